@@ -8,7 +8,7 @@ PACKAGES=(
   libssl-dev libxxhash-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri
   fonts-dejavu-core fonts-noto-cjk
-  xvfb xauth
+  xvfb xauth locales-all
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
