@@ -41,7 +41,8 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
 
 }  // namespace
 
-Font::Font(std::string name_, std::string familyPath_) : name(std::move(name_)), familyPath(std::move(familyPath_)) {}
+Font::Font(std::string name_, std::string familyPath_)
+    : name(std::move(name_)), familyPath(std::move(familyPath_)) {}
 
 std::shared_ptr<Font> Font::Create(std::string name, std::string familyPath) {
     return std::make_shared<Font>(std::move(name), std::move(familyPath));
@@ -52,7 +53,9 @@ const std::shared_ptr<Font>& Font::Default() {
     return font;
 }
 
-void Font::SetMetricsProvider(MetricsProvider provider) { Provider() = std::move(provider); }
+void Font::SetMetricsProvider(MetricsProvider provider) {
+    Provider() = std::move(provider);
+}
 
 float Font::EstimatedAdvance(char32_t c, int fontSize, FontStyle style) {
     float em;
@@ -60,8 +63,8 @@ float Font::EstimatedAdvance(char32_t c, int fontSize, FontStyle style) {
         em = 0.0f;
     } else if (IsWide(c)) {
         em = 1.0f;
-    } else if (c == ' ' || c == 'i' || c == 'l' || c == 'j' || c == '.' || c == ',' || c == '\'' || c == '!' ||
-               c == '|' || c == ':' || c == ';') {
+    } else if (c == ' ' || c == 'i' || c == 'l' || c == 'j' || c == '.' || c == ',' || c == '\'' ||
+               c == '!' || c == '|' || c == ':' || c == ';') {
         em = 0.28f;
     } else if (c == 'm' || c == 'w' || c == 'M' || c == 'W') {
         em = 0.85f;

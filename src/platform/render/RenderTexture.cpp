@@ -34,11 +34,17 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int 
     return std::make_shared<RenderTexture>(width, height, depth);
 }
 
-std::shared_ptr<RenderTexture> RenderTexture::active() { return State().active; }
+std::shared_ptr<RenderTexture> RenderTexture::active() {
+    return State().active;
+}
 
-void RenderTexture::SetActive(std::shared_ptr<RenderTexture> texture) { State().active = std::move(texture); }
+void RenderTexture::SetActive(std::shared_ptr<RenderTexture> texture) {
+    State().active = std::move(texture);
+}
 
-void RenderTexture::SetScreenReader(ScreenReader reader) { State().reader = std::move(reader); }
+void RenderTexture::SetScreenReader(ScreenReader reader) {
+    State().reader = std::move(reader);
+}
 
 void RenderTexture::SetHeadlessScreen(int width, int height, Color32 fill) {
     auto& s = State();

@@ -18,7 +18,8 @@ public:
                                           Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
                                           Vector4 border = Vector4::zero);
     // The whole texture with the given pivot.
-    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture2D> texture, Vector2 pivot = {0.5f, 0.5f});
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture2D> texture,
+                                               Vector2 pivot = {0.5f, 0.5f});
 
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
     const Rect& rect() const { return rect_; }

@@ -46,7 +46,9 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
-Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y); }
+Color Texture2D::GetPixel(int x, int y) const {
+    return GetPixel32(x, y);
+}
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -54,7 +56,9 @@ void Texture2D::SetPixel32(int x, int y, Color32 color) {
     dirty_ = true;
 }
 
-void Texture2D::SetPixel(int x, int y, const Color& color) { SetPixel32(x, y, Color32(color)); }
+void Texture2D::SetPixel(int x, int y, const Color& color) {
+    SetPixel32(x, y, Color32(color));
+}
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
     // Texel centres sit at half-pixel offsets, so u = 0 and u = 1 read the edge pixels themselves.
@@ -69,7 +73,9 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     return Color::LerpUnclamped(bottom, top, ty);
 }
 
-std::vector<Color> Texture2D::GetPixels() const { return {pixels_.begin(), pixels_.end()}; }
+std::vector<Color> Texture2D::GetPixels() const {
+    return {pixels_.begin(), pixels_.end()};
+}
 
 bool Texture2D::SetPixels(const std::vector<Color>& colors) {
     if (colors.size() != pixels_.size()) {
@@ -113,7 +119,8 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
         for (int col = 0; col < w; ++col) {
             const int sx = sx0 + col, dx = destX + col;
             if (sx < 0 || sx >= srcW || dx < 0 || dx >= width_) continue;
-            pixels_[static_cast<size_t>(dy) * width_ + dx] = Stored((*src)[static_cast<size_t>(sy) * srcW + sx]);
+            pixels_[static_cast<size_t>(dy) * width_ + dx] =
+                Stored((*src)[static_cast<size_t>(sy) * srcW + sx]);
         }
     }
     dirty_ = true;

@@ -15,7 +15,8 @@ public:
     // Sizes below 1 are raised to 1: a texture always has at least one pixel. Pixels start transparent black
     // (opaque black for RGB24).
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
-    static std::shared_ptr<Texture2D> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+    static std::shared_ptr<Texture2D> Create(int width, int height,
+                                             TextureFormat format = TextureFormat::RGBA32,
                                              bool mipChain = false);
     // A texture of one colour, handy for style backgrounds and placeholder art.
     static std::shared_ptr<Texture2D> Solid(const Color& color, int width = 1, int height = 1);

@@ -79,7 +79,7 @@ TEST_F(TextureTest, ReadPixelsCopiesTheActiveRenderTextureAndClipsEdges) {
     t.ReadPixels(Rect(2, 2, 3, 3), 0, 0);  // only 2x2 of the source exists
     EXPECT_EQ(t.GetPixel32(0, 0).r, 2 * 4 + 2);
     EXPECT_EQ(t.GetPixel32(1, 1).r, 3 * 4 + 3);
-    EXPECT_EQ(t.GetPixel32(2, 2).r, 0);  // left untouched
+    EXPECT_EQ(t.GetPixel32(2, 2).r, 0);    // left untouched
     t.ReadPixels(Rect(0, 0, 4, 4), 1, 1);  // destination clipped
     EXPECT_EQ(t.GetPixel32(1, 1).r, 0);
     EXPECT_EQ(t.GetPixel32(2, 2).r, 1 * 4 + 1);
