@@ -1,0 +1,22 @@
+#pragma once
+// Room ids: the service hands out digits "." digits (like the sample 12.123456); a device sends a typed id only
+// when it holds a "." that is not its first character.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace QentGame {
+
+class RoomId {
+public:
+    static constexpr std::string_view kSample = "12.123456";
+    static constexpr size_t kMaxBytes = 64;
+
+    static bool IsSendable(std::string_view typed);
+    // The form the service issues: a two-digit prefix and a six-digit number, both without leading zeros.
+    static std::string Make(uint32_t prefix, uint32_t number);
+    // The typed id as the service looks it up: surrounding blanks removed.
+    static std::string_view Normalise(std::string_view typed);
+};
+
+}  // namespace QentGame

@@ -1,0 +1,34 @@
+#pragma once
+// A signed request from a device to the room service:
+//   signature(29) nonce(3) mode(1) "&" local address "&" local port "&" request
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace QentGame {
+
+struct ServiceRequest {
+    static constexpr size_t kSignatureChars = 29;
+    static constexpr int kNonceMin = 100;
+    static constexpr int kNonceMax = 998;
+
+    std::string signature;
+    int nonce = kNonceMin;
+    char mode = '0';  // '0' quick match, '1' private room
+    std::string localAddress;
+    int localPort = 0;
+    std::string request;  // code and body, e.g. "000", "001A", "110" + room id
+
+    // The signed part: mode "&" address "&" port "&" request.
+    std::string Rest() const;
+    // True when the signature matches the one computed with `salt` (compared without early exit).
+    bool Verify(std::string_view salt) const;
+
+    static std::string Sign(std::string_view salt, int nonce, std::string_view rest);
+    static std::string Build(std::string_view salt, int nonce, char mode, std::string_view localAddress, int localPort,
+                             std::string_view request);
+    // Reads the fields and checks each of them; the signature is not verified here (see Verify).
+    static std::optional<ServiceRequest> Parse(std::string_view bytes);
+};
+
+}  // namespace QentGame

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "net/protocol/MessageSalt.h"
+
+using namespace QentGame;
+
+namespace {
+
+class MessageSaltFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("qent-salt-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Write(const std::string& text) {
+        const auto path = dir_ / "salt";
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    std::filesystem::path dir_;
+};
+
+TEST(MessageSalt, DefaultIsElevenCharacters) { EXPECT_EQ(MessageSalt::Default().size(), 11u); }
+
+TEST(MessageSalt, TextForms) {
+    struct Case {
+        const char* text;
+        const char* salt;  // nullptr: no salt
+    } cases[] = {
+        {"Abcdefghijk\n", "Abcdefghijk"},
+        {"Abcdefghijk\r\n", "Abcdefghijk"},
+        {"service_host=example\nmessage_salt = Zyxwvutsrqp\n", "Zyxwvutsrqp"},
+        {"message_salt=a=b", "a=b"},
+        {"service_host=example\n", nullptr},
+        {"message_salt=\n", nullptr},
+        {"", nullptr},
+        {"\n", nullptr},
+        {"\xFF\xFE", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto salt = MessageSalt::FromText(c.text);
+        if (c.salt) {
+            ASSERT_TRUE(salt) << c.text;
+            EXPECT_EQ(*salt, c.salt);
+        } else {
+            EXPECT_FALSE(salt) << c.text;
+        }
+    }
+}
+
+TEST_F(MessageSaltFile, ErrorsNeverShowTheValue) {
+    std::string error;
+    EXPECT_EQ(MessageSalt::LoadFile(Write("SecretSalt1\n"), &error), "SecretSalt1");
+
+    EXPECT_FALSE(MessageSalt::LoadFile(Write("other_key=SecretSalt1\n"), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find("SecretSalt1"), std::string::npos);
+
+    EXPECT_FALSE(MessageSalt::LoadFile((dir_ / "missing").string(), &error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
+
+    EXPECT_FALSE(MessageSalt::LoadFile(Write(std::string(70000, 'x')), &error));
+}
+
+}  // namespace
