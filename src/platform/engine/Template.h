@@ -1,0 +1,39 @@
+#pragma once
+// Object templates: factories that build an object tree. Scene settings hold templates, never live objects.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace Qent {
+
+class GameObject;
+class Transform;
+
+class ObjectTemplate {
+public:
+    ObjectTemplate(std::string name, std::function<void(GameObject& root)> builder)
+        : name_(std::move(name)), builder_(std::move(builder)) {}
+
+    const std::string& name() const { return name_; }
+    const std::function<void(GameObject& root)>& builder() const { return builder_; }
+
+private:
+    std::string name_;
+    std::function<void(GameObject& root)> builder_;
+};
+
+using TemplatePtr = std::shared_ptr<const ObjectTemplate>;
+
+TemplatePtr MakeTemplate(std::string name, std::function<void(GameObject& root)> builder);
+
+// Builds the tree (root named after the template) under `parent`. keepWorld=false: the pose the builder
+// gave the root is taken relative to the parent; true: it is kept in world space. Awake/OnEnable of the
+// whole tree run after the builder returns. Null for a null template.
+GameObject* Instantiate(const TemplatePtr& tpl, Transform* parent = nullptr, bool keepWorld = false);
+// Root placed at a world position and rotation.
+GameObject* Instantiate(const TemplatePtr& tpl, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+
+}  // namespace Qent
