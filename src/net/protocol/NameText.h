@@ -14,6 +14,9 @@ public:
     // A name longer than kMaxChars characters becomes its first kMaxChars characters followed by "..";
     // a multi-byte character is never split.
     static std::string ShortenName(std::string_view name);
+    // The name shown for a peer: "#Guest 03" (at least two digits of `index`) while the name is empty or the
+    // placeholder "#", the name itself for a signed-in player, else "#" and the name.
+    static std::string DisplayName(std::string_view name, int signedIn, int index);
 };
 
 }  // namespace QentGame

@@ -178,6 +178,22 @@ TEST(NameText, FifteenCharactersNeverSplitAMultiByteCharacter) {
     EXPECT_EQ(NameText::ShortenName(mixed), "ab" + euro + "cdefghijklm" + "\xF0\x9F\x98\x80" + "..");
 }
 
+TEST(NameText, DisplayName) {
+    struct Case {
+        const char* name;
+        int signedIn;
+        int index;
+        const char* shown;
+    } cases[] = {
+        {"#", 0, 0, "#Guest 00"},   {"#", 1, 3, "#Guest 03"}, {"#", 0, 12, "#Guest 12"}, {"#", 0, 123, "#Guest 123"},
+        {"", 1, 5, "#Guest 05"},    {"Anna", 1, 1, "Anna"},   {"Anna", 0, 1, "#Anna"},   {"Anna", 2, 1, "#Anna"},
+        {"#Bo", 1, 4, "#Bo"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NameText::DisplayName(c.name, c.signedIn, c.index), c.shown) << c.name << " " << c.index;
+    }
+}
+
 TEST(RoomId, SendOnlyIdsWithADotAfterTheFirstCharacter) {
     struct Case {
         const char* id;
