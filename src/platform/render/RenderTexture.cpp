@@ -1,8 +1,11 @@
 #include "platform/render/RenderTexture.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
 
 namespace Qent {
 
@@ -11,9 +14,6 @@ namespace {
 struct ScreenState {
     std::shared_ptr<RenderTexture> active;
     RenderTexture::ScreenReader reader;
-    int width = 0;
-    int height = 0;
-    Color32 fill{0, 0, 0, 255};
 };
 
 ScreenState& State() {
@@ -25,6 +25,7 @@ ScreenState& State() {
 
 RenderTexture::RenderTexture(int width, int height, int depth)
     : Texture(std::max(width, 1), std::max(height, 1)),
+      RenderTarget(std::max(width, 1), std::max(height, 1)),
       depth_(depth),
       pixels_(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 255}) {
     wrapMode = TextureWrapMode::Clamp;
@@ -46,23 +47,31 @@ void RenderTexture::SetScreenReader(ScreenReader reader) {
     State().reader = std::move(reader);
 }
 
-void RenderTexture::SetHeadlessScreen(int width, int height, Color32 fill) {
-    auto& s = State();
-    s.width = width;
-    s.height = height;
-    s.fill = fill;
-}
-
 bool RenderTexture::ReadScreen(int& width, int& height, std::vector<Color32>& out) {
     auto& s = State();
     if (s.reader) {
         return s.reader(width, height, out) && width > 0 && height > 0 &&
                out.size() == static_cast<size_t>(width) * height;
     }
-    if (s.width <= 0 || s.height <= 0) return false;
-    width = s.width;
-    height = s.height;
-    out.assign(static_cast<size_t>(width) * height, s.fill);
+    if (auto* engine = Engine::Current(); engine && engine->renderer()) {
+        CapturedImage image;
+        if (!engine->renderer()->ReadPixels(image) || image.width <= 0 || image.height <= 0 ||
+            image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+            return false;
+        }
+        width = image.width;
+        height = image.height;
+        out.resize(static_cast<size_t>(width) * height);
+        std::memcpy(out.data(), image.rgba.data(), image.rgba.size());
+        return true;
+    }
+    auto* camera = Camera::main();
+    if (!camera || camera->pixelWidth() <= 0 || camera->pixelHeight() <= 0) return false;
+    width = camera->pixelWidth();
+    height = camera->pixelHeight();
+    Color fill = camera->backgroundColor;
+    fill.a = 1.0f;
+    out.assign(static_cast<size_t>(width) * height, Color32(fill));
     return true;
 }
 

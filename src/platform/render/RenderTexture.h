@@ -1,16 +1,22 @@
 #pragma once
-// A texture cameras draw into. The backend fills pixels() when it renders into one; headless, a camera
-// render leaves the pixels as they were. ReadPixels reads the active one, or the screen when none is.
+// A texture cameras draw into (a camera's targetTexture). The backend fills pixels() when it renders into
+// one; headless, a camera render leaves the pixels as they were. Texture2D::ReadPixels reads the active
+// one, or the screen when none is.
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/engine/RenderTarget.h"
 #include "platform/render/Texture.h"
 
 namespace Qent {
 
-class RenderTexture : public Texture {
+class RenderTexture : public Texture, public RenderTarget {
 public:
+    // The texture's accessors win over the engine base's plain size fields (kept equal to them).
+    using Texture::height;
+    using Texture::width;
+
     // Reads the whole last frame of the screen as RGBA, bottom row first, with its size. Returns false when
     // there is no frame to read.
     using ScreenReader = std::function<bool(int& width, int& height, std::vector<Color32>& out)>;
@@ -24,13 +30,11 @@ public:
     static std::shared_ptr<RenderTexture> active();
     static void SetActive(std::shared_ptr<RenderTexture> texture);
 
-    // The backend installs its framebuffer reader; tests can install their own. Without one the screen reads
-    // as the frame the headless renderer keeps (see SetHeadlessScreen).
+    // Without an installed reader the screen is read from the running engine's render backend, and
+    // headless it reads as the main camera's background colour over its pixel size (what a camera that
+    // only clears shows). False when there is neither.
     static void SetScreenReader(ScreenReader reader);
     static bool ReadScreen(int& width, int& height, std::vector<Color32>& out);
-    // The headless screen: a frame of the given size filled with one colour (what a camera that only clears
-    // would show). The engine's render step keeps it at the screen size and camera background.
-    static void SetHeadlessScreen(int width, int height, Color32 fill);
 
     const std::vector<Color32>& pixels() const { return pixels_; }
     // For the backend after rendering into this texture; marks it changed.

@@ -14,7 +14,6 @@ protected:
     void TearDown() override {
         RenderTexture::SetActive(nullptr);
         RenderTexture::SetScreenReader(nullptr);
-        RenderTexture::SetHeadlessScreen(0, 0, Color32{});
     }
 };
 
@@ -88,12 +87,9 @@ TEST_F(TextureTest, ReadPixelsCopiesTheActiveRenderTextureAndClipsEdges) {
 TEST_F(TextureTest, ReadPixelsWithoutRenderTextureReadsTheScreen) {
     Texture2D t(2, 2, TextureFormat::RGB24);
     LogCapture log;
-    t.ReadPixels(Rect(0, 0, 2, 2), 0, 0);  // no frame yet
+    t.SetPixel32(1, 1, Color32{9, 8, 7, 255});
+    t.ReadPixels(Rect(0, 0, 2, 2), 0, 0);  // no engine, no camera, no reader: nothing to read
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no frame"));
-
-    RenderTexture::SetHeadlessScreen(8, 8, Color32{9, 8, 7, 255});
-    t.ReadPixels(Rect(0, 0, 2, 2), 0, 0);
-    EXPECT_EQ(t.GetPixel32(1, 1), (Color32{9, 8, 7, 255}));
 
     RenderTexture::SetScreenReader([](int& w, int& h, std::vector<Color32>& out) {
         w = 1;
