@@ -9,7 +9,7 @@
 namespace Qent {
 
 namespace {
-constexpr double kTimeSlack = 1e-6;  // fixed steps summed in floats land a hair short of the target
+constexpr double kTimeSlack = 1e-5;  // fixed steps summed in floats land a hair short of the target
 
 bool Check(const std::function<bool()>& pred) {
     if (!pred) return true;

@@ -22,7 +22,7 @@ void TimerQueue::RunDue(double now) {
         auto it = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
             return a.due < b.due || (a.due == b.due && a.id < b.id);
         });
-        if (it == entries_.end() || it->due > now + 1e-9) return;
+        if (it == entries_.end() || it->due > now + 1e-5) return;  // float delays vs summed float steps
         auto fn = std::move(it->fn);
         entries_.erase(it);
         try {

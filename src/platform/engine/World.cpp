@@ -319,7 +319,7 @@ void World::DestructionPhase(double now) {
         std::vector<Delayed> due;
         std::erase_if(delayed_, [&](const Delayed& d) {
             if (d.life.expired()) return true;
-            if (d.due > now + 1e-9) return false;
+            if (d.due > now + 1e-5) return false;  // float delays land a hair past the sum of float steps
             due.push_back(d);
             return true;
         });
