@@ -1,0 +1,48 @@
+#pragma once
+// Routes the pointer to the UI: hit-testing walks the drawn raycast targets from the top down (later
+// canvases and later siblings are on top), a click needs the press and the release over the same
+// control, and "is the pointer over the UI" answers for the current pointer position.
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace Qent {
+
+class Graphic;
+class Selectable;
+class GameObject;
+
+struct PointerFrame {
+    Vector2 position;  // screen pixels, origin bottom-left
+    bool down = false;
+    bool held = false;
+    bool up = false;
+    std::string typed;  // UTF-8 typed this frame
+};
+
+class EventSystem {
+public:
+    // One frame of pointer input (the UI's input hook feeds the engine's Input through it).
+    static void Process(const PointerFrame& frame);
+    static void ProcessEngineInput();
+
+    // Every graphic that takes the pointer at this point, topmost first.
+    static std::vector<Graphic*> RaycastAll(Vector2 screen);
+    static Graphic* RaycastTop(Vector2 screen);
+    static bool IsPointerOver(Vector2 screen) { return RaycastTop(screen) != nullptr; }
+    // At the pointer's current position.
+    static bool IsPointerOverGameObject();
+
+    // The focused control (an input field while editing); setting another deselects the old one.
+    static Selectable* selected();
+    static void SetSelected(Selectable* s);
+    // The control under the press that is still held, if any.
+    static Selectable* pressed();
+
+    // The control that takes pointer events for a hit graphic: the nearest enabled Selectable at or above it.
+    static Selectable* HandlerOf(Graphic* hit);
+    static void Reset();
+};
+
+}  // namespace Qent
