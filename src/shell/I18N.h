@@ -11,10 +11,14 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/services/Application.h"
+#include "platform/engine/Application.h"
 #include "shell/GameLanguage.h"
 #include "shell/I18NFonts.h"
 #include "shell/TranslationTable.h"
+
+namespace Qent {
+class TextAsset;
+}
 
 namespace QentGame {
 
@@ -37,12 +41,15 @@ public:
     std::vector<I18NFonts> _langFonts;  // at most one per language
 
     // State.
-    std::vector<GameLanguage> languages;        // languages with a column, in header order
-    const I18NFonts* currentFonts = nullptr;     // entry of _langFonts for the current language, or none
+    std::vector<GameLanguage> languages;  // languages with a column, in header order
     std::string missingFormat = "Translation missing for {0}";
 
-    std::string Translate(std::string_view key) const;
-    std::string Translate(std::string_view key, const std::vector<std::string>& params) const;
+    // The entry of _langFonts for the current language, or none.
+    const I18NFonts* currentFonts() const;
+
+    // Initialises on first use.
+    std::string Translate(std::string_view key);
+    std::string Translate(std::string_view key, const std::vector<std::string>& params);
 
     void SetLanguage(GameLanguage lang);
     bool SetLanguage(std::string_view code);  // false (nothing changes) when the code names no language
@@ -65,6 +72,7 @@ public:
 
 private:
     GameLanguage _gameLang = GameLanguage::EN;
+    int currentFontsIndex_ = -1;  // an index, so editing _langFonts never leaves a dangling entry
     TranslationTable table_;
     bool initialised_ = false;
 
