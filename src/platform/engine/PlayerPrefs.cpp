@@ -1,0 +1,58 @@
+#include "platform/engine/PlayerPrefs.h"
+
+#include <mutex>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Application.h"
+
+namespace Qent {
+
+namespace {
+
+std::mutex g_mutex;
+std::unique_ptr<PrefStore> g_store;
+
+}  // namespace
+
+PrefStore& PlayerPrefs::Store() {
+    const std::string folder = Application::persistentDataPath();
+    std::lock_guard lock(g_mutex);
+    if (g_store && g_store->folder() != folder) {
+        if (g_store->dirty())
+            LogWarning("The data folder changed from " + g_store->folder() + " to " + folder +
+                       "; preferences not yet saved there are dropped");
+        g_store->Discard();
+        g_store.reset();
+    }
+    if (!g_store) g_store = std::make_unique<PrefStore>(folder);
+    return *g_store;
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int fallback) { return Store().GetInt(key, fallback); }
+float PlayerPrefs::GetFloat(std::string_view key, float fallback) { return Store().GetFloat(key, fallback); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
+    return Store().GetString(key, fallback);
+}
+bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+
+void PlayerPrefs::SetInt(std::string_view key, int v) { Store().SetInt(key, v); }
+void PlayerPrefs::SetFloat(std::string_view key, float v) { Store().SetFloat(key, v); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view v) { Store().SetString(key, v); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+
+bool PlayerPrefs::Save() { return Store().Save(); }
+bool PlayerPrefs::Flush() { return Store().Flush(); }
+
+void PlayerPrefs::Close() {
+    std::lock_guard lock(g_mutex);
+    g_store.reset();  // the destructor flushes
+}
+
+void PlayerPrefs::ResetForTests() {
+    std::lock_guard lock(g_mutex);
+    if (g_store) g_store->Discard();
+    g_store.reset();
+}
+
+}  // namespace Qent
