@@ -204,7 +204,7 @@ std::string ScientificText(Decimal x, int decimals, char letter) {
 
 // Shortest text that reads back as the same value, in general form.
 std::string RoundTripText(double v, bool single) {
-    if (v == 0) return "0";
+    if (v == 0) return std::signbit(v) ? "-0" : "0";  // reads back with its sign
     char buf[64];
     const auto res = single ? std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<float>(v)),
                                             std::chars_format::scientific)

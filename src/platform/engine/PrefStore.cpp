@@ -274,18 +274,15 @@ bool PrefStore::SaveLocked() {
     const std::string text = Serialize(map_);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return failed("cannot create " + temp + " (" + ErrnoText() + ")");
-    if (!allowed(SaveStep::WriteTemp) || !WriteAll(fd, text)) {
-        const std::string why = ErrnoText();
+    auto abandon = [&](const std::string& what) {
         ::close(fd);
         ::unlink(temp.c_str());
-        return failed("cannot write " + temp + " (" + why + ")");
-    }
-    if (!allowed(SaveStep::SyncTemp) || ::fsync(fd) != 0) {
-        const std::string why = ErrnoText();
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return failed("cannot sync " + temp + " (" + why + ")");
-    }
+        return failed(what);
+    };
+    if (!allowed(SaveStep::WriteTemp)) return abandon("interrupted while writing " + temp);
+    if (!WriteAll(fd, text)) return abandon("cannot write " + temp + " (" + ErrnoText() + ")");
+    if (!allowed(SaveStep::SyncTemp)) return abandon("interrupted while syncing " + temp);
+    if (::fsync(fd) != 0) return abandon("cannot sync " + temp + " (" + ErrnoText() + ")");
     if (::close(fd) != 0) {
         ::unlink(temp.c_str());
         return failed("cannot close " + temp + " (" + ErrnoText() + ")");
