@@ -9,6 +9,38 @@ namespace Qent {
 
 namespace {
 float SafeDiv(float a, float b) { return b != 0 ? a / b : a; }
+
+// parent * TRS(t, q, s) for affine matrices, without the full 4x4 products (world caches are refilled
+// for every moved object every frame).
+void ComposeAffine(const Matrix4x4* parent, const Vector3& t, const Quaternion& q, const Vector3& s, Matrix4x4& out) {
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    // Columns of the local rotation-and-scale.
+    const float l[3][3] = {
+        {(1 - 2 * (yy + zz)) * s.x, 2 * (xy + wz) * s.x, 2 * (xz - wy) * s.x},
+        {2 * (xy - wz) * s.y, (1 - 2 * (xx + zz)) * s.y, 2 * (yz + wx) * s.y},
+        {2 * (xz + wy) * s.z, 2 * (yz - wx) * s.z, (1 - 2 * (xx + yy)) * s.z},
+    };
+    float* m = out.m;
+    if (!parent) {
+        for (int c = 0; c < 3; ++c) {
+            m[c * 4 + 0] = l[c][0];
+            m[c * 4 + 1] = l[c][1];
+            m[c * 4 + 2] = l[c][2];
+            m[c * 4 + 3] = 0;
+        }
+        m[12] = t.x, m[13] = t.y, m[14] = t.z, m[15] = 1;
+        return;
+    }
+    const float* p = parent->m;
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) m[c * 4 + r] = p[r] * l[c][0] + p[4 + r] * l[c][1] + p[8 + r] * l[c][2];
+        m[c * 4 + 3] = 0;
+    }
+    for (int r = 0; r < 3; ++r) m[12 + r] = p[r] * t.x + p[4 + r] * t.y + p[8 + r] * t.z + p[12 + r];
+    m[15] = 1;
+}
 }  // namespace
 
 Transform::Transform() = default;
@@ -137,12 +169,12 @@ void Transform::Recompute() const {
         const WorldCache& pw = parent_->Cached();
         world_.rotation = pw.rotation * localRotation_;
         world_.lossyScale = Vector3::Scale(pw.lossyScale, localScale_);
-        world_.localToWorld = pw.localToWorld * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        ComposeAffine(&pw.localToWorld, localPosition_, localRotation_, localScale_, world_.localToWorld);
         world_.position = world_.localToWorld.GetPosition();
     } else {
         world_.rotation = localRotation_;
         world_.lossyScale = localScale_;
-        world_.localToWorld = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        ComposeAffine(nullptr, localPosition_, localRotation_, localScale_, world_.localToWorld);
         world_.position = localPosition_;
     }
     worldDirty_ = false;
