@@ -71,7 +71,8 @@ public:
     static float WrapValue(float value, float period, int mode);
     static std::vector<int> PickDistinctRandom(int min, int max, int count);
     static int RandomRangeExcept(int current, int max, int min);
-    static std::vector<Qent::Ref<Qent::GameObject>> CopyObjectList(const std::vector<Qent::Ref<Qent::GameObject>>& list);
+    static std::vector<Qent::Ref<Qent::GameObject>> CopyObjectList(
+        const std::vector<Qent::Ref<Qent::GameObject>>& list);
 
     // Forgets the run-long caches (a new run in tests).
     static void ResetRunState();

@@ -26,7 +26,8 @@ std::optional<std::vector<uint8_t>>& OverrideSlot() {
 }
 
 std::string ReversedBytes(const std::vector<uint8_t>& v, size_t from, size_t to) {
-    std::string out(v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(to));
+    std::string out(v.begin() + static_cast<std::ptrdiff_t>(from),
+                    v.begin() + static_cast<std::ptrdiff_t>(to));
     std::reverse(out.begin(), out.end());
     return out;
 }
@@ -88,18 +89,23 @@ const std::vector<uint8_t>& HiddenText::KeyRecord() {
     return *slot;
 }
 
-void HiddenText::SetKeyRecord(std::vector<uint8_t> record) { OverrideSlot() = std::move(record); }
+void HiddenText::SetKeyRecord(std::vector<uint8_t> record) {
+    OverrideSlot() = std::move(record);
+}
 
-void HiddenText::ResetKeyRecord() { OverrideSlot().reset(); }
+void HiddenText::ResetKeyRecord() {
+    OverrideSlot().reset();
+}
 
 std::string HiddenText::Decode(const std::vector<uint8_t>& bytes, bool strip) {
     return Decode(bytes, strip, KeyRecord());
 }
 
-std::string HiddenText::Decode(const std::vector<uint8_t>& bytes, bool strip, const std::vector<uint8_t>& keyRecord) {
+std::string HiddenText::Decode(const std::vector<uint8_t>& bytes, bool strip,
+                               const std::vector<uint8_t>& keyRecord) {
     if (keyRecord.size() != kKeyRecordSize) {
-        Qent::LogWarning("Hidden text: the key record has " + std::to_string(keyRecord.size()) + " bytes, not " +
-                         std::to_string(kKeyRecordSize));
+        Qent::LogWarning("Hidden text: the key record has " + std::to_string(keyRecord.size()) +
+                         " bytes, not " + std::to_string(kKeyRecordSize));
         return {};
     }
     const std::string exponent = ReversedBytes(keyRecord, 16, 19);
@@ -110,7 +116,8 @@ std::string HiddenText::Decode(const std::vector<uint8_t>& bytes, bool strip, co
         const std::string block(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                                 bytes.begin() + static_cast<std::ptrdiff_t>(at + len));
         if (!BelowModulus(block, modulus)) {
-            Qent::LogWarning("Hidden text: block " + std::to_string(at / kBlockSize) + " is not below the modulus");
+            Qent::LogWarning("Hidden text: block " + std::to_string(at / kBlockSize) +
+                             " is not below the modulus");
             return {};
         }
         const auto plain = Qent::ModPow(block, exponent, modulus);

@@ -19,7 +19,8 @@ public:
     // `strip` the first and last character go. Bad input (a block not below the modulus, text that is
     // not UTF-8, a bad key record) gives empty text and a warning.
     static std::string Decode(const std::vector<uint8_t>& bytes, bool strip);
-    static std::string Decode(const std::vector<uint8_t>& bytes, bool strip, const std::vector<uint8_t>& keyRecord);
+    static std::string Decode(const std::vector<uint8_t>& bytes, bool strip,
+                              const std::vector<uint8_t>& keyRecord);
 
     // The key record in use: the setting "hiddenTextKey" (296 hex digits) when it is valid, else the
     // built-in one.

@@ -1,10 +1,10 @@
 #include "shell/LevelDataFile.h"
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace QentGame {
 
@@ -34,7 +34,8 @@ std::optional<std::string> LevelDataFile::ReadAll() const {
 bool LevelDataFile::WriteAll(std::string_view content) const {
     File f(std::fopen(path_.c_str(), "wb"));
     if (!f) return false;
-    if (!content.empty() && std::fwrite(content.data(), 1, content.size(), f.get()) != content.size()) return false;
+    if (!content.empty() && std::fwrite(content.data(), 1, content.size(), f.get()) != content.size())
+        return false;
     return std::fflush(f.get()) == 0;
 }
 

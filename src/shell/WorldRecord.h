@@ -13,7 +13,8 @@ struct WorldRecord {
 
     // "{current},{reached},{attempts}," — the stored form in both storage modes.
     std::string ToText() const {
-        return std::to_string(currentLevel) + "," + std::to_string(reachedLevel) + "," + std::to_string(attempts) + ",";
+        return std::to_string(currentLevel) + "," + std::to_string(reachedLevel) + "," +
+               std::to_string(attempts) + ",";
     }
 
     bool operator==(const WorldRecord&) const = default;

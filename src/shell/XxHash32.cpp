@@ -4,6 +4,8 @@
 
 namespace QentGame {
 
-uint32_t XxHash32::Hash(std::string_view bytes) const { return Qent::XxHash32(bytes, seed_); }
+uint32_t XxHash32::Hash(std::string_view bytes) const {
+    return Qent::XxHash32(bytes, seed_);
+}
 
 }  // namespace QentGame

@@ -1,0 +1,22 @@
+#include "content/Content.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/SceneManager.h"
+
+namespace QentGame {
+
+void RegisterResources() {
+    // Add each resource folder's registration here, one call per line.
+}
+
+void RegisterScenes() {
+    using Qent::SceneManager;
+    SceneManager::Register("IntroScene", BuildIntroScene);
+}
+
+bool InstallAutoplay() {
+    Qent::LogWarning("This build has no autoplay bot; --autoplay does nothing");
+    return false;
+}
+
+}  // namespace QentGame

@@ -1,0 +1,17 @@
+#pragma once
+// The one place that knows which scenes and resources the game has. The program calls
+// RegisterResources() and RegisterScenes() once, before the first scene loads.
+namespace QentGame {
+
+// Every resource path the game loads, with its procedural asset.
+void RegisterResources();
+// Every scene name with its builder.
+void RegisterScenes();
+
+// Scene builders (one file each under content/scenes/).
+void BuildIntroScene();
+
+// Attaches the autoplay bot to the running game; false when this build has none.
+bool InstallAutoplay();
+
+}  // namespace QentGame

@@ -1,0 +1,19 @@
+#include "shell/BriskGlobalManager.h"
+
+#include "platform/core/Log.h"
+#include "shell/GlobalGameHelper.h"
+#include "shell/PersistentSingleton.h"
+
+namespace QentGame {
+
+void BriskGlobalManager::Awake() {
+    if (!ClaimPersistentInstance(Instance, this)) return;
+    Qent::Log("BriskGlobalManager awake");
+}
+
+// With GlobalGameHelper lowering it too, the cooldown falls by two per frame.
+void BriskGlobalManager::Update() {
+    if (GlobalGameHelper::inputCooldown > 0) --GlobalGameHelper::inputCooldown;
+}
+
+}  // namespace QentGame

@@ -1,0 +1,328 @@
+#include "shell/GlobalGameHelper.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "shell/BriskGlobalConfig.h"
+#include "shell/GlobalHelper.h"
+#include "shell/GlobalMarketHelper.h"
+#include "shell/HiddenText.h"
+#include "shell/PersistentSingleton.h"
+
+using namespace Qent;
+
+namespace QentGame {
+
+namespace {
+
+// The configuration names, enciphered; the pack selector deciphers to the same name as the first.
+constexpr std::string_view kFirstNameBlock =
+    "646a79e191a522228599ef5caa75d6fd99ca52d2265b2f2524b635847e324bc1"
+    "698141530f46ae21ff7429ebf79bbbb7d455ef054db2da6d5da726ca9f0b699f"
+    "e0bf6771138679d1031d245a71a7bd75a5fc82543f7cf9a6ad0e9b61cf5a92f7"
+    "d4d1d196d2a4de0d958614258fd9920ebd59be5028b95ad341bc17890f0fa29c";
+constexpr std::string_view kSecondNameBlock =
+    "09e9f86ce3fbdb314ff239f3d385384d820a507127e574a2f820859c34628f8f"
+    "c77047632226421cbf019efb278426cc700bbed64481bd875868d3ac828870b0"
+    "7742db1c60c7330cfd2af7561ca02d5213e8c3220cf4bb2ef700ad838fb5552d"
+    "97c24c9783e5b2ed91035199575488f8595aabc65e43d519095889309554004f";
+constexpr std::string_view kPackNameBlock =
+    "2f29c2ebc88990b3454064a17c289ebc8748868f0e94b1e72298bebf2ce00592"
+    "0f7679b736773ea94865d3c92b7f4521cc852b3de5d061fcf4417fb0ff901d7c"
+    "db52aec08f4d55f50bc390bfe6e5290386ee80219ab2d3b35c55c00f3ac19556"
+    "1f5f28a25e5d2503f7a50aa090a9603ffe850ac1fb2321134eafa0ab84587e5f";
+
+std::string DecodeName(std::string_view hex) {
+    return HiddenText::Decode(*HiddenText::FromHex(hex), true);
+}
+
+// A whole number from the remote store, or nothing for empty or foreign text.
+std::optional<int> ParseRemoteInt(std::string_view text, std::string_view what) {
+    if (text.empty()) return std::nullopt;
+    int out = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        LogWarning("Remote progress: ignored " + std::string(what) + " \"" + std::string(text) + "\"");
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::vector<std::string_view> SplitCommas(std::string_view text) {
+    std::vector<std::string_view> parts;
+    while (true) {
+        const auto comma = text.find(',');
+        parts.push_back(text.substr(0, comma));
+        if (comma == std::string_view::npos) return parts;
+        text = text.substr(comma + 1);
+    }
+}
+
+// A remote world index or level outside what this game can hold is foreign data.
+std::optional<int> RemoteInRange(std::optional<int> v, int low, int high, std::string_view what) {
+    if (v && (*v < low || *v > high)) {
+        LogWarning("Remote progress: ignored " + std::string(what) + " " + std::to_string(*v));
+        return std::nullopt;
+    }
+    return v;
+}
+
+int LocalWorldMax() {
+    const int m = PlayerPrefs::GetInt("WorldMax", 0);
+    if (m < 0 || m > GlobalGameHelper::maxWorld) {
+        LogWarning("Saved WorldMax " + std::to_string(m) + " is outside 0.." +
+                   std::to_string(GlobalGameHelper::maxWorld));
+        return std::clamp(m, 0, GlobalGameHelper::maxWorld);
+    }
+    return m;
+}
+
+void ApplyCameraValue(Camera& cam, float value, bool useFieldOfView) {
+    if (useFieldOfView) {
+        cam.fieldOfView = value;
+    } else {
+        cam.orthographicSize = value;
+    }
+}
+
+float CurrentCameraValue(const Camera& cam, bool useFieldOfView) {
+    return useFieldOfView ? cam.fieldOfView : cam.orthographicSize;
+}
+
+}  // namespace
+
+void GlobalGameHelper::Awake() {
+    if (!ClaimPersistentInstance(Instance, this)) return;
+    packId = GetNamedConfigText(PackConfigName());
+    if (packId.empty()) LogWarning("No level pack id configured; levels use an empty pack id");
+    Log("GlobalGameHelper awake");
+}
+
+void GlobalGameHelper::Start() {
+    if (Instance.Get() == this) MeasureScreen();
+}
+
+void GlobalGameHelper::Update() {
+    ReclaimInstanceIfEmpty(Instance, this);
+    if (inputCooldown > 0) --inputCooldown;
+}
+
+void GlobalGameHelper::ResetRunState() {
+    packId.clear();
+    referenceHeight = 1024.0f * 1920.0f / 1080.0f;
+    inputCooldown = 0;
+    backgroundColorIndex = 0;
+}
+
+// --- configuration ---
+
+const std::string& GlobalGameHelper::FirstConfigName() {
+    static const std::string name = DecodeName(kFirstNameBlock);
+    return name;
+}
+
+const std::string& GlobalGameHelper::SecondConfigName() {
+    static const std::string name = DecodeName(kSecondNameBlock);
+    return name;
+}
+
+const std::string& GlobalGameHelper::PackConfigName() {
+    static const std::string name = DecodeName(kPackNameBlock);
+    return name;
+}
+
+std::string GlobalGameHelper::GetShareText() {
+    const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
+    return config ? config->GetShareText() : std::string{};
+}
+
+std::string GlobalGameHelper::GetStoreLink() {
+    const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
+    const size_t index = Application::platform() == RuntimePlatform::Android ? 1 : 0;
+    if (config == nullptr || config->storeLinks.size() <= index) {
+        LogWarning("No store link configured for this platform");
+        return {};
+    }
+    return config->storeLinks[index];
+}
+
+std::string GlobalGameHelper::GetNamedConfigText(std::string_view name) {
+    const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
+    if (config == nullptr || name.empty()) return {};
+    if (name == FirstConfigName()) return config->namedTextA;
+    if (name == SecondConfigName()) return config->namedTextB;
+    return {};
+}
+
+int GlobalGameHelper::RewardVideoCoins() {
+    const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
+    return config ? config->rewardVideoCoins : BriskGlobalConfig::kDefaultRewardVideoCoins;
+}
+
+// --- prices ---
+
+int GlobalGameHelper::WorldPrice(int n) {
+    return std::min(50 * n, 200);
+}
+
+int GlobalGameHelper::StickPrice(int n) {
+    return std::min(10 * n + 50, 100);
+}
+
+// --- progress ---
+
+std::string GlobalGameHelper::MergeStickLists(const std::string& local, std::string_view remote) {
+    std::string merged = local;
+    if (remote.empty()) return merged;
+    for (std::string_view item : SplitCommas(remote)) {
+        if (item.empty()) continue;
+        if (!RemoteInRange(ParseRemoteInt(item, "stick"), 0, maxStick, "stick")) continue;
+        const std::string marked = "," + std::string(item) + ",";
+        if (merged.find(marked) == std::string::npos) merged += std::string(item) + ",";
+    }
+    return merged;
+}
+
+void GlobalGameHelper::UnlockStick(int id, std::string& unlockedSticks) {
+    unlockedSticks += std::to_string(id) + ",";
+    PlayerPrefs::SetString("StickUnlocked", unlockedSticks);
+    PlayerPrefs::Save();
+    PushRemoteProgress(0);
+}
+
+bool GlobalGameHelper::SaveLevelWon(int world, int level) {
+    WorldRecord record = GlobalHelper::GetWorldRecord(world);
+    const bool newLevel = level + 1 > record.reachedLevel;
+    if (newLevel) {
+        record.reachedLevel = level + 1;
+        PlayerPrefs::SetInt("TotalLevel", PlayerPrefs::GetInt("TotalLevel", 0) + 1);
+        PlayerPrefs::Save();
+    }
+    const int next = level + 1 > levelCap ? 1 : level + 1;
+    const int attempts = next == record.reachedLevel ? 0 : record.attempts;
+    GlobalHelper::SetWorldRecord(world, next, record.reachedLevel, attempts, true);
+    PushRemoteProgress(2);
+    return newLevel;
+}
+
+void GlobalGameHelper::MergeRemoteProgress() {
+    const std::string localSticks = PlayerPrefs::GetString("StickUnlocked", kDefaultSticks);
+    PlayerPrefs::SetString("StickUnlocked",
+                           MergeStickLists(localSticks, GlobalMarketHelper::ReadRemote("StickUnlocked")));
+
+    const int localMax = LocalWorldMax();
+    const auto remoteMax = RemoteInRange(
+        ParseRemoteInt(GlobalMarketHelper::ReadRemote("WorldMax"), "WorldMax"), 0, maxWorld, "WorldMax");
+    if (remoteMax && *remoteMax > localMax) PlayerPrefs::SetInt("WorldMax", *remoteMax);
+
+    // Every world up to the highest owned one counts its reached level; a remote level only ever
+    // raises it. Empty or foreign items leave that world's local level in place.
+    const int m = LocalWorldMax();
+    const std::string remoteLevels = GlobalMarketHelper::ReadRemote("WorldLevelData");
+    const auto items = remoteLevels.empty() ? std::vector<std::string_view>{} : SplitCommas(remoteLevels);
+    int total = 0;
+    bool changed = false;
+    for (int w = 0; w <= m; ++w) {
+        WorldRecord record = GlobalHelper::GetWorldRecord(w);
+        if (static_cast<size_t>(w) < items.size() && !items[static_cast<size_t>(w)].empty()) {
+            const auto level = RemoteInRange(ParseRemoteInt(items[static_cast<size_t>(w)], "level"), 1,
+                                             levelCap + 1, "level");
+            if (level && *level > record.reachedLevel) {
+                record.reachedLevel = *level;
+                GlobalHelper::SetWorldRecord(w, record.currentLevel, record.reachedLevel, record.attempts,
+                                             false);
+                changed = true;
+            }
+        }
+        total += record.reachedLevel - 1;
+    }
+    if (changed) GlobalHelper::UpdateLevelDataHash();
+    PlayerPrefs::SetInt("TotalLevel", total);
+    PlayerPrefs::Save();
+}
+
+void GlobalGameHelper::PushRemoteProgress(int kind) {
+    switch (kind) {
+        case 0: {
+            const std::string local = PlayerPrefs::GetString("StickUnlocked", kDefaultSticks);
+            GlobalMarketHelper::WriteRemote(
+                "StickUnlocked", MergeStickLists(local, GlobalMarketHelper::ReadRemote("StickUnlocked")));
+            break;
+        }
+        case 1: {
+            const int local = LocalWorldMax();
+            const int remote =
+                ParseRemoteInt(GlobalMarketHelper::ReadRemote("WorldMax"), "WorldMax").value_or(0);
+            if (remote < local) GlobalMarketHelper::WriteRemote("WorldMax", std::to_string(local));
+            break;
+        }
+        case 2: {
+            MergeRemoteProgress();
+            std::string levels;
+            const int m = LocalWorldMax();
+            for (int w = 0; w <= m; ++w)
+                levels += std::to_string(GlobalHelper::GetWorldRecord(w).reachedLevel) + ",";
+            GlobalMarketHelper::WriteRemote("WorldLevelData", levels);
+            break;
+        }
+        default:
+            LogWarning("Unknown remote progress kind " + std::to_string(kind));
+    }
+}
+
+// --- screen metrics and camera fitting ---
+
+Vector3 GlobalGameHelper::ToReferenceUnits(Vector3 v) {
+    const float scale = referenceWidth / static_cast<float>(Screen::width());
+    return Vector3(v.x * scale, v.y * scale, v.z * scale);
+}
+
+Vector3 GlobalGameHelper::GetScaledPointerPosition() {
+    return ToReferenceUnits(Input::mousePosition());
+}
+
+void GlobalGameHelper::MeasureScreen() {
+    const Camera* cam = Camera::main();
+    const float w = cam ? static_cast<float>(cam->pixelWidth()) : static_cast<float>(Screen::width());
+    const float h = cam ? static_cast<float>(cam->pixelHeight()) : static_cast<float>(Screen::height());
+    if (w > 0) referenceHeight = h / w * referenceWidth;
+}
+
+void GlobalGameHelper::ResetCameraView(bool setPose) {
+    Camera* cam = Camera::main();
+    if (!setPose || cam == nullptr) return;
+    Transform* t = cam->transform();
+    t->SetPosition(Vector3(0, 12, 12));
+    const Vector3 e = t->eulerAngles();
+    t->Rotate(Vector3(30 - e.x, 180 - e.y, -e.z), Space::Self);
+}
+
+float GlobalGameHelper::ScaleCameraForScreen(float value, bool useFieldOfView) {
+    Camera* cam = Camera::main();
+    if (cam == nullptr) return value;
+    if (value < 0.001f) value = CurrentCameraValue(*cam, useFieldOfView);
+    value = value * static_cast<float>(Screen::height()) * 0.75f / static_cast<float>(Screen::width());
+    ApplyCameraValue(*cam, value, useFieldOfView);
+    return value;
+}
+
+float GlobalGameHelper::BlendCameraForAspect(float value, float target, bool useFieldOfView) {
+    Camera* cam = Camera::main();
+    if (cam == nullptr) return value;
+    if (value < 0.001f) value = CurrentCameraValue(*cam, useFieldOfView);
+    if (target == -1.0f) target = value * 1.624f;
+    const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    value = value + (target - value) * (aspect - 0.75f) / -0.28817734f;
+    ApplyCameraValue(*cam, value, useFieldOfView);
+    return value;
+}
+
+}  // namespace QentGame

@@ -1,0 +1,299 @@
+#include "shell/GlobalHelper.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/Hash.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Random.h"
+#include "shell/GlobalGameHelper.h"
+#include "shell/LevelDataFile.h"
+#include "shell/PersistentSingleton.h"
+#include "shell/QentConfig.h"
+#include "shell/XxHash32.h"
+
+using namespace Qent;
+
+namespace QentGame {
+
+namespace {
+
+constexpr const char* kHashKey = "LevelDataHash";
+constexpr const char* kRecordKeyPrefix = "DATA:LEVEL:";
+
+const XxHash32& Hasher() {
+    static const XxHash32 hasher(0);
+    return hasher;
+}
+
+std::vector<std::string_view> SplitCommas(std::string_view text) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        parts.push_back(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) return parts;
+        start = comma + 1;
+    }
+}
+
+bool ParseWhole(std::string_view s, int32_t& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+
+// The first three of at least four comma-separated parts; the default record when they are not
+// numbers (a damaged slot must not stop the game).
+WorldRecord ParseRecordParts(const std::vector<std::string_view>& parts, int world) {
+    WorldRecord r;
+    if (parts.size() < 4) return r;
+    WorldRecord parsed;
+    if (!ParseWhole(parts[0], parsed.currentLevel) || !ParseWhole(parts[1], parsed.reachedLevel) ||
+        !ParseWhole(parts[2], parsed.attempts)) {
+        LogWarning("World " + std::to_string(world) + ": damaged progress record, using the first level");
+        return r;
+    }
+    return parsed;
+}
+
+bool WorldInRange(int world) {
+    return world >= 0 && world <= GlobalGameHelper::maxWorld;
+}
+
+LevelDataFile ProgressFile() {
+    return LevelDataFile(GlobalHelper::levelDataPath);
+}
+
+}  // namespace
+
+void GlobalHelper::Awake() {
+    if (!ClaimPersistentInstance(Instance, this)) return;
+    Log("GlobalHelper awake");
+}
+
+void GlobalHelper::Start() {
+    if (Instance.Get() != this) return;
+    recordSalt = QentConfig::Current().Get("recordSalt", kDefaultRecordSalt);
+    levelDataPath = Application::persistentDataPath() + "/" + kLevelDataFileName;
+    PrepareLevelData();
+    playTimes = -1;
+    GetPlayTimes();
+    playsSinceInterstitial = -1;
+    coins = PlayerPrefs::GetInt("COINS", 0);
+    if (advertSetup) advertSetup(*this);
+}
+
+void GlobalHelper::Update() {
+    ReclaimInstanceIfEmpty(Instance, this);
+}
+
+void GlobalHelper::ResetRunState() {
+    coins = -1;
+    playTimes = -1;
+    playsSinceInterstitial = -1;
+    levelDataPath.clear();
+    recordSalt = kDefaultRecordSalt;
+    persistentObjects.clear();
+}
+
+// --- coins and plays ---
+
+int GlobalHelper::GetCoins() {
+    if (coins < 0) coins = PlayerPrefs::GetInt("COINS", 0);
+    return coins;
+}
+
+void GlobalHelper::AddSavedCoins(int amount) {
+    if (amount == 0) return;
+    coins = GetCoins() + amount;
+    PlayerPrefs::SetInt("COINS", coins);
+    PlayerPrefs::Save();
+}
+
+int GlobalHelper::GetPlayTimes() {
+    if (playTimes < 0) playTimes = PlayerPrefs::GetInt("playTimes", 0);
+    return playTimes;
+}
+
+void GlobalHelper::CountPlay() {
+    playTimes = GetPlayTimes() + 1;
+    PlayerPrefs::SetInt("playTimes", playTimes);
+    PlayerPrefs::Save();
+    ++playsSinceInterstitial;
+}
+
+// --- world records ---
+
+bool GlobalHelper::UsesLevelDataFile() {
+    GlobalHelper* live = Instance.Get();
+    return live == nullptr || live->useLevelDataFile;
+}
+
+WorldRecord GlobalHelper::GetWorldRecord(int world) {
+    if (!WorldInRange(world)) {
+        LogWarning("World " + std::to_string(world) + " is outside 0.." +
+                   std::to_string(GlobalGameHelper::maxWorld) + "; reading its first level");
+        return {};
+    }
+    if (UsesLevelDataFile()) {
+        const auto slot = ProgressFile().ReadSlot(world);
+        if (!slot) return {};
+        // Only the text before the first zero byte was ever written by us; zero bytes simply end up in
+        // the unused fourth part.
+        return ParseRecordParts(SplitCommas(*slot), world);
+    }
+    const std::string value = PlayerPrefs::GetString(kRecordKeyPrefix + std::to_string(world), "");
+    const auto parts = SplitCommas(value);
+    if (parts.size() < 4) return {};
+    const std::string_view check = parts[3];
+    const std::string_view body = std::string_view(value).substr(0, value.size() - check.size());
+    if (check != RecordCheck(body)) return {};
+    return ParseRecordParts(parts, world);
+}
+
+bool GlobalHelper::SetWorldRecord(int world, int currentLevel, int reachedLevel, int attempts, bool rehash) {
+    if (!WorldInRange(world)) {
+        LogError("Refused to save world " + std::to_string(world) + ": outside 0.." +
+                 std::to_string(GlobalGameHelper::maxWorld));
+        return false;
+    }
+    const std::string text = WorldRecord{currentLevel, reachedLevel, attempts}.ToText();
+    if (!UsesLevelDataFile()) {
+        PlayerPrefs::SetString(kRecordKeyPrefix + std::to_string(world), text + RecordCheck(text));
+        PlayerPrefs::Save();
+        return true;
+    }
+    if (!ProgressFile().WriteSlot(world, text)) {
+        LogError("Could not write the progress of world " + std::to_string(world) + " to " + levelDataPath);
+        return false;
+    }
+    if (rehash) UpdateLevelDataHash();
+    return true;
+}
+
+void GlobalHelper::UpdateLevelDataHash() {
+    const auto text = ProgressFile().ReadAll();
+    if (!text) {
+        LogError("Could not read " + levelDataPath + " to update its digest");
+        return;
+    }
+    PlayerPrefs::SetString(kHashKey, Md5Hex(GlobalGameHelper::packId + *text));
+    PlayerPrefs::Save();
+}
+
+void GlobalHelper::PrepareLevelData() {
+    const LevelDataFile file = ProgressFile();
+    if (file.Exists()) {
+        CheckLevelData(true);
+    } else if (!file.WriteAll("")) {
+        LogError("Could not create the progress file " + levelDataPath);
+    }
+}
+
+bool GlobalHelper::CheckLevelData(bool wipe) {
+    const LevelDataFile file = ProgressFile();
+    const auto text = file.ReadAll();
+    if (!text) {
+        LogError("Could not read the progress file " + levelDataPath);
+        return false;
+    }
+    const std::string computed = Md5Hex(GlobalGameHelper::packId + *text);
+    if (computed == PlayerPrefs::GetString(kHashKey, "")) return true;
+    if (wipe) {
+        if (!text->empty()) Log("Progress file digest does not match; every world starts again from level 1");
+        if (!file.WriteAll("")) LogError("Could not empty the progress file " + levelDataPath);
+    }
+    return false;
+}
+
+// --- hashes and seeded numbers ---
+
+std::string GlobalHelper::RecordCheck(std::string_view text) {
+    std::string salted(text);
+    salted += recordSalt;
+    return std::to_string(HashText(salted)).substr(0, 3);
+}
+
+uint32_t GlobalHelper::HashText(std::string_view text) {
+    return Hasher().HashText(text);
+}
+
+std::string GlobalHelper::Md5Hex(std::string_view text) {
+    return Qent::Md5Hex(text);
+}
+
+int GlobalHelper::SeededRangeInt(std::string_view seed, int a, int b, int steps) {
+    if (a == b) return b;
+    const int low = std::min(a, b);
+    const int64_t span = std::abs(static_cast<int64_t>(b) - a) + 1;
+    const int32_t n = static_cast<int32_t>(span * steps);
+    if (n <= 0) return low;  // no steps: nothing to draw from
+    const uint64_t r = static_cast<uint64_t>(HashText(seed)) % static_cast<uint64_t>(n);
+    const float q = static_cast<float>(r) / static_cast<float>(steps);
+    return low + static_cast<int>(std::floor(q));
+}
+
+float GlobalHelper::SeededRangeFloat(std::string_view seed, float a, float b, int steps) {
+    if (a == b) return a;
+    const float low = std::min(a, b);
+    const float d = std::fabs(b - a);
+    const float product = static_cast<float>(steps) * d;
+    // Out-of-range products (huge ranges) would be undefined as a conversion; they draw nothing.
+    if (!(product >= 1.0f && product < 2147483648.0f)) return low;
+    const int32_t n = static_cast<int32_t>(product);
+    const uint64_t r = static_cast<uint64_t>(HashText(seed)) % static_cast<uint64_t>(n);
+    return low + static_cast<float>(r) / static_cast<float>(steps);
+}
+
+// --- small helpers ---
+
+bool GlobalHelper::IsApplePlatform() {
+    return Application::platform() == RuntimePlatform::IPhone;
+}
+
+int64_t GlobalHelper::UnixSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+float GlobalHelper::WrapValue(float value, float period, int mode) {
+    if (period == 0.0f) return value;
+    float r = value - std::floor(value / period) * period;
+    if (mode == -1 && r > 0) r -= period;
+    if (mode == 1 && r < 0) r += period;
+    return r;
+}
+
+std::vector<int> GlobalHelper::PickDistinctRandom(int min, int max, int count) {
+    const int n = max - min + 1;
+    if (n <= 0 || count <= 0) return {};
+    std::vector<int> pool(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) pool[static_cast<size_t>(i)] = min + i;
+    const int take = std::min(count, n);
+    std::vector<int> result;
+    result.reserve(static_cast<size_t>(take));
+    for (int j = 0; j < take; ++j) {
+        const int i = Random::Range(0, n - j);
+        result.push_back(pool[static_cast<size_t>(i)]);
+        pool[static_cast<size_t>(i)] = pool[static_cast<size_t>(n - j - 1)];
+    }
+    return result;
+}
+
+int GlobalHelper::RandomRangeExcept(int current, int max, int min) {
+    if (current < min) return Random::Range(min, max + 1);
+    const int r = max <= min ? min : Random::Range(min, max);
+    return r == current ? max : r;
+}
+
+std::vector<Ref<GameObject>> GlobalHelper::CopyObjectList(const std::vector<Ref<GameObject>>& list) {
+    return list;
+}
+
+}  // namespace QentGame

@@ -1,0 +1,16 @@
+#include "shell/MainSceneController.h"
+
+#include "platform/core/Log.h"
+#include "shell/MainController.h"
+
+namespace QentGame {
+
+void MainSceneController::Start() {
+    if (MainController* flow = MainController::Instance.Get()) {
+        flow->ChangeState(0);
+    } else {
+        Qent::LogWarning("MainSceneController: no in-game flow controller in this scene");
+    }
+}
+
+}  // namespace QentGame

@@ -1,0 +1,110 @@
+#include "shell/QentConfig.h"
+
+#include <charconv>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Application.h"
+
+namespace QentGame {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    const char* ws = " \t\r\n";
+    const auto b = s.find_first_not_of(ws);
+    if (b == std::string_view::npos) return {};
+    const auto e = s.find_last_not_of(ws);
+    return s.substr(b, e - b + 1);
+}
+
+std::unique_ptr<QentConfig>& CurrentSlot() {
+    static std::unique_ptr<QentConfig> current;
+    return current;
+}
+
+}  // namespace
+
+QentConfig& QentConfig::Current() {
+    auto& slot = CurrentSlot();
+    if (!slot) {
+        slot = std::make_unique<QentConfig>();
+        slot->LoadFile(Qent::Application::persistentDataPath() + "/qent.conf");
+    }
+    return *slot;
+}
+
+void QentConfig::ResetCurrent() {
+    CurrentSlot().reset();
+}
+
+bool QentConfig::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        Qent::LogWarning("Settings file " + path + " could not be read; using the built-in settings");
+        return false;
+    }
+    Parse(text.str(), path);
+    return true;
+}
+
+void QentConfig::Parse(std::string_view text, std::string_view origin) {
+    int lineNo = 0;
+    while (!text.empty()) {
+        const auto nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        ++lineNo;
+        line = Trim(line);
+        if (line.empty() || line.front() == '#') continue;
+        const auto eq = line.find('=');
+        const std::string_view key =
+            eq == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, eq));
+        if (key.empty()) {
+            Qent::LogWarning(std::string(origin) + ":" + std::to_string(lineNo) +
+                             ": ignored a line that is not key=value");
+            continue;
+        }
+        Set(key, Trim(line.substr(eq + 1)));
+    }
+}
+
+bool QentConfig::Has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+std::optional<std::string> QentConfig::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string QentConfig::Get(std::string_view key, std::string_view fallback) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+int QentConfig::GetInt(std::string_view key, int fallback) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const std::string& v = it->second;
+    int out = 0;
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    if (ec != std::errc() || end != v.data() + v.size()) {
+        Qent::LogWarning("Setting " + std::string(key) + "=" + v + " is not a whole number; using " +
+                         std::to_string(fallback));
+        return fallback;
+    }
+    return out;
+}
+
+void QentConfig::Set(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), std::string(value));
+}
+
+}  // namespace QentGame

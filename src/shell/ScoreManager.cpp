@@ -1,0 +1,41 @@
+#include "shell/ScoreManager.h"
+
+#include "platform/engine/PlayerPrefs.h"
+#include "shell/PersistentSingleton.h"
+
+namespace QentGame {
+
+void ScoreManager::Awake() {
+    ClaimPersistentInstance(Instance, this);
+}
+
+void ScoreManager::Start() {
+    sessionBest_ = 0;
+    Reset();
+}
+
+void ScoreManager::Update() {
+    ReclaimInstanceIfEmpty(Instance, this);
+}
+
+void ScoreManager::Reset() {
+    counterMax_ = 10;
+    score_ = 0;
+    counter_ = 10;
+    highScore_ = startHighScore_ = Qent::PlayerPrefs::GetInt("HIGHSCORE", 0);
+    resultBest_ = sessionBest_;
+}
+
+void ScoreManager::AddScore(int32_t points) {
+    score_ += points;
+    ScoreChanged(score_);
+    if (score_ > highScore_) {
+        highScore_ = score_;
+        Qent::PlayerPrefs::SetInt("HIGHSCORE", score_);
+        Qent::PlayerPrefs::Save();
+        HighScoreChanged(highScore_);
+    }
+    if (score_ > sessionBest_) sessionBest_ = score_;
+}
+
+}  // namespace QentGame

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ShellFixture.h"
+#include "platform/core/Log.h"
+
+using namespace QentGame;
+using namespace QentGame::Testing;
+
+TEST(QentConfig, ReadsKeyValueLinesAndWarnsAboutTheRest) {
+    QentConfig config;
+    Qent::LogCapture log;
+    config.Parse(
+        "# deployment\n"
+        "recordSalt = Ab3$xY9\r\n"
+        "\n"
+        "serviceHost=rooms.example.org\n"
+        "no equals sign here\n"
+        "=value without key\n"
+        "servicePort=40001\n"
+        "packTextA=a=b\n"
+        "servicePort=40002\n",
+        "qent.conf");
+    EXPECT_EQ(config.Get("recordSalt", ""), "Ab3$xY9");
+    EXPECT_EQ(config.Get("serviceHost", ""), "rooms.example.org");
+    EXPECT_EQ(config.GetInt("servicePort", 0), 40002);  // the last line wins
+    EXPECT_EQ(config.Get("packTextA", ""), "a=b");
+    EXPECT_EQ(config.Get("missing", "fallback"), "fallback");
+    EXPECT_EQ(log.Count(Qent::LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains(Qent::LogLevel::Warning, "qent.conf:5"));
+    EXPECT_TRUE(log.Contains(Qent::LogLevel::Warning, "qent.conf:6"));
+}
+
+TEST(QentConfig, NonNumbersFallBack) {
+    QentConfig config;
+    config.Parse("servicePort=forty\nframes=12x\n", "t");
+    Qent::LogCapture log;
+    EXPECT_EQ(config.GetInt("servicePort", 40000), 40000);
+    EXPECT_EQ(config.GetInt("frames", 3), 3);
+    EXPECT_EQ(log.Count(Qent::LogLevel::Warning), 2);
+}
+
+class QentConfigFile : public ShellTest {};
+
+TEST_F(QentConfigFile, SettingsComeFromTheDataFolder) {
+    EXPECT_FALSE(QentConfig().LoadFile(dataDir + "/qent.conf"));  // none yet: built-in defaults
+    EXPECT_EQ(QentConfig::Current().Get("recordSalt", "default"), "default");
+    std::ofstream(dataDir + "/qent.conf") << "recordSalt=Zz9!qQ1\nhiddenTextKey=00\n";
+    QentConfig::ResetCurrent();
+    EXPECT_EQ(QentConfig::Current().Get("recordSalt", "default"), "Zz9!qQ1");
+    // A key record that is not 148 bytes is refused: the built-in one stays.
+    Qent::LogCapture log;
+    EXPECT_EQ(HiddenText::KeyRecord(), HiddenText::BuiltInKeyRecord());
+    EXPECT_TRUE(log.Contains(Qent::LogLevel::Warning, "hiddenTextKey"));
+}

@@ -1,0 +1,99 @@
+#pragma once
+// A fresh engine, data folder and set of run-long values per test, so every test starts like a new
+// installation.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Screen.h"
+#include "shell/GlobalGameHelper.h"
+#include "shell/GlobalHelper.h"
+#include "shell/GlobalMarketHelper.h"
+#include "shell/HiddenText.h"
+#include "shell/QentConfig.h"
+
+namespace QentGame::Testing {
+
+inline std::string MakeTempDir(const std::string& tag) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("qent-shell-" + tag + "-XXXXXX")).string();
+    char* made = ::mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+
+// A game-services store that keeps what is written (the real one on our platforms is empty).
+struct FakeRemoteStore {
+    std::map<std::string, std::string, std::less<>> values;
+    void Install() {
+        GlobalMarketHelper::remoteRead = [this](std::string_view key) {
+            auto it = values.find(key);
+            return it == values.end() ? std::string() : it->second;
+        };
+        GlobalMarketHelper::remoteWrite = [this](std::string_view key, std::string_view value) {
+            values.insert_or_assign(std::string(key), std::string(value));
+        };
+    }
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = MakeTempDir("data");
+        ASSERT_FALSE(dataDir.empty());
+        ResetRunValues();
+        StartEngine();
+    }
+
+    void TearDown() override {
+        engine.reset();
+        ResetRunValues();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    // A new run of the game on the same data folder.
+    void Restart() {
+        engine.reset();
+        ResetRunValues();
+        StartEngine();
+    }
+
+    void StartEngine() {
+        Qent::Application::ResetForTests();
+        Qent::Screen::ResetForTests();
+        Qent::Input::ResetForTests();
+        Qent::PlayerPrefs::ResetForTests();  // the next read loads the file, as a new process would
+        Qent::Application::SetDataDirOverride(dataDir);
+        Qent::EngineOptions options;
+        options.fixedDt = 1.0f / 60.0f;
+        engine = std::make_unique<Qent::Engine>(options);
+    }
+
+    static void ResetRunValues() {
+        GlobalHelper::ResetRunState();
+        GlobalGameHelper::ResetRunState();
+        GlobalMarketHelper::remoteRead = nullptr;
+        GlobalMarketHelper::remoteWrite = nullptr;
+        GlobalMarketHelper::signIn = nullptr;
+        GlobalHelper::advertSetup = nullptr;
+        QentConfig::ResetCurrent();
+        HiddenText::ResetKeyRecord();
+    }
+
+    // File mode without the start-up scene: the path the manager would compose.
+    void UseProgressFileInDataDir() { GlobalHelper::levelDataPath = dataDir + "/BriskLevelData.txt"; }
+
+    std::string ProgressFilePath() const { return dataDir + "/BriskLevelData.txt"; }
+
+    std::string dataDir;
+    std::unique_ptr<Qent::Engine> engine;
+};
+
+}  // namespace QentGame::Testing
