@@ -131,6 +131,18 @@ bool Spawn(const std::string& exe, const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Outside text in a log line: control characters shown as escapes so a link cannot forge lines.
+std::string Printable(std::string_view s) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : s) {
+        if (c == '\n') out += "\\n";
+        else if (c < 0x20 || c == 0x7F) out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+        else out.push_back(static_cast<char>(c));
+    }
+    return out;
+}
+
 }  // namespace
 
 SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
@@ -307,13 +319,13 @@ bool Application::OpenURL(std::string_view url) {
         launch = State().launchExternal;
     }
     if (!ok) {
-        Log("OpenURL refused \"" + std::string(url) + "\": only http, https and market links are opened");
+        Log("OpenURL refused \"" + Printable(url) + "\": only http, https and market links are opened");
         return false;
     }
     if (!launch) return true;
     const std::string exe = FindOnPath("xdg-open");
     if (exe.empty()) {
-        LogWarning("OpenURL: xdg-open was not found, cannot open " + std::string(url));
+        LogWarning("OpenURL: xdg-open was not found, cannot open " + Printable(url));
         return true;
     }
     if (!Spawn(exe, {"xdg-open", std::string(url)})) LogWarning("OpenURL: could not start xdg-open");
