@@ -9,7 +9,7 @@ class UIPlatform {
 public:
     static float screenWidth();
     static float screenHeight();
-    // Pointer of this frame from the engine's Input (mouse or first touch), screen pixels.
+    // Pointer and typed text of this frame from the engine's Input (the mouse is the first touch).
     static PointerFrame pointer();
 };
 
