@@ -35,6 +35,22 @@ TEST_F(ScreenMetrics, ReferenceScreenOfAPortraitPhone) {
     EXPECT_NEAR(GlobalGameHelper::referenceHeight, 1820.44f, 0.01f);
     EXPECT_FLOAT_EQ(GlobalGameHelper::ToReferenceUnits(Qent::Vector3(540, 960, 0)).x, 512.0f);
     EXPECT_NEAR(GlobalGameHelper::ToReferenceUnits(Qent::Vector3(540, 960, 0)).y, 910.22f, 0.01f);
+    Qent::InputFeed::PointerMove(540, 960);
+    engine->Step();
+    const Qent::Vector3 pointer = GlobalGameHelper::GetScaledPointerPosition();
+    EXPECT_FLOAT_EQ(pointer.x, 512.0f);
+    EXPECT_NEAR(pointer.y, 910.22f, 0.01f);
+}
+
+TEST_F(ScreenMetrics, TheReferenceHeightFollowsTheScreenShape) {
+    const std::vector<std::pair<int, int>> screens = {{1080, 1920}, {1536, 2048}, {720, 1600}, {1920, 1080}};
+    for (auto [w, h] : screens) {
+        Qent::Screen::SetResolution(w, h);
+        GlobalGameHelper::MeasureScreen();  // without a camera: the screen itself
+        EXPECT_FLOAT_EQ(GlobalGameHelper::referenceHeight,
+                        static_cast<float>(h) / static_cast<float>(w) * 1024.0f)
+            << w << "x" << h;
+    }
 }
 
 TEST_F(ScreenMetrics, WrapValue) {

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "shell/BriskGlobalConfig.h"
 #include "shell/BriskGlobalManager.h"
 #include "shell/I18N.h"
@@ -180,6 +181,32 @@ TEST_F(Startup, StoreLinkPerPlatform) {
     Qent::Application::SetPlatform(Qent::RuntimePlatform::IPhone);
     EXPECT_TRUE(GlobalHelper::IsApplePlatform());
     Qent::Application::SetPlatform(Qent::RuntimePlatform::Desktop);
+}
+
+TEST_F(Startup, SleepTimeoutIsHandedToTheScreenUnlessZero) {
+    for (int timeout : {0, -1, 45}) {
+        Qent::Screen::ResetForTests();
+        auto* go = Qent::GameObject::Create("BriskGlobalConfig");
+        go->AddComponent<BriskGlobalConfig>()->sleepTimeout = timeout;
+        engine->Step();
+        EXPECT_EQ(Qent::Screen::sleepTimeout(), timeout == 0 ? Qent::Screen::kSystemSetting : timeout)
+            << timeout;
+        Qent::DestroyImmediate(go);
+        BriskGlobalConfig::Instance = nullptr;
+    }
+}
+
+// The later Parts of the start-up (advert set-up, game-services sign-in) plug into these seams.
+TEST_F(Startup, SeamsRunAfterTheProgressIsReady) {
+    std::vector<std::string> calls;
+    GlobalHelper::advertSetup = [&](GlobalHelper&) {
+        calls.push_back("adverts, coins " + std::to_string(GlobalHelper::coins) + ", file " +
+                        (std::filesystem::exists(ProgressFilePath()) ? "ready" : "missing"));
+    };
+    GlobalMarketHelper::signIn = [&](GlobalMarketHelper&) { calls.push_back("sign-in"); };
+    PlayerPrefs::SetInt("COINS", 9);
+    StartGame(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"adverts, coins 9, file ready", "sign-in"}));
 }
 
 TEST(BriskGlobalConfigDefaults, AsConstructed) {
