@@ -5,10 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#if __has_include("platform/engine/Screen.h")
 #include "platform/engine/Screen.h"
-#define QENT_HAVE_SCREEN 1
-#endif
 
 namespace Qent {
 
@@ -20,20 +17,8 @@ std::vector<Camera*>& Registry() {
     return *cameras;
 }
 
-int ScreenWidth() {
-#ifdef QENT_HAVE_SCREEN
-    return Screen::width();
-#else
-    return 1080;
-#endif
-}
-int ScreenHeight() {
-#ifdef QENT_HAVE_SCREEN
-    return Screen::height();
-#else
-    return 1920;
-#endif
-}
+int ScreenWidth() { return Screen::width(); }
+int ScreenHeight() { return Screen::height(); }
 
 bool Live(const Camera* c) { return c->isActiveAndEnabled(); }
 }  // namespace

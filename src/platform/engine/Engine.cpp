@@ -14,14 +14,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TimerQueue.h"
 #include "platform/engine/World.h"
-#if __has_include("platform/engine/Input.h")
+#include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
-#define QENT_HAVE_INPUT 1
-#endif
-#if __has_include("platform/engine/PlayerPrefs.h")
 #include "platform/engine/PlayerPrefs.h"
-#define QENT_HAVE_PREFS 1
-#endif
 
 namespace Qent {
 
@@ -57,6 +52,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     timers_ = std::make_unique<TimerQueue>();
     g_current = this;
     Mathf::SetDeltaTimeSource(&FrameDelta);
+    Application::SetQuitHandler([] {
+        if (g_current) g_current->Quit();
+    });
     CreatedListeners().Invoke(*this);
 }
 
@@ -73,6 +71,7 @@ Engine::~Engine() {
     SceneManager::sceneLoaded.Clear();
     Physics::Reset();
     Mathf::SetDeltaTimeSource(nullptr);
+    Application::SetQuitHandler(nullptr);
     g_current = nullptr;
 }
 
@@ -189,9 +188,7 @@ void Engine::Step() {
     }
     inFrame_ = true;
     AdvanceClock();
-#ifdef QENT_HAVE_INPUT
     Input::BeginFrame();
-#endif
     RunHooks(FramePhase::Input);
     RunHooks(FramePhase::ARStep);
     FixedStepPhase();
@@ -225,9 +222,8 @@ void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     world_->ForEachBehaviour([](Component& c) { c.OnApplicationQuit(); });
-#ifdef QENT_HAVE_PREFS
-    if (options_.savePrefsOnExit) PlayerPrefs::Save();
-#endif
+    // Close flushes what changed, and opens nothing when the game never touched its preferences.
+    if (options_.savePrefsOnExit) PlayerPrefs::Close();
 }
 
 void Engine::CaptureScreenshot(std::string path, std::function<void(bool ok)> done) {

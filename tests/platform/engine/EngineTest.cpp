@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "Journal.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -225,6 +232,32 @@ TEST(EngineListenerTest, CreatedListenersRunForEveryNewEngine) {
     Engine::RemoveCreatedListener(id);
     { Engine c(o); }
     EXPECT_EQ(made, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineExitTest, NormalExitWritesChangedPreferencesAndApplicationQuitReachesTheEngine) {
+    char tmpl[] = "/tmp/qent-engine-exit-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    Application::SetDataDirOverride(dir);
+    {
+        EngineOptions o;
+        o.fixedDt = 0.1f;
+        Engine engine(o);
+        PlayerPrefs::SetInt("Coins", 7);  // not saved by hand
+        Application::Quit();
+        EXPECT_TRUE(engine.quitRequested());
+    }
+    std::ifstream in(dir + "/prefs.tsv");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("Coins\ti\t7"), std::string::npos) << text.str();
+    PlayerPrefs::ResetForTests();
+    Application::ResetForTests();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
