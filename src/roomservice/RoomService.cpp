@@ -35,7 +35,7 @@ void RoomService::Handle(std::string_view datagram, const PeerAddress& from, dou
     ++stats_.received;
     if (!swept_ || now - lastSweep_ >= kSweepInterval) Sweep(now);
     if (!Admit(datagram, from, now)) return;
-    const auto request = ServiceRequest::Parse(datagram);
+    const auto request = ServiceRequest::ParseView(datagram);
     if (!request) {
         ++stats_.droppedMalformed;
         return;

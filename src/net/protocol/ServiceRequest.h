@@ -1,6 +1,7 @@
 #pragma once
 // A signed request from a device to the room service:
 //   signature(29) nonce(3) mode(1) "&" local address "&" local port "&" request
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,20 @@ struct ServiceRequest {
                              std::string_view request);
     // Reads the fields and checks each of them; the signature is not verified here (see Verify).
     static std::optional<ServiceRequest> Parse(std::string_view bytes);
+
+    // The same fields as views into the datagram, for the service's hot path: no copies at all.
+    struct View {
+        std::string_view signature;
+        std::string_view nonce;
+        char mode = '0';
+        std::string_view localAddress;
+        uint16_t localPort = 0;
+        std::string_view request;
+        std::string_view rest;  // the signed part exactly as received
+
+        bool Verify(std::string_view salt) const;
+    };
+    static std::optional<View> ParseView(std::string_view bytes);
 };
 
 }  // namespace QentGame

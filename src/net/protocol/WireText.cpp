@@ -2,30 +2,44 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Format.h"
 #include "platform/core/Utf8.h"
 
 namespace QentGame {
 
-bool WireText::IsValidUtf8(std::string_view bytes) { return Qent::IsValidUtf8(bytes); }
+bool WireText::IsValidUtf8(std::string_view bytes) {
+    // Almost every datagram is plain ASCII; only texts with other bytes need the full decoder.
+    for (const char ch : bytes) {
+        if (static_cast<unsigned char>(ch) >= 0x80) return Qent::IsValidUtf8(bytes);
+    }
+    return true;
+}
 
 size_t WireText::CharCount(std::string_view text) { return Qent::Utf8Length(text); }
 
 size_t WireText::PrefixBytes(std::string_view text, size_t chars) { return Qent::Utf8Offset(text, chars); }
 
 std::optional<int64_t> WireText::ParseWhole(std::string_view text, int64_t min, int64_t max) {
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
     if (digits.empty() || digits.size() > 19) return std::nullopt;
+    if (digits.size() > 1 && digits.front() == '0') return std::nullopt;
+    if (negative && digits == "0") return std::nullopt;
+    // Accumulate as a negative number so that the most negative value fits too.
+    int64_t value = 0;
+    constexpr int64_t kLowest = std::numeric_limits<int64_t>::min();
     for (const char ch : digits) {
         if (ch < '0' || ch > '9') return std::nullopt;
+        const int digit = ch - '0';
+        if (value < (kLowest + digit) / 10) return std::nullopt;
+        value = value * 10 - digit;
     }
-    if (digits.size() > 1 && digits.front() == '0') return std::nullopt;
-    if (text.front() == '-' && digits == "0") return std::nullopt;
-    int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!negative) {
+        if (value == kLowest) return std::nullopt;
+        value = -value;
+    }
     if (value < min || value > max) return std::nullopt;
     return value;
 }
