@@ -28,10 +28,18 @@ void MakeTweens(int count, bool mixed) {
         int kind = mixed ? i % 4 : 0;
         TweenHandle h;
         switch (kind) {
-            case 0: h = Tween::LocalMove(t, Vector3(5, 5, 5), 2.0f); break;
-            case 1: h = Tween::Scale(t, 2.0f, 2.0f); break;
-            case 2: h = Tween::LocalRotate(t, Vector3(0, 180, 0), 2.0f); break;
-            default: h = Tween::LocalJump(t, Vector3(1, 0, 0), 2, 2, 2.0f); break;
+            case 0:
+                h = Tween::LocalMove(t, Vector3(5, 5, 5), 2.0f);
+                break;
+            case 1:
+                h = Tween::Scale(t, 2.0f, 2.0f);
+                break;
+            case 2:
+                h = Tween::LocalRotate(t, Vector3(0, 180, 0), 2.0f);
+                break;
+            default:
+                h = Tween::LocalJump(t, Vector3(1, 0, 0), 2, 2, 2.0f);
+                break;
         }
         h.SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo);
     }

@@ -55,14 +55,17 @@ Vector3 ShakeTween::Read(const Transform& t) const {
 }
 
 void ShakeTween::Write(Transform& t, const Vector3& v) const {
-    if (property_ == ShakeProperty::LocalPosition) t.SetLocalPosition(v);
-    else t.SetLocalScale(v);
+    if (property_ == ShakeProperty::LocalPosition)
+        t.SetLocalPosition(v);
+    else
+        t.SetLocalScale(v);
 }
 
 void ShakeTween::Start() {
     Transform* t = transform_.Get();
     start_ = t ? Read(*t) : Vector3::zero;
-    int changes = static_cast<int>(std::lround(static_cast<float>(std::max(settings_.vibrato, 1)) * duration));
+    int changes =
+        static_cast<int>(std::lround(static_cast<float>(std::max(settings_.vibrato, 1)) * duration));
     changes = std::max(changes, 2);
     SplitMix rng(seed_);
     offsets_.assign(static_cast<size_t>(changes) + 1, Vector3::zero);

@@ -14,7 +14,9 @@
 namespace Qent {
 namespace {
 
-float Max0(float d) { return d > 0.0f ? d : 0.0f; }
+float Max0(float d) {
+    return d > 0.0f ? d : 0.0f;
+}
 
 template <class T>
 TweenHandle Launch(Object* target, std::function<T()> getter, std::function<void(const T&)> setter, T end,
@@ -50,18 +52,21 @@ uint64_t NextShakeSeed() {
 }  // namespace
 
 template <class T>
-TweenHandle Tween::To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {
+TweenHandle Tween::To(std::function<T()> getter, std::function<void(const T&)> setter, T end,
+                      float duration) {
     return Launch<T>(nullptr, std::move(getter), std::move(setter), end, duration);
 }
 
-template TweenHandle Tween::To<float>(std::function<float()>, std::function<void(const float&)>, float, float);
-template TweenHandle Tween::To<Vector2>(std::function<Vector2()>, std::function<void(const Vector2&)>, Vector2,
-                                        float);
-template TweenHandle Tween::To<Vector3>(std::function<Vector3()>, std::function<void(const Vector3&)>, Vector3,
-                                        float);
-template TweenHandle Tween::To<Color>(std::function<Color()>, std::function<void(const Color&)>, Color, float);
-template TweenHandle Tween::To<Quaternion>(std::function<Quaternion()>, std::function<void(const Quaternion&)>,
-                                           Quaternion, float);
+template TweenHandle Tween::To<float>(std::function<float()>, std::function<void(const float&)>, float,
+                                      float);
+template TweenHandle Tween::To<Vector2>(std::function<Vector2()>, std::function<void(const Vector2&)>,
+                                        Vector2, float);
+template TweenHandle Tween::To<Vector3>(std::function<Vector3()>, std::function<void(const Vector3&)>,
+                                        Vector3, float);
+template TweenHandle Tween::To<Color>(std::function<Color()>, std::function<void(const Color&)>, Color,
+                                      float);
+template TweenHandle Tween::To<Quaternion>(std::function<Quaternion()>,
+                                           std::function<void(const Quaternion&)>, Quaternion, float);
 
 TweenHandle Tween::Float(float from, float to, float duration, std::function<void(float)> onValue) {
     auto tween = std::make_shared<ValueTween<float>>(
@@ -77,8 +82,8 @@ TweenHandle Tween::Float(float from, float to, float duration, std::function<voi
 
 TweenHandle Tween::Move(Transform* t, const Vector3& end, float duration) {
     return Property<Vector3>(
-        t, [](Transform& o) { return o.position(); }, [](Transform& o, const Vector3& v) { o.SetPosition(v); },
-        end, duration);
+        t, [](Transform& o) { return o.position(); },
+        [](Transform& o, const Vector3& v) { o.SetPosition(v); }, end, duration);
 }
 
 TweenHandle Tween::LocalMove(Transform* t, const Vector3& end, float duration) {
@@ -99,22 +104,30 @@ static TweenHandle LocalMoveAxis(Transform* t, int axis, float end, float durati
         end, duration);
 }
 
-TweenHandle Tween::LocalMoveX(Transform* t, float end, float duration) { return LocalMoveAxis(t, 0, end, duration); }
-TweenHandle Tween::LocalMoveY(Transform* t, float end, float duration) { return LocalMoveAxis(t, 1, end, duration); }
-TweenHandle Tween::LocalMoveZ(Transform* t, float end, float duration) { return LocalMoveAxis(t, 2, end, duration); }
+TweenHandle Tween::LocalMoveX(Transform* t, float end, float duration) {
+    return LocalMoveAxis(t, 0, end, duration);
+}
+TweenHandle Tween::LocalMoveY(Transform* t, float end, float duration) {
+    return LocalMoveAxis(t, 1, end, duration);
+}
+TweenHandle Tween::LocalMoveZ(Transform* t, float end, float duration) {
+    return LocalMoveAxis(t, 2, end, duration);
+}
 
 TweenHandle Tween::Scale(Transform* t, const Vector3& end, float duration) {
     return Property<Vector3>(
-        t, [](Transform& o) { return o.localScale(); }, [](Transform& o, const Vector3& v) { o.SetLocalScale(v); },
-        end, duration);
+        t, [](Transform& o) { return o.localScale(); },
+        [](Transform& o, const Vector3& v) { o.SetLocalScale(v); }, end, duration);
 }
 
-TweenHandle Tween::Scale(Transform* t, float end, float duration) { return Scale(t, Vector3(end, end, end), duration); }
+TweenHandle Tween::Scale(Transform* t, float end, float duration) {
+    return Scale(t, Vector3(end, end, end), duration);
+}
 
 TweenHandle Tween::Rotate(Transform* t, const Quaternion& end, float duration) {
     return Property<Quaternion>(
-        t, [](Transform& o) { return o.rotation(); }, [](Transform& o, const Quaternion& v) { o.SetRotation(v); },
-        end, duration);
+        t, [](Transform& o) { return o.rotation(); },
+        [](Transform& o, const Quaternion& v) { o.SetRotation(v); }, end, duration);
 }
 
 TweenHandle Tween::Rotate(Transform* t, const Vector3& endEuler, float duration) {
@@ -168,7 +181,8 @@ TweenHandle Tween::Shake(Transform* t, ShakeProperty property, float duration, c
 
 TweenHandle Tween::ShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
                                  bool snapping, bool fadeOut) {
-    return ShakePosition(t, duration, Vector3(strength, strength, strength), vibrato, randomness, snapping, fadeOut);
+    return ShakePosition(t, duration, Vector3(strength, strength, strength), vibrato, randomness, snapping,
+                         fadeOut);
 }
 
 TweenHandle Tween::ShakePosition(Transform* t, float duration, const Vector3& strength, int vibrato,
@@ -182,9 +196,10 @@ TweenHandle Tween::ShakeScale(Transform* t, float duration, float strength, int 
     return ShakeScale(t, duration, Vector3(strength, strength, strength), vibrato, randomness, fadeOut);
 }
 
-TweenHandle Tween::ShakeScale(Transform* t, float duration, const Vector3& strength, int vibrato, float randomness,
-                              bool fadeOut) {
-    return Shake(t, ShakeProperty::LocalScale, duration, ShakeSettings{strength, vibrato, randomness, false, fadeOut});
+TweenHandle Tween::ShakeScale(Transform* t, float duration, const Vector3& strength, int vibrato,
+                              float randomness, bool fadeOut) {
+    return Shake(t, ShakeProperty::LocalScale, duration,
+                 ShakeSettings{strength, vibrato, randomness, false, fadeOut});
 }
 
 TweenHandle Tween::AnchorMove(RectTransform* t, const Vector2& end, float duration) {
@@ -195,7 +210,8 @@ TweenHandle Tween::AnchorMove(RectTransform* t, const Vector2& end, float durati
 
 TweenHandle Tween::ColorTo(Graphic* g, const Color& end, float duration) {
     return Property<Color>(
-        g, [](Graphic& o) { return o.color; }, [](Graphic& o, const Color& v) { o.color = v; }, end, duration);
+        g, [](Graphic& o) { return o.color; }, [](Graphic& o, const Color& v) { o.color = v; }, end,
+        duration);
 }
 
 TweenHandle Tween::Fade(Graphic* g, float endAlpha, float duration) {
@@ -206,8 +222,8 @@ TweenHandle Tween::Fade(Graphic* g, float endAlpha, float duration) {
 
 TweenHandle Tween::Fade(CanvasGroup* g, float endAlpha, float duration) {
     return Property<float>(
-        g, [](CanvasGroup& o) { return o.alpha; }, [](CanvasGroup& o, const float& v) { o.alpha = v; }, endAlpha,
-        duration);
+        g, [](CanvasGroup& o) { return o.alpha; }, [](CanvasGroup& o, const float& v) { o.alpha = v; },
+        endAlpha, duration);
 }
 
 TweenHandle Tween::FillAmount(Image* image, float end, float duration) {
@@ -216,12 +232,26 @@ TweenHandle Tween::FillAmount(Image* image, float end, float duration) {
         duration);
 }
 
-int Tween::Kill(const Object* target, bool complete) { return TweenManager::Instance().Kill(target, complete); }
-int Tween::Complete(const Object* target) { return TweenManager::Instance().Complete(target); }
-int Tween::Pause(const Object* target) { return TweenManager::Instance().Pause(target); }
-int Tween::Play(const Object* target) { return TweenManager::Instance().Play(target); }
-bool Tween::IsTweening(const Object* target) { return TweenManager::Instance().IsTweening(target); }
-void Tween::KillAll(bool complete) { TweenManager::Instance().KillAll(complete); }
-int Tween::ActiveCount() { return TweenManager::Instance().ActiveCount(); }
+int Tween::Kill(const Object* target, bool complete) {
+    return TweenManager::Instance().Kill(target, complete);
+}
+int Tween::Complete(const Object* target) {
+    return TweenManager::Instance().Complete(target);
+}
+int Tween::Pause(const Object* target) {
+    return TweenManager::Instance().Pause(target);
+}
+int Tween::Play(const Object* target) {
+    return TweenManager::Instance().Play(target);
+}
+bool Tween::IsTweening(const Object* target) {
+    return TweenManager::Instance().IsTweening(target);
+}
+void Tween::KillAll(bool complete) {
+    TweenManager::Instance().KillAll(complete);
+}
+int Tween::ActiveCount() {
+    return TweenManager::Instance().ActiveCount();
+}
 
 }  // namespace Qent

@@ -27,7 +27,8 @@ class Tween {
 public:
     // Any property through a getter and a setter (float, Vector2, Vector3, Color, Quaternion).
     template <class T>
-    static TweenHandle To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration);
+    static TweenHandle To(std::function<T()> getter, std::function<void(const T&)> setter, T end,
+                          float duration);
     // A plain number from `from` to `to`, handed to onValue every frame.
     static TweenHandle Float(float from, float to, float duration, std::function<void(float)> onValue);
 

@@ -90,7 +90,9 @@ bool TweenCore::Advance(float dt, uint64_t update) {
     return !finished_;
 }
 
-void TweenCore::Finish(bool callBack) { Land(callBack, false); }
+void TweenCore::Finish(bool callBack) {
+    Land(callBack, false);
+}
 
 void TweenCore::Land(bool callBack, bool notifyUpdate) {
     if (finished_) return;

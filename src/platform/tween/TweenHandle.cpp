@@ -62,12 +62,16 @@ void TweenHandle::Play() {
 
 void TweenHandle::Kill(bool complete) {
     if (auto c = Live()) {
-        if (complete) c->Finish(true);
-        else c->Kill();
+        if (complete)
+            c->Finish(true);
+        else
+            c->Kill();
     }
 }
 
-bool TweenHandle::IsActive() const { return Live() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Live() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     auto c = Live();

@@ -50,7 +50,8 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
 
 void TweenManager::Sweep() {
     if (busy_ > 0) return;
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return !t->active() || !t->TargetAlive(); });
+    std::erase_if(tweens_,
+                  [](const std::shared_ptr<TweenCore>& t) { return !t->active() || !t->TargetAlive(); });
 }
 
 template <class Fn>
@@ -73,8 +74,10 @@ int TweenManager::ForTarget(const Object* target, Fn fn) {
 
 int TweenManager::Kill(const Object* target, bool complete) {
     int n = ForTarget(target, [complete](TweenCore& t) {
-        if (complete) t.Finish(true);
-        else t.Kill();
+        if (complete)
+            t.Finish(true);
+        else
+            t.Kill();
     });
     Sweep();
     return n;
@@ -99,17 +102,19 @@ void TweenManager::KillAll(bool complete) {
     ++busy_;
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (complete) tweens_[i]->Finish(true);
-        else tweens_[i]->Kill();
+        if (complete)
+            tweens_[i]->Finish(true);
+        else
+            tweens_[i]->Kill();
     }
     --busy_;
     Sweep();
 }
 
 int TweenManager::ActiveCount() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<TweenCore>& t) {
-        return t->active() && t->TargetAlive();
-    }));
+    return static_cast<int>(
+        std::count_if(tweens_.begin(), tweens_.end(),
+                      [](const std::shared_ptr<TweenCore>& t) { return t->active() && t->TargetAlive(); }));
 }
 
 }  // namespace Qent

@@ -45,7 +45,7 @@ private:
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     uint64_t updates_ = 0;
     bool updating_ = false;
-    int busy_ = 0;  // while iterating, finished tweens stay in place and are swept afterwards
+    int busy_ = 0;              // while iterating, finished tweens stay in place and are swept afterwards
     Engine* engine_ = nullptr;  // the engine whose tween phase advances us; cleared at its teardown
 };
 

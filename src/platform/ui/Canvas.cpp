@@ -14,7 +14,9 @@ void Canvas::Awake() {
     Refresh();
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 float Canvas::scaleFactor() const {
     float w = UIPlatform::screenWidth();
@@ -51,7 +53,8 @@ Vector2 Canvas::WorldToScreen(const Vector3& world) const {
     // The canvas rectangle is centred on its own origin only with a centred pivot; measure from its rect.
     Rect r = rt ? rt->rect() : Rect();
     float s = scaleFactor();
-    return Vector2(half.x + (local.x - (r.x + r.width * 0.5f)) * s, half.y + (local.y - (r.y + r.height * 0.5f)) * s);
+    return Vector2(half.x + (local.x - (r.x + r.width * 0.5f)) * s,
+                   half.y + (local.y - (r.y + r.height * 0.5f)) * s);
 }
 
 Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
@@ -59,8 +62,8 @@ Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
     Vector2 half(UIPlatform::screenWidth() * 0.5f, UIPlatform::screenHeight() * 0.5f);
     Rect r = rt ? rt->rect() : Rect();
     float s = scaleFactor();
-    Vector3 local((screen.x - half.x) / s + r.x + r.width * 0.5f, (screen.y - half.y) / s + r.y + r.height * 0.5f,
-                  0.0f);
+    Vector3 local((screen.x - half.x) / s + r.x + r.width * 0.5f,
+                  (screen.y - half.y) / s + r.y + r.height * 0.5f, 0.0f);
     return rt ? rt->TransformPoint(local) : local;
 }
 

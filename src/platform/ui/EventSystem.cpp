@@ -49,7 +49,9 @@ Graphic* EventSystem::RaycastTop(Vector2 screen) {
     return nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject() { return IsPointerOver(UIPlatform::pointer().position); }
+bool EventSystem::IsPointerOverGameObject() {
+    return IsPointerOver(UIPlatform::pointer().position);
+}
 
 Selectable* EventSystem::HandlerOf(Graphic* hit) {
     for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) {
@@ -60,7 +62,9 @@ Selectable* EventSystem::HandlerOf(Graphic* hit) {
     return nullptr;
 }
 
-Selectable* EventSystem::selected() { return S().selected.Get(); }
+Selectable* EventSystem::selected() {
+    return S().selected.Get();
+}
 
 void EventSystem::SetSelected(Selectable* s) {
     Selectable* old = S().selected.Get();
@@ -69,7 +73,9 @@ void EventSystem::SetSelected(Selectable* s) {
     if (old) old->OnDeselect();
 }
 
-Selectable* EventSystem::pressed() { return S().pressed.Get(); }
+Selectable* EventSystem::pressed() {
+    return S().pressed.Get();
+}
 
 void EventSystem::Process(const PointerFrame& f) {
     State& st = S();
@@ -99,8 +105,12 @@ void EventSystem::Process(const PointerFrame& f) {
     }
 }
 
-void EventSystem::ProcessEngineInput() { Process(UIPlatform::pointer()); }
+void EventSystem::ProcessEngineInput() {
+    Process(UIPlatform::pointer());
+}
 
-void EventSystem::Reset() { S() = State{}; }
+void EventSystem::Reset() {
+    S() = State{};
+}
 
 }  // namespace Qent

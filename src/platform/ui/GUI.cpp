@@ -27,7 +27,9 @@ Rect Absolute(const Rect& r) {
     return Rect(r.x + o.x, r.y + o.y, r.width, r.height);
 }
 
-bool Inside(const Rect& r, Vector2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
+bool Inside(const Rect& r, Vector2 p) {
+    return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
+}
 
 void Record(GUICommandKind kind, const Rect& rect, std::string_view text, const GUIStyle& style) {
     P().building.push_back(GUICommand{kind, rect, std::string(text), style, P().windowId});
@@ -93,8 +95,12 @@ void GUI::EndFrame() {
     if (p.up) p.pressValid = false;
 }
 
-const std::vector<GUICommand>& GUI::Commands() { return P().finished; }
+const std::vector<GUICommand>& GUI::Commands() {
+    return P().finished;
+}
 
-void GUI::Reset() { P() = PassState{}; }
+void GUI::Reset() {
+    P() = PassState{};
+}
 
 }  // namespace Qent

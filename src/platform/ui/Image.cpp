@@ -15,8 +15,10 @@ Vector2 ExitPoint(Vector2 c, float degrees) {
     for (int axis = 0; axis < 2; ++axis) {
         float dc = axis == 0 ? d.x : d.y;
         float cc = axis == 0 ? c.x : c.y;
-        if (dc > 1e-7f) t = std::min(t, (1.0f - cc) / dc);
-        else if (dc < -1e-7f) t = std::min(t, -cc / dc);
+        if (dc > 1e-7f)
+            t = std::min(t, (1.0f - cc) / dc);
+        else if (dc < -1e-7f)
+            t = std::min(t, -cc / dc);
     }
     Vector2 p(c.x + d.x * t, c.y + d.y * t);
     return Vector2(std::clamp(p.x, 0.0f, 1.0f), std::clamp(p.y, 0.0f, 1.0f));
@@ -52,7 +54,9 @@ std::vector<Vector2> Box(float x0, float y0, float x1, float y1) {
 
 }  // namespace
 
-float Image::clampedFillAmount() const { return std::clamp(fillAmount, 0.0f, 1.0f); }
+float Image::clampedFillAmount() const {
+    return std::clamp(fillAmount, 0.0f, 1.0f);
+}
 
 std::vector<std::vector<Vector2>> Image::VisibleRegion() const {
     if (type != ImageType::Filled) return {Box(0, 0, 1, 1)};

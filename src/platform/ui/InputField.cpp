@@ -52,13 +52,17 @@ void PopCodePoint(std::string& s) {
 
 }  // namespace
 
-void InputField::Start() { Refresh(); }
+void InputField::Start() {
+    Refresh();
+}
 
 bool InputField::Accepts(char32_t c) const {
     if (c < 0x20 || c == 0x7F) return false;
     switch (contentType) {
-        case InputContentType::Standard: return true;
-        case InputContentType::IntegerNumber: return (c >= '0' && c <= '9') || (c == '-' && text_.empty());
+        case InputContentType::Standard:
+            return true;
+        case InputContentType::IntegerNumber:
+            return (c >= '0' && c <= '9') || (c == '-' && text_.empty());
         case InputContentType::DecimalNumber:
             return (c >= '0' && c <= '9') || (c == '-' && text_.empty()) ||
                    (c == '.' && text_.find('.') == std::string::npos);
@@ -105,7 +109,8 @@ void InputField::ProcessTyped(std::string_view typed) {
             PopCodePoint(text_);
         } else if (cp == '\n' || cp == '\r') {
             ended = true;
-        } else if (Accepts(cp) && (characterLimit <= 0 || CodePoints(text_) < static_cast<size_t>(characterLimit))) {
+        } else if (Accepts(cp) &&
+                   (characterLimit <= 0 || CodePoints(text_) < static_cast<size_t>(characterLimit))) {
             text_.append(typed.substr(i, n));
         }
         i += n;
@@ -131,9 +136,13 @@ void InputField::DeactivateInputField() {
     onEndEdit.Invoke(copy);
 }
 
-void InputField::OnPointerClick() { ActivateInputField(); }
+void InputField::OnPointerClick() {
+    ActivateInputField();
+}
 
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
 
 void InputField::Refresh() {
     if (Text* t = textComponent.Get()) {

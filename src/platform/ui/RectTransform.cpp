@@ -7,12 +7,18 @@
 namespace Qent {
 namespace {
 
-bool SameBits(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool SameBits(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool SameBits(const Vector2& a, const Vector2& b) {
+    return a.x == b.x && a.y == b.y;
+}
 
 }  // namespace
 
-RectTransform::RectTransform() { UISystem::Install(); }
+RectTransform::RectTransform() {
+    UISystem::Install();
+}
 
 Vector2 RectTransform::ParentSize() const {
     auto* p = dynamic_cast<RectTransform*>(parent());
@@ -132,7 +138,8 @@ Vector2 RectTransform::size() const {
 
 void RectTransform::SetSize(Vector2 s) {
     Vector2 ps = ParentSize();
-    SetSizeDelta(Vector2(s.x - (anchorMax_.x - anchorMin_.x) * ps.x, s.y - (anchorMax_.y - anchorMin_.y) * ps.y));
+    SetSizeDelta(
+        Vector2(s.x - (anchorMax_.x - anchorMin_.x) * ps.x, s.y - (anchorMax_.y - anchorMin_.y) * ps.y));
 }
 
 Rect RectTransform::rect() const {

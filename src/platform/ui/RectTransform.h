@@ -58,7 +58,7 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100.0f, 100.0f};
     Vector2 anchored_;
-    Vector3 lastLocal_;   // the local position as we last wrote or read it
+    Vector3 lastLocal_;  // the local position as we last wrote or read it
     Vector2 lastReference_;
 };
 

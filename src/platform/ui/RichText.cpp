@@ -74,12 +74,12 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", 0x00ffffff},      {"black", 0x000000ff},  {"blue", 0x0000ffff},      {"brown", 0xa52a2aff},
-    {"cyan", 0x00ffffff},      {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
-    {"grey", 0x808080ff},      {"gray", 0x808080ff},   {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
-    {"magenta", 0xff00ffff},   {"maroon", 0x800000ff}, {"navy", 0x000080ff},      {"olive", 0x808000ff},
-    {"orange", 0xffa500ff},    {"purple", 0x800080ff}, {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},
-    {"teal", 0x008080ff},      {"white", 0xffffffff},  {"yellow", 0xffff00ff},
+    {"aqua", 0x00ffffff},    {"black", 0x000000ff},    {"blue", 0x0000ffff},      {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},    {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff},   {"green", 0x008000ff},
+    {"grey", 0x808080ff},    {"gray", 0x808080ff},     {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
+    {"magenta", 0xff00ffff}, {"maroon", 0x800000ff},   {"navy", 0x000080ff},      {"olive", 0x808000ff},
+    {"orange", 0xffa500ff},  {"purple", 0x800080ff},   {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},
+    {"teal", 0x008080ff},    {"white", 0xffffffff},    {"yellow", 0xffff00ff},
 };
 
 bool ParsePositiveInt(std::string_view v, int& out) {
@@ -116,10 +116,14 @@ Tag ReadTag(std::string_view text, size_t pos) {
     }
     if (tag.closing) {
         if (eq != std::string_view::npos) return Tag{};
-        if (EqualsNoCase(name, "color")) tag.kind = TagKind::Color;
-        else if (EqualsNoCase(name, "size")) tag.kind = TagKind::Size;
-        else if (EqualsNoCase(name, "b")) tag.kind = TagKind::Bold;
-        else if (EqualsNoCase(name, "i")) tag.kind = TagKind::Italic;
+        if (EqualsNoCase(name, "color"))
+            tag.kind = TagKind::Color;
+        else if (EqualsNoCase(name, "size"))
+            tag.kind = TagKind::Size;
+        else if (EqualsNoCase(name, "b"))
+            tag.kind = TagKind::Bold;
+        else if (EqualsNoCase(name, "i"))
+            tag.kind = TagKind::Italic;
         return tag.kind == TagKind::None ? Tag{} : tag;
     }
     if (EqualsNoCase(name, "color")) {

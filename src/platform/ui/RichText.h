@@ -12,7 +12,7 @@ namespace Qent {
 struct TextRun {
     std::string text;  // UTF-8, without tags and without line breaks
     Color color;
-    int size = 0;      // font size in canvas units
+    int size = 0;  // font size in canvas units
     bool bold = false;
     bool italic = false;
 };
@@ -24,7 +24,8 @@ struct TextLine {
 class RichText {
 public:
     // Splits the text into lines of styled runs; neighbouring runs of one style are merged.
-    static std::vector<TextLine> Parse(std::string_view text, Color baseColor, int baseSize, bool richText = true);
+    static std::vector<TextLine> Parse(std::string_view text, Color baseColor, int baseSize,
+                                       bool richText = true);
     // The text as it reads on screen: every well-formed tag removed.
     static std::string StripTags(std::string_view text);
     // "red", "#RGB", "#RRGGBB", "#RRGGBBAA" (quotes allowed); false when the value is not a colour.

@@ -10,15 +10,23 @@ void Selectable::Awake() {
     SetPointerState(false, false);
 }
 
-void Selectable::OnDisable() { SetPointerState(false, false); }
+void Selectable::OnDisable() {
+    SetPointerState(false, false);
+}
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(transform()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::InteractableAt(transform());
+}
 
 void Selectable::SetPointerState(bool pressed, bool hovered) {
-    if (!IsInteractable()) state_ = SelectionState::Disabled;
-    else if (pressed) state_ = SelectionState::Pressed;
-    else if (hovered) state_ = SelectionState::Highlighted;
-    else state_ = SelectionState::Normal;
+    if (!IsInteractable())
+        state_ = SelectionState::Disabled;
+    else if (pressed)
+        state_ = SelectionState::Pressed;
+    else if (hovered)
+        state_ = SelectionState::Highlighted;
+    else
+        state_ = SelectionState::Normal;
     ApplyTint();
 }
 
@@ -27,10 +35,18 @@ void Selectable::ApplyTint() {
     if (!g) return;
     Color c = colors.normalColor;
     switch (state_) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     g->tint = c * colors.colorMultiplier;
 }

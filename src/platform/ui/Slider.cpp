@@ -30,15 +30,21 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::normalizedValue() const {
     if (maxValue == minValue) return 0.0f;
     return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
@@ -80,7 +86,11 @@ void Slider::SetFromPointer(Vector2 screen) {
     SetNormalizedValue(t);
 }
 
-void Slider::OnPointerDown(Vector2 screen) { SetFromPointer(screen); }
-void Slider::OnDrag(Vector2 screen) { SetFromPointer(screen); }
+void Slider::OnPointerDown(Vector2 screen) {
+    SetFromPointer(screen);
+}
+void Slider::OnDrag(Vector2 screen) {
+    SetFromPointer(screen);
+}
 
 }  // namespace Qent

@@ -77,13 +77,17 @@ private:
 
 }  // namespace
 
-const Font& Text::fontOrDefault() const { return font ? *font : *Font::Default(); }
+const Font& Text::fontOrDefault() const {
+    return font ? *font : *Font::Default();
+}
 
 std::vector<TextLine> Text::Lines() const {
     return RichText::Parse(text, DrawColor(), fontSize, supportRichText);
 }
 
-std::string Text::PlainText() const { return supportRichText ? RichText::StripTags(text) : text; }
+std::string Text::PlainText() const {
+    return supportRichText ? RichText::StripTags(text) : text;
+}
 
 std::vector<PlacedRun> Text::Layout() const {
     RectTransform* rt = rectTransform();

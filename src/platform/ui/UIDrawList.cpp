@@ -43,8 +43,10 @@ std::vector<UIDrawItem> UIDrawList::Collect() {
             // Pixels per canvas unit along the text's own x axis, so scale tweens on parents show.
             Rect r = text->rectTransform() ? text->rectTransform()->rect() : Rect();
             float across = (item.corners[3] - item.corners[0]).magnitude();
-            if (r.width > 0.0f) item.scale = across / r.width;
-            else if (Canvas* c = g->canvas()) item.scale = c->scaleFactor();
+            if (r.width > 0.0f)
+                item.scale = across / r.width;
+            else if (Canvas* c = g->canvas())
+                item.scale = c->scaleFactor();
         } else {
             continue;
         }

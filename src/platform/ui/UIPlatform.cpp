@@ -5,8 +5,12 @@
 
 namespace Qent {
 
-float UIPlatform::screenWidth() { return static_cast<float>(Screen::width()); }
-float UIPlatform::screenHeight() { return static_cast<float>(Screen::height()); }
+float UIPlatform::screenWidth() {
+    return static_cast<float>(Screen::width());
+}
+float UIPlatform::screenHeight() {
+    return static_cast<float>(Screen::height());
+}
 
 PointerFrame UIPlatform::pointer() {
     PointerFrame f;
@@ -18,7 +22,8 @@ PointerFrame UIPlatform::pointer() {
     f.typed = Input::inputString();
     // Editing keys arrive as keys, not as typed text; fields read them as the control characters.
     if (Input::GetKeyDown(KeyCode::Backspace) && f.typed.find('\b') == std::string::npos) f.typed += '\b';
-    if (Input::GetKeyDown(KeyCode::Return) && f.typed.find_first_of("\r\n") == std::string::npos) f.typed += '\n';
+    if (Input::GetKeyDown(KeyCode::Return) && f.typed.find_first_of("\r\n") == std::string::npos)
+        f.typed += '\n';
     return f;
 }
 

@@ -7,11 +7,11 @@
 namespace Qent {
 namespace {
 
-const std::vector<Ease> kAllEases = {
-    Ease::Linear,   Ease::InQuad,   Ease::OutQuad,   Ease::InOutQuad,  Ease::InCubic,    Ease::OutCubic,
-    Ease::InOutCubic, Ease::InSine, Ease::OutSine,   Ease::InOutSine,  Ease::InExpo,     Ease::OutExpo,
-    Ease::InOutExpo, Ease::InBack,  Ease::OutBack,   Ease::InOutBack,  Ease::InBounce,   Ease::OutBounce,
-    Ease::InOutBounce};
+const std::vector<Ease> kAllEases = {Ease::Linear,    Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,
+                                     Ease::InCubic,   Ease::OutCubic,  Ease::InOutCubic, Ease::InSine,
+                                     Ease::OutSine,   Ease::InOutSine, Ease::InExpo,     Ease::OutExpo,
+                                     Ease::InOutExpo, Ease::InBack,    Ease::OutBack,    Ease::InOutBack,
+                                     Ease::InBounce,  Ease::OutBounce, Ease::InOutBounce};
 
 class EaseEnds : public ::testing::TestWithParam<Ease> {};
 
@@ -44,11 +44,21 @@ TEST(Ease, KnownPointsOfTheCurves) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},  {Ease::InOutQuad, 0.5f, 0.5f},
-        {Ease::InOutCubic, 0.5f, 0.5f},   {Ease::InOutSine, 0.5f, 0.5f},   {Ease::InOutExpo, 0.5f, 0.5f},
-        {Ease::InOutBack, 0.5f, 0.5f},    {Ease::InOutBounce, 0.5f, 0.5f}, {Ease::OutSine, 1.0f / 3.0f, 0.5f},
-        {Ease::InExpo, 0.9f, 0.5f},       {Ease::OutExpo, 0.1f, 0.5f},     {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
+        {Ease::Linear, 0.25f, 0.25f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutQuad, 0.5f, 0.5f},
+        {Ease::InOutCubic, 0.5f, 0.5f},
+        {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::InOutExpo, 0.5f, 0.5f},
+        {Ease::InOutBack, 0.5f, 0.5f},
+        {Ease::InOutBounce, 0.5f, 0.5f},
+        {Ease::OutSine, 1.0f / 3.0f, 0.5f},
+        {Ease::InExpo, 0.9f, 0.5f},
+        {Ease::OutExpo, 0.1f, 0.5f},
+        {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
         {Ease::InOutQuad, 0.25f, 0.125f},
     };
     for (const Case& c : cases) {
@@ -73,7 +83,9 @@ TEST(Ease, BackCurvesOvershootAndOthersStayInRange) {
     EXPECT_LT(minInBack, -0.05f);
 }
 
-TEST(Ease, DefaultIsOutQuad) { EXPECT_EQ(kDefaultEase, Ease::OutQuad); }
+TEST(Ease, DefaultIsOutQuad) {
+    EXPECT_EQ(kDefaultEase, Ease::OutQuad);
+}
 
 }  // namespace
 }  // namespace Qent

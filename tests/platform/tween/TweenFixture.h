@@ -21,7 +21,9 @@ protected:
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine.Step();
     }
-    Qent::Transform* MakeObject(const char* name = "obj") { return Qent::GameObject::Create(name)->transform(); }
+    Qent::Transform* MakeObject(const char* name = "obj") {
+        return Qent::GameObject::Create(name)->transform();
+    }
 };
 
 }  // namespace QentTest

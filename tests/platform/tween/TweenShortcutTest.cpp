@@ -64,16 +64,23 @@ TEST_F(TweenTest, ShakesMoveAroundAndEndExactlyAtTheirStartValue) {
         bool snapping;
         float randomness;
     };
-    const Case cases[] = {{false, true, false, 90}, {false, false, false, 90}, {true, true, false, 90},
-                          {true, false, false, 0},  {false, true, true, 180}};
+    const Case cases[] = {{false, true, false, 90},
+                          {false, false, false, 90},
+                          {true, true, false, 90},
+                          {true, false, false, 0},
+                          {false, true, true, 180}};
     for (const Case& c : cases) {
         Transform* t = MakeObject();
         Vector3 start(1.25f, -2.5f, 0.75f);
-        if (c.scale) t->SetLocalScale(start);
-        else t->SetLocalPosition(start);
+        if (c.scale)
+            t->SetLocalScale(start);
+        else
+            t->SetLocalPosition(start);
         auto read = [&] { return c.scale ? t->localScale() : t->localPosition(); };
-        if (c.scale) Tween::ShakeScale(t, 0.5f, 3.0f, 10, c.randomness, c.fadeOut);
-        else Tween::ShakePosition(t, 0.5f, 3.0f, 10, c.randomness, c.snapping, c.fadeOut);
+        if (c.scale)
+            Tween::ShakeScale(t, 0.5f, 3.0f, 10, c.randomness, c.fadeOut);
+        else
+            Tween::ShakePosition(t, 0.5f, 3.0f, 10, c.randomness, c.snapping, c.fadeOut);
         float largest = 0;
         for (int i = 0; i < 4; ++i) {
             engine.Step();

@@ -16,14 +16,16 @@ TEST_F(TweenTest, LandsExactlyOnTheEndValueInTheFrameItIsDueAndCallsBackOnce) {
         Ease ease;
     };
     const Case cases[] = {
-        {1.0f, 10, Ease::Linear}, {0.5f, 5, Ease::OutQuad}, {0.25f, 3, Ease::OutBack},
+        {1.0f, 10, Ease::Linear},    {0.5f, 5, Ease::OutQuad},   {0.25f, 3, Ease::OutBack},
         {2.0f, 20, Ease::OutBounce}, {0.0f, 1, Ease::InOutExpo},
     };
     for (const Case& c : cases) {
         Transform* t = MakeObject();
         t->SetLocalPosition(Vector3(1, 2, 3));
         int completions = 0;
-        Tween::LocalMove(t, Vector3(-4, 5.5f, 0.25f), c.duration).SetEase(c.ease).OnComplete([&] { ++completions; });
+        Tween::LocalMove(t, Vector3(-4, 5.5f, 0.25f), c.duration).SetEase(c.ease).OnComplete([&] {
+            ++completions;
+        });
         Steps(c.framesToEnd - 1);
         EXPECT_EQ(completions, 0) << c.duration;
         if (c.duration > 0) {
@@ -112,7 +114,8 @@ TEST_F(TweenTest, KillWithCompletionJumpsToTheEndAndCallsBackWithoutLeavesItWher
     for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
         Transform* t = MakeObject();
         int done = 0;
-        auto h = Tween::LocalMove(t, Vector3(10, 0, 0), 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++done; });
+        auto h =
+            Tween::LocalMove(t, Vector3(10, 0, 0), 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++done; });
         Steps(4);
         if (c.byTarget) {
             EXPECT_EQ(Tween::Kill(t, c.complete), 1);
@@ -189,8 +192,10 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
         int done = 0;
         auto h = Tween::LocalMoveX(t, 5, 1).OnComplete([&] { ++done; });
         Steps(3);
-        if (c.immediate) DestroyImmediate(go);
-        else Destroy(go);
+        if (c.immediate)
+            DestroyImmediate(go);
+        else
+            Destroy(go);
         Steps(20);
         EXPECT_FALSE(h.IsActive());
         EXPECT_EQ(done, 0);

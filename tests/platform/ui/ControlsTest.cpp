@@ -165,7 +165,10 @@ TEST_F(InputTest, BadBytesControlCharactersAndTheLimitAreHandled) {
         std::string expected;
     };
     const Case cases[] = {
-        {InputContentType::Standard, 0, "a\xFF\xC3" "b\x01\tc", "abc"},
+        {InputContentType::Standard, 0,
+         "a\xFF\xC3"
+         "b\x01\tc",
+         "abc"},
         {InputContentType::Standard, 3, "abcdef", "abc"},
         {InputContentType::Standard, 2, "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", "\xE4\xB8\xAD\xE6\x96\x87"},
         {InputContentType::IntegerNumber, 0, "-12a3-4", "-1234"},

@@ -89,10 +89,13 @@ public:
     void OnGUI() override {
         float w = static_cast<float>(Qent::Screen::width());
         float h = static_cast<float>(Qent::Screen::height());
-        GUI::Window(0, Rect(0, 0, w, h), [&](int) {
-            GUI::Label(Rect(0, h / 8, w, h / 8 * 6), "<color=red>NO CAMERA</color>\n\nmessage", body);
-            if (GUI::Button(Rect(0, h - h / 8, w, h / 8), "Close", footer)) ++closes;
-        }, "");
+        GUI::Window(
+            0, Rect(0, 0, w, h),
+            [&](int) {
+                GUI::Label(Rect(0, h / 8, w, h / 8 * 6), "<color=red>NO CAMERA</color>\n\nmessage", body);
+                if (GUI::Button(Rect(0, h - h / 8, w, h / 8), "Close", footer)) ++closes;
+            },
+            "");
     }
 };
 

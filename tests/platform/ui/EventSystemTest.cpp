@@ -34,9 +34,10 @@ TEST_F(HitTest, TopmostRaycastTargetWinsAndTheOthersAreSkipped) {
         {"front disabled", [](HitTest& t) { t.front->SetEnabled(false); }, "back", "back"},
         {"front not a target", [](HitTest& t) { t.front->raycastTarget = false; }, "back", "back"},
         {"front lets the pointer through",
-         [](HitTest& t) { t.front->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, "back",
+         [](HitTest& t) { t.front->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+         "back", "back"},
+        {"back moved to the top", [](HitTest& t) { t.back->transform()->SetAsLastSibling(); }, "back",
          "back"},
-        {"back moved to the top", [](HitTest& t) { t.back->transform()->SetAsLastSibling(); }, "back", "back"},
         {"parent inactive",
          [](HitTest& t) {
              t.back->transform()->SetParent(t.front->transform(), true);
@@ -88,7 +89,8 @@ TEST_F(HitTest, HigherSortingOrderCanvasIsOnTopWhateverItsCreationOrder) {
 TEST_F(HitTest, PointerOverUiAsksForRaycastTargetsOnly) {
     EXPECT_TRUE(EventSystem::IsPointerOver(frontOnly));
     EXPECT_FALSE(EventSystem::IsPointerOver(nowhere));
-    auto* label = GameObject::CreateUI("label", Root())->AddComponent<Text>();  // texts take no pointer by default
+    auto* label =
+        GameObject::CreateUI("label", Root())->AddComponent<Text>();  // texts take no pointer by default
     RT(label->gameObject())->SetSizeDelta(Vector2(100, 100));
     RT(label->gameObject())->SetAnchoredPosition(Vector2(400, 400));
     EXPECT_FALSE(EventSystem::IsPointerOver(nowhere));
@@ -99,7 +101,7 @@ TEST_F(HitTest, PointerOverUiAsksForRaycastTargetsOnly) {
 TEST_F(HitTest, RotatedElementIsHitInsideItsTurnedQuadOnly) {
     Image* diamond = Box("diamond", Vector2(0, -400), Vector2(100, 100));
     diamond->transform()->SetLocalEulerAngles(Vector3(0, 0, 45));
-    EXPECT_TRUE(diamond->ContainsScreenPoint(Screen(Vector2(0, -400 + 65))));   // along the diagonal
+    EXPECT_TRUE(diamond->ContainsScreenPoint(Screen(Vector2(0, -400 + 65))));    // along the diagonal
     EXPECT_FALSE(diamond->ContainsScreenPoint(Screen(Vector2(45, -400 + 45))));  // where the corner was
 }
 
@@ -174,7 +176,8 @@ TEST_F(ClickTest, DisabledButtonIgnoresClicksAndStillCoversWhatIsBehind) {
     };
     const Case cases[] = {
         {"interactable off", [&] { b->interactable = false; }, [&] { b->interactable = true; }},
-        {"group not interactable", [&] { b->gameObject()->AddComponent<CanvasGroup>()->interactable = false; },
+        {"group not interactable",
+         [&] { b->gameObject()->AddComponent<CanvasGroup>()->interactable = false; },
          [&] { b->gameObject()->GetComponent<CanvasGroup>()->interactable = true; }},
     };
     for (const Case& c : cases) {

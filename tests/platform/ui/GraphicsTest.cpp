@@ -39,12 +39,12 @@ TEST_F(UITest, FilledImagesShowTheirFillAmountOfTheRectangle) {
         float area;
     };
     const Case cases[] = {
-        {FillMethod::Horizontal, 0, true, 0.3f, 0.3f},  {FillMethod::Horizontal, 1, true, 0.3f, 0.3f},
-        {FillMethod::Vertical, 0, true, 0.7f, 0.7f},    {FillMethod::Radial360, 2, true, 0.25f, 0.25f},
-        {FillMethod::Radial360, 0, false, 0.5f, 0.5f},  {FillMethod::Radial360, 1, true, 0.75f, 0.75f},
-        {FillMethod::Radial360, 2, true, 1.0f, 1.0f},   {FillMethod::Radial360, 2, true, 0.0f, 0.0f},
-        {FillMethod::Radial360, 2, true, 1.5f, 1.0f},   {FillMethod::Radial360, 3, true, -1.0f, 0.0f},
-        {FillMethod::Radial180, 0, true, 0.5f, 0.5f},   {FillMethod::Radial90, 0, true, 0.5f, 0.5f},
+        {FillMethod::Horizontal, 0, true, 0.3f, 0.3f}, {FillMethod::Horizontal, 1, true, 0.3f, 0.3f},
+        {FillMethod::Vertical, 0, true, 0.7f, 0.7f},   {FillMethod::Radial360, 2, true, 0.25f, 0.25f},
+        {FillMethod::Radial360, 0, false, 0.5f, 0.5f}, {FillMethod::Radial360, 1, true, 0.75f, 0.75f},
+        {FillMethod::Radial360, 2, true, 1.0f, 1.0f},  {FillMethod::Radial360, 2, true, 0.0f, 0.0f},
+        {FillMethod::Radial360, 2, true, 1.5f, 1.0f},  {FillMethod::Radial360, 3, true, -1.0f, 0.0f},
+        {FillMethod::Radial180, 0, true, 0.5f, 0.5f},  {FillMethod::Radial90, 0, true, 0.5f, 0.5f},
         {FillMethod::Radial90, 2, false, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
@@ -114,8 +114,10 @@ TEST_F(UITest, TextLayoutAlignsAndWrapsInsideItsRectangle) {
         int column;  // 0 left, 1 centre, 2 right
         int row;     // 0 upper, 1 middle, 2 lower
     };
-    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},     {TextAnchor::MiddleCenter, 1, 1},
-                          {TextAnchor::LowerRight, 2, 2},    {TextAnchor::UpperCenter, 1, 0},
+    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},
+                          {TextAnchor::MiddleCenter, 1, 1},
+                          {TextAnchor::LowerRight, 2, 2},
+                          {TextAnchor::UpperCenter, 1, 0},
                           {TextAnchor::MiddleLeft, 0, 1}};
     for (const Case& c : cases) {
         text->alignment = c.anchor;
@@ -152,7 +154,8 @@ TEST_F(UITest, TextLayoutAlignsAndWrapsInsideItsRectangle) {
     text->text = "a few words that cannot fit on one short line";
     auto wrapped = text->Layout();
     ASSERT_GT(wrapped.size(), 1u);
-    for (const PlacedRun& r : wrapped) EXPECT_LE(r.position.x + r.width, 200.0f + text->fontOrDefault().MeasureLine(" ", 20));
+    for (const PlacedRun& r : wrapped)
+        EXPECT_LE(r.position.x + r.width, 200.0f + text->fontOrDefault().MeasureLine(" ", 20));
     text->horizontalOverflow = HorizontalWrapMode::Overflow;
     EXPECT_EQ(text->Layout().size(), 1u);
 }

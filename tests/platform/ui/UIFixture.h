@@ -1,5 +1,6 @@
 #pragma once
-// An engine with one overlay canvas on the headless screen, and helpers to build elements and press the pointer.
+// An engine with one overlay canvas on the headless screen, and helpers to build elements and press the
+// pointer.
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
@@ -30,11 +31,14 @@ public:
         c->Refresh();
         return c;
     }
-    static Qent::RectTransform* RT(Qent::GameObject* go) { return static_cast<Qent::RectTransform*>(go->transform()); }
+    static Qent::RectTransform* RT(Qent::GameObject* go) {
+        return static_cast<Qent::RectTransform*>(go->transform());
+    }
     Qent::RectTransform* Root(Qent::Canvas* c = nullptr) { return (c ? c : canvas)->rectTransform(); }
 
     // A centred element with an image, `size` canvas units at `pos` from its parent's centre.
-    Qent::Image* Box(const char* name, Qent::Vector2 pos, Qent::Vector2 size, Qent::Transform* parent = nullptr) {
+    Qent::Image* Box(const char* name, Qent::Vector2 pos, Qent::Vector2 size,
+                     Qent::Transform* parent = nullptr) {
         Qent::GameObject* go = Qent::GameObject::CreateUI(name, parent ? parent : Root());
         RT(go)->SetSizeDelta(size);
         RT(go)->SetAnchoredPosition(pos);
