@@ -254,3 +254,26 @@ TEST_F(RoutineTest, FixedTimersFireOnTheFixedStepBeforeUpdateInDueOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine Throws(int* before) {
+    ++*before;
+    co_await NextFrame{};
+    throw std::runtime_error("routine broke");
+}
+
+TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEnds) {
+    LogCapture log;
+    Host* h = MakeHost();
+    int before = 0, ticks = 0;
+    RoutineHandle bad = h->StartRoutine(Throws(&before));
+    h->StartRoutine(Forever(&ticks));
+    engine.RunFrames(3);
+    EXPECT_EQ(before, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "routine broke"));
+    EXPECT_FALSE(h->IsRoutineRunning(bad));
+    EXPECT_EQ(ticks, 4);  // the other routine of the same owner goes on
+}
+
+}  // namespace

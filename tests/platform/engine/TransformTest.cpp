@@ -191,3 +191,32 @@ TEST_F(TransformTest, CannotParentUnderItsOwnDescendant) {
 }
 
 }  // namespace
+
+namespace {
+
+class PanelTransform : public Transform {
+public:
+    int parentChanges = 0;
+
+protected:
+    void OnParentChanged() override { ++parentChanges; }
+};
+
+TEST_F(TransformTest, CreateUIUsesTheRegisteredTransformKind) {
+    GameObject* plain = GameObject::CreateUI("before");  // nothing registered yet: a plain Transform
+    EXPECT_EQ(dynamic_cast<PanelTransform*>(plain->transform()), nullptr);
+    GameObject::SetUIFactory([] { return std::make_shared<PanelTransform>(); });
+    GameObject* canvas = GameObject::CreateUI("canvas");
+    GameObject* button = GameObject::CreateUI("button", canvas->transform());
+    auto* rt = dynamic_cast<PanelTransform*>(button->transform());
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(button->GetComponent<PanelTransform>(), rt);
+    EXPECT_EQ(button->GetComponent<Transform>(), rt);
+    EXPECT_EQ(canvas->GetComponentInChildren<PanelTransform>(), canvas->transform());
+    EXPECT_EQ(canvas->GetComponentsInChildren<PanelTransform>().size(), 2u);
+    button->transform()->SetParent(nullptr);
+    EXPECT_EQ(rt->parentChanges, 1);
+    GameObject::SetUIFactory(nullptr);
+}
+
+}  // namespace
