@@ -47,23 +47,12 @@ std::string DecodeName(std::string_view hex) {
 // A whole number from the remote store, or nothing for empty or foreign text.
 std::optional<int> ParseRemoteInt(std::string_view text, std::string_view what) {
     if (text.empty()) return std::nullopt;
-    int out = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (ec != std::errc() || end != text.data() + text.size()) {
+    int32_t out = 0;
+    if (!GlobalHelper::ParseWholeNumber(text, out)) {
         LogWarning("Remote progress: ignored " + std::string(what) + " \"" + std::string(text) + "\"");
         return std::nullopt;
     }
     return out;
-}
-
-std::vector<std::string_view> SplitCommas(std::string_view text) {
-    std::vector<std::string_view> parts;
-    while (true) {
-        const auto comma = text.find(',');
-        parts.push_back(text.substr(0, comma));
-        if (comma == std::string_view::npos) return parts;
-        text = text.substr(comma + 1);
-    }
 }
 
 // A remote world index or level outside what this game can hold is foreign data.
@@ -182,7 +171,7 @@ int GlobalGameHelper::StickPrice(int n) {
 std::string GlobalGameHelper::MergeStickLists(const std::string& local, std::string_view remote) {
     std::string merged = local;
     if (remote.empty()) return merged;
-    for (std::string_view item : SplitCommas(remote)) {
+    for (std::string_view item : GlobalHelper::SplitCommas(remote)) {
         if (item.empty()) continue;
         if (!RemoteInRange(ParseRemoteInt(item, "stick"), 0, maxStick, "stick")) continue;
         const std::string marked = "," + std::string(item) + ",";
@@ -227,7 +216,8 @@ void GlobalGameHelper::MergeRemoteProgress() {
     // raises it. Empty or foreign items leave that world's local level in place.
     const int m = LocalWorldMax();
     const std::string remoteLevels = GlobalMarketHelper::ReadRemote("WorldLevelData");
-    const auto items = remoteLevels.empty() ? std::vector<std::string_view>{} : SplitCommas(remoteLevels);
+    const auto items =
+        remoteLevels.empty() ? std::vector<std::string_view>{} : GlobalHelper::SplitCommas(remoteLevels);
     int total = 0;
     bool changed = false;
     for (int w = 0; w <= m; ++w) {

@@ -31,31 +31,15 @@ const XxHash32& Hasher() {
     return hasher;
 }
 
-std::vector<std::string_view> SplitCommas(std::string_view text) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const auto comma = text.find(',', start);
-        parts.push_back(
-            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) return parts;
-        start = comma + 1;
-    }
-}
-
-bool ParseWhole(std::string_view s, int32_t& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
-}
-
 // The first three of at least four comma-separated parts; the default record when they are not
 // numbers (a damaged slot must not stop the game).
 WorldRecord ParseRecordParts(const std::vector<std::string_view>& parts, int world) {
     WorldRecord r;
     if (parts.size() < 4) return r;
     WorldRecord parsed;
-    if (!ParseWhole(parts[0], parsed.currentLevel) || !ParseWhole(parts[1], parsed.reachedLevel) ||
-        !ParseWhole(parts[2], parsed.attempts)) {
+    if (!GlobalHelper::ParseWholeNumber(parts[0], parsed.currentLevel) ||
+        !GlobalHelper::ParseWholeNumber(parts[1], parsed.reachedLevel) ||
+        !GlobalHelper::ParseWholeNumber(parts[2], parsed.attempts)) {
         LogWarning("World " + std::to_string(world) + ": damaged progress record, using the first level");
         return r;
     }
@@ -252,6 +236,21 @@ float GlobalHelper::SeededRangeFloat(std::string_view seed, float a, float b, in
 }
 
 // --- small helpers ---
+
+std::vector<std::string_view> GlobalHelper::SplitCommas(std::string_view text) {
+    std::vector<std::string_view> parts;
+    while (true) {
+        const auto comma = text.find(',');
+        parts.push_back(text.substr(0, comma));
+        if (comma == std::string_view::npos) return parts;
+        text = text.substr(comma + 1);
+    }
+}
+
+bool GlobalHelper::ParseWholeNumber(std::string_view text, int32_t& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
 
 bool GlobalHelper::IsApplePlatform() {
     return Application::platform() == RuntimePlatform::IPhone;

@@ -74,6 +74,10 @@ public:
     static std::vector<Qent::Ref<Qent::GameObject>> CopyObjectList(
         const std::vector<Qent::Ref<Qent::GameObject>>& list);
 
+    // Text helpers of the stored lists: "a,b," splits into "a", "b", ""; whole numbers parse strictly.
+    static std::vector<std::string_view> SplitCommas(std::string_view text);
+    static bool ParseWholeNumber(std::string_view text, int32_t& out);
+
     // Forgets the run-long caches (a new run in tests).
     static void ResetRunState();
 };
