@@ -1,0 +1,82 @@
+// Costs of the progress helpers the level play calls: a seeded draw per layout choice, and a world
+// record read (open, seek, close) or a rehashing write per round.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "shell/GlobalGameHelper.h"
+#include "shell/GlobalHelper.h"
+
+using namespace QentGame;
+
+namespace {
+
+void BM_SeededRangeInt(benchmark::State& state) {
+    const std::string seed = "world: 3, level 57, packId qent.classic  StickId ";
+    int sum = 0;
+    for (auto _ : state) {
+        sum += GlobalHelper::SeededRangeInt(seed, 0, 11, 100000);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SeededRangeInt);
+
+void BM_SeededRangeFloat(benchmark::State& state) {
+    const std::string seed = "world: 3, level 57, packId qent.classic  Scale X";
+    float sum = 0;
+    for (auto _ : state) {
+        sum += GlobalHelper::SeededRangeFloat(seed, 1.0f, 2.0f, 100000);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SeededRangeFloat);
+
+struct ProgressFolder {
+    ProgressFolder() {
+        Qent::SetLogToStderr(false);
+        dir = (std::filesystem::temp_directory_path() / "qent-bench-progress").string();
+        std::filesystem::create_directories(dir);
+        Qent::Application::SetDataDirOverride(dir);
+        GlobalGameHelper::packId = "qent.classic";
+        GlobalHelper::levelDataPath = dir + "/BriskLevelData.txt";
+        GlobalHelper::PrepareLevelData();
+        for (int w = 0; w <= GlobalGameHelper::maxWorld; ++w) GlobalHelper::SetWorldRecord(w, 5, 9, 2, false);
+        GlobalHelper::UpdateLevelDataHash();
+    }
+    ~ProgressFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    Qent::Engine engine;
+    std::string dir;
+};
+
+void BM_GetWorldRecord(benchmark::State& state) {
+    ProgressFolder folder;
+    int world = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GlobalHelper::GetWorldRecord(world));
+        world = (world + 1) % (GlobalGameHelper::maxWorld + 1);
+    }
+}
+BENCHMARK(BM_GetWorldRecord);
+
+// Includes reading the file back for the digest and saving the preference file.
+void BM_SetWorldRecordWithRehash(benchmark::State& state) {
+    ProgressFolder folder;
+    int level = 1;
+    for (auto _ : state) {
+        GlobalHelper::SetWorldRecord(3, level, 100, 0, true);
+        level = level % 100 + 1;
+    }
+}
+BENCHMARK(BM_SetWorldRecordWithRehash);
+
+}  // namespace
+
+BENCHMARK_MAIN();
