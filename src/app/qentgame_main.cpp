@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     ApplySettings(o);
 
     if (o.autoplay) {
-        // Autoplay seam: the gameplay bot attaches through InstallAutoplay (content/Content.cpp).
+        // Autoplay seam: the gameplay bot attaches itself (content/Autoplay.cpp).
         InstallAutoplay();
     }
 

@@ -1,6 +1,5 @@
 #include "content/Content.h"
 
-#include "platform/core/Log.h"
 #include "platform/engine/SceneManager.h"
 
 namespace QentGame {
@@ -12,11 +11,6 @@ void RegisterResources() {
 void RegisterScenes() {
     using Qent::SceneManager;
     SceneManager::Register("IntroScene", BuildIntroScene);
-}
-
-bool InstallAutoplay() {
-    Qent::LogWarning("This build has no autoplay bot; --autoplay does nothing");
-    return false;
 }
 
 }  // namespace QentGame

@@ -11,7 +11,7 @@ void RegisterScenes();
 // Scene builders (one file each under content/scenes/).
 void BuildIntroScene();
 
-// Attaches the autoplay bot to the running game; false when this build has none.
+// Attaches the autoplay bot to the running game (content/Autoplay.cpp).
 bool InstallAutoplay();
 
 }  // namespace QentGame
