@@ -14,15 +14,16 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : ptr_(p) {
-        if (p) life_ = static_cast<const Object*>(p)->weak_from_this();
-        if (life_.expired()) ptr_ = nullptr;
+    Ref(T* p) : ptr_(p), obj_(p) {
+        if (p) life_ = obj_->weak_from_this();
+        if (life_.expired()) ptr_ = nullptr, obj_ = nullptr;
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
+    // Needs only a declaration of T, so headers can keep handles to classes they do not include.
     T* Get() const {
-        if (!ptr_ || life_.expired() || static_cast<const Object*>(ptr_)->isGone()) return nullptr;
+        if (!obj_ || life_.expired() || obj_->isGone()) return nullptr;
         return ptr_;
     }
     T* operator->() const { return Get(); }
@@ -41,6 +42,7 @@ public:
 
 private:
     T* ptr_ = nullptr;
+    const Object* obj_ = nullptr;  // the same object, seen as its base
     std::weak_ptr<const Object> life_;
 };
 
