@@ -40,9 +40,20 @@ void Canvas::Refresh() {
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas() || renderMode != CanvasRenderMode::ScreenSpaceOverlay) return;
     float s = scaleFactor();
-    Vector2 size(UIPlatform::screenWidth() / s, UIPlatform::screenHeight() / s);
+    float w = UIPlatform::screenWidth();
+    float h = UIPlatform::screenHeight();
     if (rt->anchorMin() != rt->anchorMax()) rt->SetAnchors(Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f));
-    rt->SetSizeDelta(size);
+    if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot(Vector2(0.5f, 0.5f));
+    rt->SetSizeDelta(Vector2(w / s, h / s));
+    // An overlay canvas puts its tree's world space on the screen: world x and y are screen pixels,
+    // as code that compares UI positions with the pointer expects.
+    Vector3 centre(w * 0.5f, h * 0.5f, 0.0f);
+    if (rt->position() != centre) rt->SetPosition(centre);
+    if (rt->rotation() != Quaternion::identity) rt->SetRotation(Quaternion::identity);
+    Vector3 parentScale = rt->parent() ? rt->parent()->lossyScale() : Vector3::one;
+    Vector3 local(parentScale.x != 0 ? s / parentScale.x : s, parentScale.y != 0 ? s / parentScale.y : s,
+                  parentScale.z != 0 ? s / parentScale.z : s);
+    if (rt->localScale() != local) rt->SetLocalScale(local);
     rt->LayoutTree();
 }
 

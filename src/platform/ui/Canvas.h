@@ -1,7 +1,8 @@
 #pragma once
 // The root of a UI tree drawn over the screen. Layout happens in canvas units: the canvas is
 // `referenceWidth` units wide whatever the screen, and as tall as the screen's aspect makes it.
-// Points of the tree map to screen pixels (origin bottom-left) through the canvas.
+// An overlay canvas places and scales its own transform so that world x and y of everything below it
+// are screen pixels (origin bottom-left).
 #include <vector>
 
 #include "platform/core/Math.h"

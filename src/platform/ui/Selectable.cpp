@@ -31,6 +31,8 @@ void Selectable::SetPointerState(bool pressed, bool hovered) {
 }
 
 void Selectable::ApplyTint() {
+    // The graphic may have been added after the control.
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
     Graphic* g = targetGraphic.Get();
     if (!g) return;
     Color c = colors.normalColor;

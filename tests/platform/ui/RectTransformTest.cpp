@@ -91,6 +91,20 @@ TEST_F(UITest, CanvasScalesItsReferenceWidthToTheScreen) {
     EXPECT_NEAR(q[2].y, 100.0f * canvas->scaleFactor(), 1e-2f);
 }
 
+TEST_F(UITest, WorldPositionsUnderAnOverlayCanvasAreScreenPixels) {
+    Image* box = Box("box", Vector2(100, -50), Vector2(10, 10));
+    Vector3 world = box->transform()->position();
+    Vector2 expected = Screen(Vector2(100, -50));
+    EXPECT_NEAR(world.x, expected.x, 1e-2f);
+    EXPECT_NEAR(world.y, expected.y, 1e-2f);
+    // Parking a panel at a world position far to the left takes it off the screen.
+    box->transform()->SetPosition(Vector3(-2 * UIPlatform::screenWidth(), 0, 0));
+    Vector2 q[4];
+    ASSERT_TRUE(box->ScreenCorners(q));
+    EXPECT_LT(q[2].x, 0.0f);
+    EXPECT_FALSE(EventSystem::IsPointerOver(Vector2(5, 5)));
+}
+
 TEST_F(UITest, ScaledParentScalesTheScreenQuad) {
     Image* panel = Box("panel", Vector2::zero, Vector2(200, 200));
     Image* inner = Box("inner", Vector2(50, 0), Vector2(20, 20), panel->transform());
