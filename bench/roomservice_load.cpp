@@ -57,7 +57,9 @@ uint16_t PortOf(int fd) {
 // A bare echo server with the same batched reads and writes as the room service: the ceiling for one thread.
 class EchoServer {
 public:
-    EchoServer() : fd_(LoopbackSocket()) { thread_ = std::thread([this] { Loop(); }); }
+    EchoServer() : fd_(LoopbackSocket()) {
+        thread_ = std::thread([this] { Loop(); });
+    }
     ~EchoServer() {
         stop_ = true;
         thread_.join();
@@ -105,8 +107,8 @@ struct LoadResult {
 };
 
 // Closed loop: every client socket keeps one request in flight and sends the next when its answer arrives.
-// A "004" arriving while a room request is outstanding is the service telling a waiting device about its match,
-// not an answer, and is skipped.
+// A "004" arriving while a room request is outstanding is the service telling a waiting device about its
+// match, not an answer, and is skipped.
 LoadResult DriveLoad(uint16_t port) {
     std::atomic<bool> stop{false};
     std::atomic<uint64_t> answered{0};
@@ -124,8 +126,8 @@ LoadResult DriveLoad(uint16_t port) {
             const char* requests[] = {"000", "001A", "100", "101A", "11099.999999"};
             int n = 0;
             for (const char* r : requests) {
-                script.push_back(ServiceRequest::Build(kSalt, 100 + (t * 97 + s * 13 + n++) % 899, r[0] == '1' ? '1' : '0',
-                                                       "127.0.0.1", own, r));
+                script.push_back(ServiceRequest::Build(kSalt, 100 + (t * 97 + s * 13 + n++) % 899,
+                                                       r[0] == '1' ? '1' : '0', "127.0.0.1", own, r));
             }
             scripts.push_back(std::move(script));
         }
@@ -158,8 +160,8 @@ LoadResult DriveLoad(uint16_t port) {
                 while ((n = recv(fds[s], buf, sizeof buf, MSG_DONTWAIT)) > 0) {
                     const bool roomRequest = step[s] % scripts[s].size() >= 2;
                     if (roomRequest && n >= 3 && std::memcmp(buf, "004", 3) == 0) continue;
-                    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() -
-                                                                                              sentAt[s]);
+                    const auto micros =
+                        std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - sentAt[s]);
                     if (lat.size() < lat.capacity()) lat.push_back(static_cast<uint32_t>(micros.count()));
                     answered.fetch_add(1, std::memory_order_relaxed);
                     ++step[s];
@@ -247,8 +249,8 @@ void BM_HandleSignedRequest(benchmark::State& state) {
     const char* kinds[] = {"000", "001A", "100", "101A", "11099.999999"};
     for (int i = 0; i < 1000; ++i) {
         const PeerAddress from{0x0A000000u + static_cast<uint32_t>(i), 12128};
-        requests.emplace_back(from, ServiceRequest::Build(kSalt, 100 + i % 899, '0', from.Dotted(), 12128,
-                                                          kinds[i % 5]));
+        requests.emplace_back(
+            from, ServiceRequest::Build(kSalt, 100 + i % 899, '0', from.Dotted(), 12128, kinds[i % 5]));
     }
     std::vector<Outgoing> out;
     size_t i = 0;
@@ -286,7 +288,8 @@ void BM_MemoryPerQueuedDevice(benchmark::State& state) {
         out.reserve(4);
         for (int i = 0; i < devices; ++i) {
             out.clear();
-            service->Handle(requests[i], PeerAddress{0x0A000000u + static_cast<uint32_t>(i), 12128}, 1.0, out);
+            service->Handle(requests[i], PeerAddress{0x0A000000u + static_cast<uint32_t>(i), 12128}, 1.0,
+                            out);
         }
         const size_t after = mallinfo2().uordblks;
         state.counters["queued"] = static_cast<double>(service->Stats().queued);

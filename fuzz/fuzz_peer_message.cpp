@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (info->name.find_first_of(",<>#&|\t\r\n") != std::string::npos) std::abort();
     }
     if (const auto s = PlayerState::Parse(body)) {
-        if (!std::isfinite(s->x) || !std::isfinite(s->yaw) || !std::isfinite(s->z) || !std::isfinite(s->clock)) {
+        if (!std::isfinite(s->x) || !std::isfinite(s->yaw) || !std::isfinite(s->z) ||
+            !std::isfinite(s->clock)) {
             std::abort();
         }
         if (s->sequence < 0) std::abort();

@@ -1,6 +1,6 @@
 // The room service's request handler fed a conversation of datagrams from a few senders over time. Input
-// layout, repeated: sender (1 byte), time step (1 byte), kind (1 byte), length (1 byte), payload. Kind decides
-// whether the payload is sent raw or as a properly signed request, so the fuzzer reaches every state.
+// layout, repeated: sender (1 byte), time step (1 byte), kind (1 byte), length (1 byte), payload. Kind
+// decides whether the payload is sent raw or as a properly signed request, so the fuzzer reaches every state.
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (std::to_string(*v) != bytes) std::abort();
     }
     if (const auto f = WireText::ParseReal(bytes)) {
-        // Seven digits of a value near the float limits may round past them; the game never sends such values.
+        // Seven digits of a value near the float limits may round past them; the game never sends such
+        // values.
         const float magnitude = std::fabs(*f);
         if (*f == 0 || (magnitude > 1e-30f && magnitude < 1e38f)) {
             if (!WireText::ParseReal(WireText::FormatGeneral(*f))) std::abort();

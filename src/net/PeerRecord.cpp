@@ -4,6 +4,8 @@
 
 namespace QentGame {
 
-std::string PeerRecord::DisplayName() const { return NameText::DisplayName(name, signedIn, index); }
+std::string PeerRecord::DisplayName() const {
+    return NameText::DisplayName(name, signedIn, index);
+}
 
 }  // namespace QentGame

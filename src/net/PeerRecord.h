@@ -14,12 +14,12 @@ class PeerRecord {
 public:
     static constexpr int32_t kStatusGone = -10;
 
-    int32_t index = 0;      // list position when added or last re-listed
-    std::string address;    // address text "a.b.c.d,port", the key of the peer's info text
-    int32_t signedIn = 0;   // 1 when signed in to the game services
-    std::string name = "#"; // "#" until the name is known
-    int32_t lastHeard = 0;  // whole seconds since 1970 of the last valid datagram
-    int32_t status = 0;     // kStatusGone, or -9 and above while present (0 lobby, 1 playing, 2 won, -1 lost)
+    int32_t index = 0;       // list position when added or last re-listed
+    std::string address;     // address text "a.b.c.d,port", the key of the peer's info text
+    int32_t signedIn = 0;    // 1 when signed in to the game services
+    std::string name = "#";  // "#" until the name is known
+    int32_t lastHeard = 0;   // whole seconds since 1970 of the last valid datagram
+    int32_t status = 0;  // kStatusGone, or -9 and above while present (0 lobby, 1 playing, 2 won, -1 lost)
     Qent::Ref<Qent::GameObject> avatar;  // the figure showing the peer's stick, if any
     int32_t roundScore = 0;
     int32_t lastSequence = 0;  // of the last applied state message

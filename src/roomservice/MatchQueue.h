@@ -1,7 +1,7 @@
 #pragma once
 // The quick-match queue. A device's first "000" is accepted with "001"; once it acknowledges ("001A") or asks
-// again it is queued ("002"). Two queued devices are paired at once, so at most one device ever waits. A formed
-// match is remembered for a while and its reply sent again to a member that asks again.
+// again it is queued ("002"). Two queued devices are paired at once, so at most one device ever waits. A
+// formed match is remembered for a while and its reply sent again to a member that asks again.
 #include <cstdint>
 #include <memory>
 #include <optional>

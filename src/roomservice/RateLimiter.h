@@ -1,6 +1,6 @@
 #pragma once
-// Token buckets keyed by a number (a sender or an address). The table is bounded: buckets that have refilled are
-// forgotten by Sweep, and when the table is full a new key is refused rather than letting it grow.
+// Token buckets keyed by a number (a sender or an address). The table is bounded: buckets that have refilled
+// are forgotten by Sweep, and when the table is full a new key is refused rather than letting it grow.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>

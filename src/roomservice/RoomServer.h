@@ -23,7 +23,8 @@ public:
     RoomServer(const RoomServer&) = delete;
     RoomServer& operator=(const RoomServer&) = delete;
 
-    // Binds the socket to a dotted IPv4 address and a port (0 picks a free one). False with a reason on failure.
+    // Binds the socket to a dotted IPv4 address and a port (0 picks a free one). False with a reason on
+    // failure.
     bool Open(const std::string& bindAddress, int port, std::string* error);
     uint16_t LocalPort() const { return localPort_; }
 

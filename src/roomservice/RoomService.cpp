@@ -31,7 +31,8 @@ bool RoomService::Admit(std::string_view datagram, const PeerAddress& from, doub
     return true;
 }
 
-void RoomService::Handle(std::string_view datagram, const PeerAddress& from, double now, std::vector<Outgoing>& out) {
+void RoomService::Handle(std::string_view datagram, const PeerAddress& from, double now,
+                         std::vector<Outgoing>& out) {
     ++stats_.received;
     if (!swept_ || now - lastSweep_ >= kSweepInterval) Sweep(now);
     if (!Admit(datagram, from, now)) return;

@@ -1,6 +1,6 @@
 #pragma once
-// The room service's request handler, free of sockets and clocks: every datagram comes in with its sender and the
-// current time, and the replies go out through the vector. RoomServer puts it on a UDP socket.
+// The room service's request handler, free of sockets and clocks: every datagram comes in with its sender and
+// the current time, and the replies go out through the vector. RoomServer puts it on a UDP socket.
 #include <cstdint>
 #include <random>
 #include <string_view>

@@ -63,7 +63,8 @@ void RoomTable::Create(const PeerAddress& from, double now, std::vector<Outgoing
     out.push_back({from, ServiceReply::Build(ServiceReply::kRoomNotCreated)});
 }
 
-void RoomTable::Join(const PeerAddress& from, std::string_view typedId, double now, std::vector<Outgoing>& out) {
+void RoomTable::Join(const PeerAddress& from, std::string_view typedId, double now,
+                     std::vector<Outgoing>& out) {
     const std::string_view id = RoomId::Normalise(typedId);
     auto it = id.size() <= RoomId::kMaxBytes ? rooms_.find(std::string(id)) : rooms_.end();
     if (it != rooms_.end() && Expired(it->second, now)) {
@@ -78,7 +79,8 @@ void RoomTable::Join(const PeerAddress& from, std::string_view typedId, double n
     }
     Room& room = it->second;
     auto& members = room.members;
-    const bool known = from == room.owner || std::find(members.begin(), members.end(), from.Key()) != members.end();
+    const bool known =
+        from == room.owner || std::find(members.begin(), members.end(), from.Key()) != members.end();
     if (!known) {
         if (members.size() >= config_.maxRoomMembers) {
             ++stats_.full;

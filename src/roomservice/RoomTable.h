@@ -20,7 +20,8 @@ public:
 
     void Accept(const PeerAddress& from, double now, std::vector<Outgoing>& out);  // "100"
     void Create(const PeerAddress& from, double now, std::vector<Outgoing>& out);  // "101A"
-    void Join(const PeerAddress& from, std::string_view typedId, double now, std::vector<Outgoing>& out);  // "110"
+    void Join(const PeerAddress& from, std::string_view typedId, double now,
+              std::vector<Outgoing>& out);  // "110"
     // Closes rooms idle for longer than the idle timeout.
     void Sweep(double now);
 
@@ -33,7 +34,9 @@ private:
         double lastActive = 0;
     };
 
-    bool Expired(const Room& room, double now) const { return now - room.lastActive > config_.roomIdleTimeout; }
+    bool Expired(const Room& room, double now) const {
+        return now - room.lastActive > config_.roomIdleTimeout;
+    }
     void Close(const std::string& id);
     bool HasRoomFor(double now);
 

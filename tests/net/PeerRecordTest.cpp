@@ -29,9 +29,9 @@ TEST(PeerRecord, DisplayName) {
         int signedIn;
         const char* shown;
     } cases[] = {
-        {0, "#", 0, "#Guest 00"},  {3, "#", 1, "#Guest 03"},   {12, "#", 0, "#Guest 12"},
+        {0, "#", 0, "#Guest 00"},    {3, "#", 1, "#Guest 03"}, {12, "#", 0, "#Guest 12"},
         {123, "#", 0, "#Guest 123"}, {5, "", 1, "#Guest 05"},  // an info text with nothing after the comma
-        {1, "Anna", 1, "Anna"},    {1, "Anna", 0, "#Anna"},    {1, "Anna", 2, "#Anna"},
+        {1, "Anna", 1, "Anna"},      {1, "Anna", 0, "#Anna"},  {1, "Anna", 2, "#Anna"},
         {4, "#Bo", 1, "#Bo"},
     };
     for (const auto& c : cases) {

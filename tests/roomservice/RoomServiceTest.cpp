@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* kSalt = "TestSalt123";
 
-PeerAddress Device(int n) { return PeerAddress{0x0A000000u + static_cast<uint32_t>(n), static_cast<uint16_t>(12000 + n)}; }
+PeerAddress Device(int n) {
+    return PeerAddress{0x0A000000u + static_cast<uint32_t>(n), static_cast<uint16_t>(12000 + n)};
+}
 
 // Drives the handler directly with a hand-held clock, as devices would through their socket.
 class RoomServiceFixture : public ::testing::Test {
@@ -34,8 +36,8 @@ protected:
         return out;
     }
     std::vector<Outgoing> Send(const PeerAddress& from, const std::string& request, char mode = '0') {
-        return SendRaw(from, ServiceRequest::Build(kSalt, 100 + (nonce_++ % 899), mode, from.Dotted(), from.port,
-                                                   request));
+        return SendRaw(from, ServiceRequest::Build(kSalt, 100 + (nonce_++ % 899), mode, from.Dotted(),
+                                                   from.port, request));
     }
     // The single reply to `from`, or "" when there is none or there are several.
     std::string ReplyTo(const std::vector<Outgoing>& out, const PeerAddress& to) {
@@ -188,7 +190,8 @@ TEST_F(RoomServiceFixture, CreatedRoomCarriesTheObservedAddress) {
 
 TEST_F(RoomServiceFixture, JoinOfUnknownOrMalformedIdGets111) {
     CreateRoom(Device(1));
-    for (const std::string& id : std::vector<std::string>{"12.000000", "", "abc", std::string(200, '1') + ".5", "\xC3\xA4.1"}) {
+    for (const std::string& id :
+         std::vector<std::string>{"12.000000", "", "abc", std::string(200, '1') + ".5", "\xC3\xA4.1"}) {
         EXPECT_EQ(Ask(Device(2), "110" + id, '1'), "111") << id;
     }
 }
@@ -226,7 +229,8 @@ TEST_F(RoomServiceFixture, IdleRoomsExpire) {
 }
 
 TEST_F(RoomServiceFixture, UnknownCodesGet000) {
-    for (const std::string request : {"999", "", "00", "-10", "abc", "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"}) {
+    for (const std::string request :
+         {"999", "", "00", "-10", "abc", "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"}) {
         EXPECT_EQ(Ask(Device(1), request), "000") << request;
     }
     EXPECT_EQ(service_.Stats().unknownCodes, 6u);
@@ -242,8 +246,15 @@ TEST_F(RoomServiceFixture, BadSignaturesAndBadBytesGetNoReply) {
     const std::string signed1024 =
         ServiceRequest::Build(kSalt, 321, '1', d.Dotted(), d.port, "110" + std::string(1024 - frame, '9'));
     const std::string cases[] = {
-        "", "0", flipped, wrongSalt, good + "\xFF", good.substr(0, 40), std::string(1025, '0'),
-        signed1024 + "9", std::string(5000, '\xFF'),
+        "",
+        "0",
+        flipped,
+        wrongSalt,
+        good + "\xFF",
+        good.substr(0, 40),
+        std::string(1025, '0'),
+        signed1024 + "9",
+        std::string(5000, '\xFF'),
         "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
         std::string(29, 'a') + "123" + "0&1.2.3.4&99999999999999999999999999&000",
     };
@@ -266,7 +277,8 @@ TEST_F(RoomServiceFixture, CapsAnswer98WhenFull) {
     RoomService small(c, 9);
     auto ask = [&](const PeerAddress& from, const std::string& request, char mode) {
         std::vector<Outgoing> out;
-        small.Handle(ServiceRequest::Build(kSalt, 500, mode, from.Dotted(), from.port, request), from, now_, out);
+        small.Handle(ServiceRequest::Build(kSalt, 500, mode, from.Dotted(), from.port, request), from, now_,
+                     out);
         return out.empty() ? std::string() : out.front().bytes;
     };
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ask(Device(i), "000", '0'), "001");

@@ -15,9 +15,9 @@ public:
     // The value the devices ship with.
     static const std::string& Default();
 
-    // Reads a salt file: either qent.conf-style lines with "message_salt=...", or a file whose first line is the
-    // salt itself. Nothing when the file is missing, too large, not UTF-8 or yields an empty salt. `error` gets a
-    // reason that never contains the value.
+    // Reads a salt file: either qent.conf-style lines with "message_salt=...", or a file whose first line is
+    // the salt itself. Nothing when the file is missing, too large, not UTF-8 or yields an empty salt.
+    // `error` gets a reason that never contains the value.
     static std::optional<std::string> LoadFile(const std::string& path, std::string* error = nullptr);
     // The same rules on text already read.
     static std::optional<std::string> FromText(std::string_view text);

@@ -39,6 +39,8 @@ std::string PeerAddress::Dotted() const {
            std::to_string((ip >> 8) & 0xFF) + "." + std::to_string(ip & 0xFF);
 }
 
-std::string PeerAddress::Text() const { return Dotted() + "," + std::to_string(port); }
+std::string PeerAddress::Text() const {
+    return Dotted() + "," + std::to_string(port);
+}
 
 }  // namespace QentGame

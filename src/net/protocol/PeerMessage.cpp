@@ -13,7 +13,9 @@ namespace {
 constexpr int kMaxStick = 100000;
 }  // namespace
 
-std::string PeerMessage::ClockRequest(float clock) { return std::string(kClockRequest) + WireText::FormatF5(clock); }
+std::string PeerMessage::ClockRequest(float clock) {
+    return std::string(kClockRequest) + WireText::FormatF5(clock);
+}
 
 std::string PeerMessage::ClockReply(std::string_view requestBody, float secondsLeft) {
     return std::string(kClockAnswer) + ClockAnswer::Build(requestBody, secondsLeft);
@@ -31,15 +33,25 @@ std::string PeerMessage::PeerListFor(const std::vector<std::string>& addresses, 
     return std::string(kPeerList) + PeerList::Build(addresses, memberIndex);
 }
 
-std::string PeerMessage::Stick(int stickId) { return std::string(kStick) + std::to_string(stickId); }
+std::string PeerMessage::Stick(int stickId) {
+    return std::string(kStick) + std::to_string(stickId);
+}
 
-std::string PeerMessage::State(const PlayerState& state) { return std::string(kState) + state.Body(); }
+std::string PeerMessage::State(const PlayerState& state) {
+    return std::string(kState) + state.Body();
+}
 
-std::string PeerMessage::RematchSeed(std::string_view seed) { return std::string(kRematch) + std::string(seed); }
+std::string PeerMessage::RematchSeed(std::string_view seed) {
+    return std::string(kRematch) + std::string(seed);
+}
 
-std::string PeerMessage::RoomSeed(std::string_view seed) { return std::string(kRoomSeed) + std::string(seed); }
+std::string PeerMessage::RoomSeed(std::string_view seed) {
+    return std::string(kRoomSeed) + std::string(seed);
+}
 
-std::optional<float> PeerMessage::ParseClockRequest(std::string_view body) { return WireText::ParseReal(body); }
+std::optional<float> PeerMessage::ParseClockRequest(std::string_view body) {
+    return WireText::ParseReal(body);
+}
 
 std::optional<int> PeerMessage::ParseStick(std::string_view body) {
     const auto stick = WireText::ParseWhole(body, 0, kMaxStick);
@@ -47,6 +59,8 @@ std::optional<int> PeerMessage::ParseStick(std::string_view body) {
     return static_cast<int>(*stick);
 }
 
-std::optional<int32_t> PeerMessage::ParseSeed(std::string_view body) { return MatchSeed::Parse(body); }
+std::optional<int32_t> PeerMessage::ParseSeed(std::string_view body) {
+    return MatchSeed::Parse(body);
+}
 
 }  // namespace QentGame

@@ -7,8 +7,9 @@
 namespace QentGame {
 
 std::string PlayerState::Body() const {
-    return WireText::FormatGeneral(x) + "_" + WireText::FormatGeneral(yaw) + "_" + WireText::FormatGeneral(z) + "_" +
-           std::to_string(sequence) + "_" + WireText::FormatGeneral(clock) + "_";
+    return WireText::FormatGeneral(x) + "_" + WireText::FormatGeneral(yaw) + "_" +
+           WireText::FormatGeneral(z) + "_" + std::to_string(sequence) + "_" +
+           WireText::FormatGeneral(clock) + "_";
 }
 
 std::optional<PlayerState> PlayerState::Parse(std::string_view body) {

@@ -1,6 +1,6 @@
 #pragma once
-// Room ids: the service hands out digits "." digits (like the sample 12.123456); a device sends a typed id only
-// when it holds a "." that is not its first character.
+// Room ids: the service hands out digits "." digits (like the sample 12.123456); a device sends a typed id
+// only when it holds a "." that is not its first character.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -20,8 +20,8 @@ struct MatchFound {
 
     static std::string Body(int hostIndex, int selfIndex, std::string_view seed,
                             const std::vector<std::string>& addresses);
-    // Nothing with fewer than four fields, indexes that are not whole numbers naming an entry of the list, or a
-    // seed outside the seed range.
+    // Nothing with fewer than four fields, indexes that are not whole numbers naming an entry of the list, or
+    // a seed outside the seed range.
     static std::optional<MatchFound> Parse(std::string_view body);
 };
 

@@ -70,7 +70,8 @@ void SignInto(std::string_view salt, std::string_view nonce, std::string_view re
 bool SameSignature(std::string_view signature, const char (&expected)[32]) {
     if (signature.size() != ServiceRequest::kSignatureChars) return false;
     unsigned diff = 0;
-    for (size_t i = 0; i < signature.size(); ++i) diff |= static_cast<unsigned char>(signature[i] ^ expected[i]);
+    for (size_t i = 0; i < signature.size(); ++i)
+        diff |= static_cast<unsigned char>(signature[i] ^ expected[i]);
     return diff == 0;
 }
 

@@ -26,8 +26,8 @@ struct ServiceRequest {
     bool Verify(std::string_view salt) const;
 
     static std::string Sign(std::string_view salt, int nonce, std::string_view rest);
-    static std::string Build(std::string_view salt, int nonce, char mode, std::string_view localAddress, int localPort,
-                             std::string_view request);
+    static std::string Build(std::string_view salt, int nonce, char mode, std::string_view localAddress,
+                             int localPort, std::string_view request);
     // Reads the fields and checks each of them; the signature is not verified here (see Verify).
     static std::optional<ServiceRequest> Parse(std::string_view bytes);
 

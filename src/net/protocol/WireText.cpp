@@ -17,9 +17,13 @@ bool WireText::IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
-size_t WireText::CharCount(std::string_view text) { return Qent::Utf8Length(text); }
+size_t WireText::CharCount(std::string_view text) {
+    return Qent::Utf8Length(text);
+}
 
-size_t WireText::PrefixBytes(std::string_view text, size_t chars) { return Qent::Utf8Offset(text, chars); }
+size_t WireText::PrefixBytes(std::string_view text, size_t chars) {
+    return Qent::Utf8Offset(text, chars);
+}
 
 std::optional<int64_t> WireText::ParseWhole(std::string_view text, int64_t min, int64_t max) {
     const bool negative = !text.empty() && text.front() == '-';
@@ -70,9 +74,13 @@ std::optional<float> WireText::ParseReal(std::string_view text) {
     return value;
 }
 
-std::string WireText::FormatF5(float value) { return Qent::FormatFixed(static_cast<double>(value), 5); }
+std::string WireText::FormatF5(float value) {
+    return Qent::FormatFixed(static_cast<double>(value), 5);
+}
 
-std::string WireText::FormatGeneral(float value) { return Qent::FormatGeneral(value); }
+std::string WireText::FormatGeneral(float value) {
+    return Qent::FormatGeneral(value);
+}
 
 std::vector<std::string_view> WireText::Split(std::string_view text, char separator) {
     std::vector<std::string_view> fields;

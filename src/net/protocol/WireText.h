@@ -16,7 +16,8 @@ public:
     static bool IsValidUtf8(std::string_view bytes);
     // Code points in valid UTF-8 (continuation bytes are not counted).
     static size_t CharCount(std::string_view text);
-    // Byte length of the first `chars` characters (the whole text when it is shorter); never splits a character.
+    // Byte length of the first `chars` characters (the whole text when it is shorter); never splits a
+    // character.
     static size_t PrefixBytes(std::string_view text, size_t chars);
 
     // A whole number in plain decimal: optional "-", ASCII digits, no leading zeros ("0" itself is fine),

@@ -63,10 +63,10 @@ TEST(Framing, WholeNumbersAreCheckedStrictly) {
         bool ok;
         int64_t value;
     } cases[] = {
-        {"0", true, 0},           {"12128", true, 12128},  {"-5", true, -5},
-        {"", false, 0},           {"-", false, 0},         {"007", false, 0},
-        {"-0", false, 0},         {"1e3", false, 0},       {" 1", false, 0},
-        {"1 ", false, 0},         {"+1", false, 0},        {"99999999999999999999", false, 0},
+        {"0", true, 0},           {"12128", true, 12128}, {"-5", true, -5},
+        {"", false, 0},           {"-", false, 0},        {"007", false, 0},
+        {"-0", false, 0},         {"1e3", false, 0},      {" 1", false, 0},
+        {"1 ", false, 0},         {"+1", false, 0},       {"99999999999999999999", false, 0},
         {"2147483648", false, 0}, {"0x10", false, 0},
     };
     for (const auto& c : cases) {
@@ -84,10 +84,10 @@ TEST(Framing, RealsUseDotAndStayFinite) {
         bool ok;
         float value;
     } cases[] = {
-        {"3.5", true, 3.5f},   {"-1.25", true, -1.25f}, {"1E-05", true, 1e-5f}, {"100", true, 100.f},
-        {".5", true, 0.5f},    {"3,5", false, 0},       {"inf", false, 0},      {"nan", false, 0},
-        {"1e39", false, 0},    {"", false, 0},          {"-", false, 0},        {"1e", false, 0},
-        {"0x1p3", false, 0},   {"1.2.3", false, 0},
+        {"3.5", true, 3.5f}, {"-1.25", true, -1.25f}, {"1E-05", true, 1e-5f}, {"100", true, 100.f},
+        {".5", true, 0.5f},  {"3,5", false, 0},       {"inf", false, 0},      {"nan", false, 0},
+        {"1e39", false, 0},  {"", false, 0},          {"-", false, 0},        {"1e", false, 0},
+        {"0x1p3", false, 0}, {"1.2.3", false, 0},
     };
     for (const auto& c : cases) {
         const auto v = WireText::ParseReal(c.text);
@@ -105,8 +105,14 @@ TEST(Framing, RealFormsMatchTheGame) {
     struct Case {
         float value;
         const char* text;
-    } cases[] = {{0.05f, "0.05"}, {1e-5f, "1E-05"}, {100.f, "100"}, {3.5f, "3.5"},
-                 {-0.f, "0"},     {1234567.f, "1234567"}, {12345678.f, "1.234568E+07"}, {0.1f, "0.1"}};
+    } cases[] = {{0.05f, "0.05"},
+                 {1e-5f, "1E-05"},
+                 {100.f, "100"},
+                 {3.5f, "3.5"},
+                 {-0.f, "0"},
+                 {1234567.f, "1234567"},
+                 {12345678.f, "1.234568E+07"},
+                 {0.1f, "0.1"}};
     for (const auto& c : cases) EXPECT_EQ(WireText::FormatGeneral(c.value), c.text);
 }
 

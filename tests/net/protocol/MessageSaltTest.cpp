@@ -29,7 +29,9 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST(MessageSalt, DefaultIsElevenCharacters) { EXPECT_EQ(MessageSalt::Default().size(), 11u); }
+TEST(MessageSalt, DefaultIsElevenCharacters) {
+    EXPECT_EQ(MessageSalt::Default().size(), 11u);
+}
 
 TEST(MessageSalt, TextForms) {
     struct Case {

@@ -23,10 +23,22 @@ TEST(PeerAddress, ParsesOnlyDottedIpv4AndAPort) {
     EXPECT_EQ(a->port, 12128);
     EXPECT_EQ(a->Text(), "192.168.1.20,12128");
     EXPECT_EQ(PeerAddress::Parse("10.0.0.9,12128,1")->Text(), "10.0.0.9,12128");
-    const char* bad[] = {"192.168.1.20",        "192.168.1.20,",     "192.168.1,5",   "1.2.3.4.5,5",
-                         "256.1.1.1,5",         "01.2.3.4,5",        "a.b.c.d,5",     "1.2.3.4,0",
-                         "1.2.3.4,65536",       "1.2.3.4,-1",        " 1.2.3.4,5",    "1.2.3.4, 5",
-                         "1.2.3.4,99999999999", "host.example,5",    "",              ","};
+    const char* bad[] = {"192.168.1.20",
+                         "192.168.1.20,",
+                         "192.168.1,5",
+                         "1.2.3.4.5,5",
+                         "256.1.1.1,5",
+                         "01.2.3.4,5",
+                         "a.b.c.d,5",
+                         "1.2.3.4,0",
+                         "1.2.3.4,65536",
+                         "1.2.3.4,-1",
+                         " 1.2.3.4,5",
+                         "1.2.3.4, 5",
+                         "1.2.3.4,99999999999",
+                         "host.example,5",
+                         "",
+                         ","};
     for (const char* b : bad) EXPECT_FALSE(PeerAddress::Parse(b)) << b;
 }
 
@@ -104,8 +116,8 @@ TEST(PeerMessage, ClockAnswerAndState) {
     EXPECT_EQ(s->sequence, 7);
     EXPECT_FLOAT_EQ(s->clock, 12.5f);
     EXPECT_TRUE(PlayerState::Parse("1_2_3_4_5"));  // the trailing "_" is optional for the reader
-    for (const char* bad : {"", "1_2_3_4", "1_2_3_-4_5_", "1_2_3_4.5_5_", "nan_2_3_4_5_", "1_2_3_99999999999_5_",
-                            "1,5_2_3_4_5_"}) {
+    for (const char* bad : {"", "1_2_3_4", "1_2_3_-4_5_", "1_2_3_4.5_5_", "nan_2_3_4_5_",
+                            "1_2_3_99999999999_5_", "1,5_2_3_4_5_"}) {
         EXPECT_FALSE(PlayerState::Parse(bad)) << bad;
     }
 }
@@ -185,9 +197,9 @@ TEST(NameText, DisplayName) {
         int index;
         const char* shown;
     } cases[] = {
-        {"#", 0, 0, "#Guest 00"},   {"#", 1, 3, "#Guest 03"}, {"#", 0, 12, "#Guest 12"}, {"#", 0, 123, "#Guest 123"},
-        {"", 1, 5, "#Guest 05"},    {"Anna", 1, 1, "Anna"},   {"Anna", 0, 1, "#Anna"},   {"Anna", 2, 1, "#Anna"},
-        {"#Bo", 1, 4, "#Bo"},
+        {"#", 0, 0, "#Guest 00"},    {"#", 1, 3, "#Guest 03"}, {"#", 0, 12, "#Guest 12"},
+        {"#", 0, 123, "#Guest 123"}, {"", 1, 5, "#Guest 05"},  {"Anna", 1, 1, "Anna"},
+        {"Anna", 0, 1, "#Anna"},     {"Anna", 2, 1, "#Anna"},  {"#Bo", 1, 4, "#Bo"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NameText::DisplayName(c.name, c.signedIn, c.index), c.shown) << c.name << " " << c.index;
@@ -198,8 +210,8 @@ TEST(RoomId, SendOnlyIdsWithADotAfterTheFirstCharacter) {
     struct Case {
         const char* id;
         bool send;
-    } cases[] = {{"12.123456", true}, {"1.", true},  {"a.b", true}, {".5", false},
-                 {"125", false},      {"", false},   {".", false},  {"12..3", true}};
+    } cases[] = {{"12.123456", true}, {"1.", true}, {"a.b", true}, {".5", false},
+                 {"125", false},      {"", false},  {".", false},  {"12..3", true}};
     for (const auto& c : cases) EXPECT_EQ(RoomId::IsSendable(c.id), c.send) << c.id;
     EXPECT_EQ(RoomId::Make(2, 23456), "12.123456");
     EXPECT_TRUE(RoomId::IsSendable(RoomId::Make(0xFFFFFFFF, 0xFFFFFFFF)));

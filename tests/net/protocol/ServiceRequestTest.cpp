@@ -22,10 +22,12 @@ TEST(ServiceRequest, SignaturesArePinned) {
         {998, "1&10.0.0.5&12128&11012.123456", "adfc6ccd7fd1dc7c11cc107b32244"},
         {100, "0&192.168.1.20&12128&001A", "59f8c6dc34d401d10b848fac70728"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ServiceRequest::Sign(kSalt, c.nonce, c.rest), c.signature) << c.rest;
+    for (const auto& c : cases)
+        EXPECT_EQ(ServiceRequest::Sign(kSalt, c.nonce, c.rest), c.signature) << c.rest;
     EXPECT_EQ(ServiceRequest::Build(kSalt, 123, '0', "192.168.1.20", 12128, "000"),
               "7b4f51c8198a688c904ea1a303c921230&192.168.1.20&12128&000");
-    EXPECT_EQ(ServiceRequest::Sign("qent-p2p-v1", 123, "0&192.168.1.20&12128&000"), "e1f375aaf987b884f403efec9d6c8");
+    EXPECT_EQ(ServiceRequest::Sign("qent-p2p-v1", 123, "0&192.168.1.20&12128&000"),
+              "e1f375aaf987b884f403efec9d6c8");
 }
 
 TEST(ServiceRequest, ParseReadsEveryFieldAndVerifies) {
@@ -116,14 +118,14 @@ TEST(ServiceReply, MatchFoundBody) {
     EXPECT_EQ(m->peers[1].endpoint->port, 40001);
 
     const char* bad[] = {
-        "0&1&424242",                             // three fields
-        "0&2&424242&10.0.0.5,1|10.0.0.9,2|",      // own index past the list
-        "-1&0&424242&10.0.0.5,1|",                // negative host
-        "0&0&987654321&10.0.0.5,1|",              // seed out of range
-        "0&0&&10.0.0.5,1|",                       // no seed
-        "x&0&5&10.0.0.5,1|",                      // host not a number
-        "0&99999999999999999999&5&10.0.0.5,1|",   // huge index
-        "0&0&5&",                                 // no entries
+        "0&1&424242",                            // three fields
+        "0&2&424242&10.0.0.5,1|10.0.0.9,2|",     // own index past the list
+        "-1&0&424242&10.0.0.5,1|",               // negative host
+        "0&0&987654321&10.0.0.5,1|",             // seed out of range
+        "0&0&&10.0.0.5,1|",                      // no seed
+        "x&0&5&10.0.0.5,1|",                     // host not a number
+        "0&99999999999999999999&5&10.0.0.5,1|",  // huge index
+        "0&0&5&",                                // no entries
     };
     for (const char* b : bad) EXPECT_FALSE(MatchFound::Parse(b)) << b;
 }
