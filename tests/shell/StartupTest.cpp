@@ -13,6 +13,8 @@
 #include "shell/BriskGlobalConfig.h"
 #include "shell/BriskGlobalManager.h"
 #include "shell/I18N.h"
+#include "shell/MainController.h"
+#include "shell/MainSceneController.h"
 #include "shell/ScoreManager.h"
 
 using namespace QentGame;
@@ -207,6 +209,25 @@ TEST_F(Startup, SeamsRunAfterTheProgressIsReady) {
     PlayerPrefs::SetInt("COINS", 9);
     StartGame(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"adverts, coins 9, file ready", "sign-in"}));
+}
+
+TEST_F(Startup, TheMainSceneStartsInTheReadyState) {
+    {
+        Qent::LogCapture log;
+        Qent::GameObject::Create("MainSceneController")->AddComponent<MainSceneController>();
+        engine->Step();  // no flow controller: a warning, nothing else
+        EXPECT_TRUE(log.Contains(Qent::LogLevel::Warning, "flow controller"));
+    }
+    auto* flow = Qent::GameObject::Create("MainController")->AddComponent<MainController>();
+    Qent::GameObject* ready = Qent::GameObject::Create("ReadyPanel");
+    ready->SetActive(false);
+    flow->panels = {Qent::Ref<Qent::GameObject>(Qent::GameObject::Create("Overlay")),
+                    Qent::Ref<Qent::GameObject>(ready)};
+    Qent::GameObject::Create("MainSceneController")->AddComponent<MainSceneController>();
+    flow->startEnabled = 0;
+    engine->Step();
+    EXPECT_EQ(flow->startEnabled, 1);
+    EXPECT_TRUE(ready->activeSelf());
 }
 
 TEST(BriskGlobalConfigDefaults, AsConstructed) {
