@@ -5,13 +5,17 @@
 namespace QentGame {
 
 std::optional<uint32_t> PeerAddress::ParseIpv4(std::string_view dotted) {
-    const auto parts = WireText::Split(dotted, '.');
-    if (parts.size() != 4) return std::nullopt;
+    // Every request carries one, so this runs without allocating.
     uint32_t ip = 0;
-    for (const auto part : parts) {
-        const auto octet = WireText::ParseWhole(part, 0, 255);
-        if (!octet || part.front() == '-') return std::nullopt;
+    for (int part = 0; part < 4; ++part) {
+        const size_t dot = dotted.find('.');
+        if ((part < 3) == (dot == std::string_view::npos)) return std::nullopt;
+        const std::string_view octetText = dotted.substr(0, dot);
+        if (octetText.empty() || octetText.front() == '-') return std::nullopt;
+        const auto octet = WireText::ParseWhole(octetText, 0, 255);
+        if (!octet) return std::nullopt;
         ip = (ip << 8) | static_cast<uint32_t>(*octet);
+        dotted = part < 3 ? dotted.substr(dot + 1) : std::string_view();
     }
     return ip;
 }
