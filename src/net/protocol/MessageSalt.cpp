@@ -32,17 +32,22 @@ const std::string& MessageSalt::Default() {
 
 std::optional<std::string> MessageSalt::FromText(std::string_view text) {
     if (!WireText::IsValidUtf8(text) || text.size() > kMaxFileBytes) return std::nullopt;
-    const auto lines = WireText::Split(text, '\n');
-    for (const auto raw : lines) {
+    bool confForm = false;
+    std::optional<std::string_view> firstLine;
+    for (const auto raw : WireText::Split(text, '\n')) {
         const auto line = TrimLine(raw);
+        if (line.empty() || line.front() == '#') continue;  // comments, as in qent.conf
         const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
+        if (eq == std::string_view::npos) {
+            if (!firstLine) firstLine = line;
+            continue;
+        }
+        confForm = true;
         if (TrimLine(line.substr(0, eq)) == kConfKey) return Checked(TrimLine(line.substr(eq + 1)));
     }
-    // A bare salt file holds the value on its first line; a conf file without the key has no salt.
-    const auto first = TrimLine(lines.front());
-    if (first.find('=') != std::string_view::npos) return std::nullopt;
-    return Checked(first);
+    // A conf file without the key has no salt; a bare salt file holds the value on its first line.
+    if (confForm || !firstLine) return std::nullopt;
+    return Checked(*firstLine);
 }
 
 std::optional<std::string> MessageSalt::LoadFile(const std::string& path, std::string* error) {

@@ -47,6 +47,9 @@ TEST(MessageSalt, TextForms) {
         {"", nullptr},
         {"\n", nullptr},
         {"\xFF\xFE", nullptr},
+        {"# deployment settings\nservice_port=40000\n", nullptr},
+        {"# the salt\nAbcdefghijk\n", "Abcdefghijk"},
+        {"# message_salt=Commented01\nmessage_salt=Zyxwvutsrqp\n", "Zyxwvutsrqp"},
     };
     for (const auto& c : cases) {
         const auto salt = MessageSalt::FromText(c.text);
