@@ -132,12 +132,13 @@ TEST_F(RoutineTest, RoutinesEndWithStopOwnerDestructionAndDeactivation) {
             case Ender::Deactivate: h->gameObject()->SetActive(false); break;
             case Ender::DisableOnly: h->SetEnabled(false); break;
         }
+        Ref<Host> ref = h;
         engine.RunFrames(3);
         EXPECT_EQ(ticks, c.ticks) << "case " << static_cast<int>(c.how);
         if (c.how == Ender::StopRoutine) {
             EXPECT_EQ(other, 6);  // only the one handle stopped
         }
-        if (!IsDestroyed(h)) Destroy(h->gameObject());
+        if (ref) Destroy(ref->gameObject());
         engine.Step();
     }
     EXPECT_EQ(engine.routines().running(), 0u);
@@ -275,5 +276,41 @@ TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEnds) {
     EXPECT_FALSE(h->IsRoutineRunning(bad));
     EXPECT_EQ(ticks, 4);  // the other routine of the same owner goes on
 }
+
+}  // namespace
+
+namespace {
+
+struct Guard {
+    int* alive;
+    explicit Guard(int* a) : alive(a) { ++*alive; }
+    ~Guard() { --*alive; }
+};
+
+Routine HoldsGuard(int* alive) {
+    Guard g(alive);
+    for (;;) co_await NextFrame{};
+}
+Routine AwaitsHolder(int* alive) {
+    Guard g(alive);
+    co_await HoldsGuard(alive);
+}
+
+TEST_F(RoutineTest, StoppingAnOuterRoutineEndsTheNestedOneAndFreesBoth) {
+    Host* h = MakeHost();
+    static int alive;  // outlives the test body: the engine's teardown frees the last frames
+    alive = 0;
+    RoutineHandle r = h->StartRoutine(AwaitsHolder(&alive));
+    engine.RunFrames(2);
+    EXPECT_EQ(alive, 2);
+    h->StopRoutine(r);
+    EXPECT_EQ(alive, 0);
+    h->StartRoutine(AwaitsHolder(&alive));
+    DestroyImmediate(h->gameObject());
+    EXPECT_EQ(alive, 0);
+    h = MakeHost();
+    h->StartRoutine(AwaitsHolder(&alive));
+    EXPECT_EQ(alive, 2);
+}  // the engine's teardown frees the last pair (checked by the sanitizer build)
 
 }  // namespace
