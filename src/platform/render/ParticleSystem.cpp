@@ -140,17 +140,19 @@ void ParticleSystem::Simulate(float dt) {
     const float cycle = std::max(duration, 1e-3f);
     float from = time_;
     float remaining = dt;
+    // Steps that cross the end of a cycle are cut there, so each cycle's bursts fire once.
     while (remaining > 0.0f && (loop || from < cycle)) {
-        const float to = std::min(from + remaining, cycle);
+        const bool crosses = from + remaining >= cycle;
+        const float to = crosses ? cycle : from + remaining;
+        remaining = crosses ? remaining - (cycle - from) : 0.0f;
         EmitBurstsBetween(from, to, fresh_);
         fresh_ = false;
         rateAccumulator_ += rateOverTime * (to - from);
         const int n = static_cast<int>(rateAccumulator_);
         rateAccumulator_ -= static_cast<float>(n);
         Emit(n);
-        remaining -= to - from;
         from = to;
-        if (loop && from >= cycle) {
+        if (loop && crosses) {
             from = 0.0f;
             fresh_ = true;  // the next cycle's bursts at 0 are due again
         }
