@@ -1,16 +1,19 @@
 #include "content/Content.h"
 
+#include "content/templates/PlayTemplates.h"
 #include "platform/engine/SceneManager.h"
 
 namespace QentGame {
 
 void RegisterResources() {
     // Add each resource folder's registration here, one call per line.
+    PlayTemplates::Register();
 }
 
 void RegisterScenes() {
     using Qent::SceneManager;
     SceneManager::Register("IntroScene", BuildIntroScene);
+    SceneManager::Register("MainScene", BuildMainScene);
 }
 
 }  // namespace QentGame

@@ -10,6 +10,8 @@ void RegisterScenes();
 
 // Scene builders (one file each under content/scenes/).
 void BuildIntroScene();
+// The board, the level play controller and the in-game flow (content/scenes/MainScene.cpp).
+void BuildMainScene();
 
 // Attaches the autoplay bot to the running game (content/Autoplay.cpp).
 bool InstallAutoplay();

@@ -1,0 +1,155 @@
+#include "content/Autoplay.h"
+
+#include <cmath>
+
+#include "content/Content.h"
+#include "gameplay/LevelRules.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/PlayerGameManager.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/GlobalGameHelper.h"
+#include "shell/MainController.h"
+
+namespace QentGame {
+
+using Qent::Vector2;
+
+namespace {
+
+// Frames the intro gets to wake the managers before the bot moves on.
+constexpr int kIntroFrames = 30;
+
+Vector2 ScreenCentre() {
+    return Vector2(static_cast<float>(Qent::Screen::width()) * 0.5f, static_cast<float>(Qent::Screen::height()) * 0.5f);
+}
+
+}  // namespace
+
+int AutoplayBot::HoldFrames(float fillPercentWanted, float fillAmount, float capacity, float fillPerLength,
+                            float streamSpeed, float dt) {
+    const float perFrame = streamSpeed * dt * fillPerLength;
+    if (!(perFrame > 0.0f) || !(capacity > 0.0f)) return 0;
+    const float amountWanted = fillPercentWanted / 100.0f * capacity - fillAmount;
+    if (amountWanted <= 0.0f) return 0;
+    return static_cast<int>(std::lround(amountWanted / perFrame));
+}
+
+void AutoplayBot::Click(const Vector2& screen) {
+    Qent::InputFeed::PointerDown(screen.x, screen.y);
+    Qent::InputFeed::PointerUp(screen.x, screen.y);
+}
+
+bool AutoplayBot::ClickButton(const char* name) {
+    Qent::GameObject* go = Qent::GameObject::Find(name);
+    if (!go || !go->activeInHierarchy()) return false;
+    auto* rect = dynamic_cast<Qent::RectTransform*>(go->transform());
+    Qent::Canvas* canvas = go->GetComponentInParent<Qent::Canvas>();
+    if (!rect || !canvas) return false;
+    Qent::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    Click(canvas->WorldToScreen((corners[0] + corners[2]) * 0.5f));
+    return true;
+}
+
+void AutoplayBot::Update() {
+    const int frame = Qent::Time::frameCount();
+    if (frame < idleUntil_) return;
+    const std::string scene = Qent::SceneManager::GetActiveSceneName();
+    if (scene != "MainScene") {
+        // The intro moves on by its own buttons when it has them; otherwise the bot goes to play.
+        if (++introFrames_ < kIntroFrames) return;
+        if (!ClickButton("PlayButton") && !ClickButton("StartButton")) Qent::SceneManager::LoadScene("MainScene");
+        introFrames_ = 0;
+        idleUntil_ = frame + kIntroFrames;
+        return;
+    }
+    if (PlayerController* play = PlayerController::Instance.Get()) PlayMainScene(*play);
+}
+
+void AutoplayBot::PlayMainScene(PlayerController& play) {
+    const int frame = Qent::Time::frameCount();
+    MainController* flow = MainController::Instance.Get();
+    if (!flow) return;
+
+    // A hold in progress ends on its frame, whatever else shows.
+    if (pressFrame_ >= 0) {
+        if (frame >= releaseFrame_) {
+            const Vector2 at = ScreenCentre();
+            Qent::InputFeed::PointerUp(at.x, at.y);
+            pressFrame_ = -1;
+            idleUntil_ = frame + 2;
+        }
+        return;
+    }
+
+    if (flow->playPhase < 1) {
+        // Round over: the underfill overlay waits for a tap, the result offers the next round.
+        if (play.missionOverlay && play.missionOverlay->activeInHierarchy()) {
+            Click(ScreenCentre());
+            idleUntil_ = frame + 5;
+            return;
+        }
+        if (flow->state == 1 && !resultSeen_) {
+            resultSeen_ = true;
+            if (play.roundWon == 1) {
+                ++roundsWon;
+            } else {
+                ++roundsLost;
+            }
+            status = "result after " + std::to_string(roundsWon) + " won, " + std::to_string(roundsLost) + " lost";
+            Qent::Log("autoplay: " + status);
+            if (roundsWon >= roundsToWin || roundsLost > 3) {
+                if (quitWhenDone && Qent::Engine::Current()) Qent::Engine::Current()->Quit();
+                idleUntil_ = frame + 1000000;
+                return;
+            }
+        }
+        if (flow->startEnabled > 0) {
+            resultSeen_ = false;
+            if (!ClickButton("NextButton")) ClickButton("PlayButton");
+            idleUntil_ = frame + 5;
+        }
+        return;
+    }
+
+    if (play.missionOverlay && play.missionOverlay->activeInHierarchy()) {
+        Click(ScreenCentre());
+        idleUntil_ = frame + 5;
+        return;
+    }
+    const PlayerGameManager* slider = play.gameManager.Get();
+    const bool boardTakesTaps = !slider || slider->boardInput > 0;
+    if (play.pourState != 0 || play.pourIndex > 2 || GlobalGameHelper::inputCooldown > 0 || !boardTakesTaps) return;
+    // Wait until earlier streams have poured in, so the fill the hold starts from is final.
+    for (int i = 0; i < play.pourIndex; ++i) {
+        if (play.pours[i][kPourPhase] == kPourTravelling) return;
+    }
+    const float target = play.targetPercent;
+    const float wanted = target + (100.0f - target) * aimFraction;
+    const int frames = HoldFrames(wanted, play.fillAmount, play.capacity, play.fillPerLength, play.streamSpeed,
+                                  Qent::Time::deltaTime());
+    if (frames <= 0) return;
+    const Vector2 at = ScreenCentre();
+    Qent::InputFeed::PointerDown(at.x, at.y);
+    pressFrame_ = frame;
+    releaseFrame_ = frame + frames;
+}
+
+bool InstallAutoplay() {
+    Qent::GameObject* go = Qent::GameObject::Create("AutoplayBot");
+    Qent::DontDestroyOnLoad(go);
+    go->AddComponent<AutoplayBot>();
+    Qent::Log("autoplay: the bot plays");
+    return true;
+}
+
+}  // namespace QentGame

@@ -1,0 +1,46 @@
+#pragma once
+// The autoplay bot: plays the real scenes with synthetic pointer input only. It presses play,
+// dismisses the mission card, and holds each pour exactly as long as the ball needs, worked out
+// from the level play's public numbers (stream speed, fill per length, capacity, target percent).
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/engine/Component.h"
+
+namespace QentGame {
+
+class PlayerController;
+
+class AutoplayBot : public Qent::Component {
+public:
+    // Fill the bot aims at inside the scoring window: this far from the target towards 100.
+    float aimFraction = 0.5f;
+    // Rounds the bot plays before it stops (each win moves to the next level).
+    int roundsToWin = 1;
+    // Quits the program once the last round's result shows.
+    bool quitWhenDone = true;
+
+    int roundsWon = 0;
+    int roundsLost = 0;
+    std::string status;
+
+    void Update() override;
+
+    // Frames to hold one pour so that `fillPercentWanted` is reached from `fillAmount`; the stream
+    // grows by streamSpeed x dt on every held frame, and all of it ends up in the ball.
+    static int HoldFrames(float fillPercentWanted, float fillAmount, float capacity, float fillPerLength,
+                          float streamSpeed, float dt);
+
+private:
+    void PlayMainScene(PlayerController& play);
+    void Click(const Qent::Vector2& screen);
+    bool ClickButton(const char* name);
+
+    int pressFrame_ = -1;     // frame in which the press was sent
+    int releaseFrame_ = -1;   // frame in which to send the release
+    int idleUntil_ = 0;       // next frame in which the bot acts
+    int introFrames_ = 0;
+    bool resultSeen_ = false;
+};
+
+}  // namespace QentGame

@@ -1,0 +1,354 @@
+// Lifecycle, round start, judging, scoring, continues and the board texts of PlayerController.
+// The pour step, the ball building, the round end and the stick/hint services live in the
+// PlayerController*.cpp files beside this one.
+#include "gameplay/PlayerController.h"
+
+#include "gameplay/BallLayout.h"
+#include "gameplay/BlockManager.h"
+#include "gameplay/LevelRules.h"
+#include "gameplay/PlayServices.h"
+#include "platform/core/Format.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Random.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/BriskGlobalConfig.h"
+#include "shell/BriskPrefabFont.h"
+#include "shell/GlobalGameHelper.h"
+#include "shell/GlobalHelper.h"
+#include "shell/I18N.h"
+#include "shell/MainController.h"
+#include "shell/ScoreManager.h"
+#include "shell/SoundManager.h"
+#include "shell/TweenChain.h"
+
+namespace QentGame {
+
+using Qent::Vector3;
+
+namespace {
+
+int CurrentScore() {
+    ScoreManager* score = ScoreManager::Instance.Get();
+    return score ? score->Score() : 0;
+}
+
+void SetText(const Qent::Ref<Qent::Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+std::vector<std::string> SplitAtCommas(const std::string& text) {
+    std::vector<std::string> parts{std::string()};
+    for (char c : text) {
+        if (c == ',') {
+            parts.emplace_back();
+        } else {
+            parts.back().push_back(c);
+        }
+    }
+    return parts;
+}
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+}
+
+}  // namespace
+
+void PlayerController::Awake() {
+    PlayerController* live = Instance.Get();
+    if (live && live != this && !Qent::IsDestroyed(live)) {
+        Qent::DestroyImmediate(gameObject());
+        return;
+    }
+    Instance = Qent::Ref<PlayerController>(this);
+}
+
+void PlayerController::OnDestroy() {
+    if (Instance.Get() == this) Instance = Qent::Ref<PlayerController>(nullptr);
+}
+
+void PlayerController::Start() {
+    MainController::ApplyBackgroundColor(-2, 0.0f);
+    if (hintPanel) {
+        hintPanel->transform()->SetLocalScale(Vector3(1, 1, 1));
+        hintPanel->SetActive(false);
+    }
+    LoadLevelRecord();
+    levelFilePath = PlayServices::DataFolder() + "/LevelWorld_" + std::to_string(world) + ".txt";
+    unlockedSticks = Qent::PlayerPrefs::GetString("StickUnlocked", GlobalGameHelper::kDefaultSticks);
+    unlockedStickList = SplitAtCommas(unlockedSticks);
+    Qent::Ref<PlayerController> self(this);
+    ScoreManager::ScoreChanged = [self](int32_t score) {
+        if (PlayerController* pc = self.Get()) pc->OnScoreChanged(score);
+    };
+    if (playRoot) placementPoint = playRoot->transform()->position();
+    worldMax = Qent::PlayerPrefs::GetInt("WorldMax", 0);
+    const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
+    SetText(hintPriceText, "C-" + std::to_string(config ? config->hintPrice : BriskGlobalConfig().hintPrice));
+}
+
+void PlayerController::LoadLevelRecord() {
+    world = Qent::PlayerPrefs::GetInt("World", 0);
+    const WorldRecord record = GlobalHelper::GetWorldRecord(world);
+    level = record.currentLevel < 1 ? 1 : record.currentLevel;
+    levelMax = record.reachedLevel;
+    levelAttempts = record.attempts;
+    levelSeed = BallLayout::LevelSeed(world, level, GlobalGameHelper::packId);
+}
+
+void PlayerController::StartRound() {
+    MainController* flow = MainController::Instance.Get();
+    if (!flow || flow->playPhase > 0 || flow->startEnabled <= 0) return;
+    // A round that is still being built or ended from before must not reach into this one.
+    if (buildRoutine_) StopRoutine(buildRoutine_);
+    if (endRoutine_) StopRoutine(endRoutine_);
+    buildRoutine_ = {};
+    endRoutine_ = {};
+    ++roundSerial_;
+    StopPourFeedback();
+
+    if (twoPlayerMode == 0) LoadLevelRecord();
+    flow->HidePanels();
+    flow->ShowPanel(0);
+    flow->ShowPanel(2);
+    flow->startEnabled = 0;
+    flow->state = -1;
+    roundWon = 0;
+
+    const bool keepStick =
+        twoPlayerMode > 0 && twoPlayer.matchRunning && twoPlayer.matchRunning() && roundStick >= -1;
+    if (!keepStick) stickId = NextStickId();
+    roundStick = stickId;
+
+    if (ScoreManager* score = ScoreManager::Instance.Get()) score->Reset();
+    DestroyRoundObjects();
+
+    std::string label;
+    if (world == -1 || twoPlayerMode > 0) {
+        label = " ";
+        SetText(scoreText, "0");
+        if (twoPlayerMode == 0) levelSeed = Qent::Format("{0:F10}", Qent::Random::Range(0.0f, 9.0f));
+        scoreTarget = 0;
+        // Every device of a match must judge by the same target: the one of world 0, level 1.
+        if (twoPlayerMode > 0) targetPercent = LevelRules::TargetPercent(RulesLevel());
+    } else {
+        label = Qent::Format("{0:D2}-{1:D2}", world, level);
+        scoreTarget = 1000;
+        SetText(scoreText, "");
+        targetPercent = LevelRules::TargetPercent(level);
+    }
+    SetText(levelLabel, label);
+
+    pourState = -1;
+    roundSeed = levelSeed + seedSuffix;
+    ShowCountFonts(true);
+    if (pourEffect) pourEffect->Stop();
+    ShowBallCount();
+    if (hintButton) hintButton->gameObject()->SetActive(true);
+    RefreshHintButton();
+
+    if (shownLevelLabel != label) {
+        if (missionOverlay) missionOverlay->SetActive(true);
+        if (missionCard) {
+            missionCard->gameObject()->SetActive(true);
+            Qent::Tween::Kill(missionCard.Get());
+            missionCard->SetAnchoredPosition(Qent::Vector2(0, 0));
+        }
+        SetText(missionLevelText, label);
+        if (missionText) {
+            std::string info = I18N::Instance() ? I18N::Instance()->Translate("^mission_info") : std::string();
+            ReplaceAll(info, "99%", Qent::Format("{0:00.00}%", targetPercent));
+            missionText->text = info;
+        }
+    } else {
+        StartBuildBall();
+    }
+    shownLevelLabel = label;
+
+    if (playCamera) Qent::Tween::Kill(playCamera->transform());
+    GlobalGameHelper::inputCooldown = 5;
+    flow->playPhase = 1;
+
+    continueAllowance = 0.0f;
+    continuesUsed = 0.0f;
+    continueLimit = 1;
+    continueStep = 10000.0f;
+
+    if (scoreTarget > 0 && level == levelMax) {
+        ++levelAttempts;
+        GlobalHelper::SetWorldRecord(world, level, levelMax, levelAttempts, true);
+    }
+    const BriskGlobalConfig defaults;
+    const BriskGlobalConfig* config = BriskGlobalConfig::Instance ? BriskGlobalConfig::Instance.Get() : &defaults;
+    if (PlayServices::PlayTimes() <= config->bannerMinPlays || !PlayServices::PlayCountedThisRun()) {
+        PlayServices::HideBanner();
+    } else {
+        PlayServices::ShowBanner();
+    }
+    flow->playPhase = 1;
+    if (twoPlayerMode > 0) flow->ShowPanel(11);
+}
+
+void PlayerController::DestroyRoundObjects() {
+    if (playRoot) {
+        Qent::Transform* root = playRoot->transform();
+        for (int i = root->childCount() - 1; i >= 0; --i) Qent::Destroy(root->GetChild(i)->gameObject());
+    }
+    markers.clear();
+    streamPieces.clear();
+    pathSegments.clear();
+    spans_.clear();
+    ball = Qent::Ref<Qent::GameObject>(nullptr);
+    ballBody = Qent::Ref<BlockManager>(nullptr);
+}
+
+void PlayerController::DismissMissionCard() {
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->clickSound, false, true, 1.0f);
+    MainController* flow = MainController::Instance.Get();
+    if (!flow || flow->playPhase <= 0) {
+        if (flow) flow->ChangeState(1);
+        if (missionOverlay) missionOverlay->SetActive(false);
+        return;
+    }
+    if (pourState >= 0 || buildRunning()) return;
+    if (missionCard) {
+        Qent::Tween::AnchorMove(missionCard.Get(), Qent::Vector2(GlobalGameHelper::referenceWidth, 0), 0.5f);
+    }
+    if (missionOverlay) missionOverlay->SetActive(false);
+    StartBuildBall();
+}
+
+void PlayerController::JudgeFill(int final) {
+    if (LevelRules::Scores(fillPercent, targetPercent)) {
+        ScoreManager* score = ScoreManager::Instance.Get();
+        if (score) score->AddScore(1);
+        if (CurrentScore() >= LevelRules::kBallsToWin) {
+            roundWon = 1;
+            pourState = -1;
+            StartEndRound();
+            return;
+        }
+        if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->scoreSound, false, true, 1.0f);
+        if (scoreEffect && playRoot) {
+            Qent::GameObject* effect = Qent::Instantiate(scoreEffect, playRoot->transform(), false);
+            if (ball) effect->transform()->SetLocalPosition(ball->transform()->localPosition());
+            effect->transform()->SetLocalScale(Vector3(2, 2, 2) * ballScale.x);
+            Qent::Destroy(effect, 5.0f);
+        }
+        if (ball && ballBody) {
+            Qent::Transform* t = ball->transform();
+            const int serial = ballBody->serial;
+            const int round = roundSerial_;
+            Qent::Ref<PlayerController> self(this);
+            TweenChain chain;
+            chain.Then(Qent::Tween::Scale(t, ballScale * shelfParams.x, 0.25f));
+            chain.Then(Qent::Tween::LocalMove(t, liftPosition, 0.25f));
+            chain.AddCallback([self, round] {
+                PlayerController* pc = self.Get();
+                if (pc && pc->roundSerial_ == round) pc->NextBall();
+            });
+            chain.Then(Qent::Tween::LocalMove(
+                t, Vector3(shelfOrigin.x - shelfParams.y * static_cast<float>(serial), shelfOrigin.y, shelfOrigin.z),
+                0.25f));
+        }
+        if (ballBody) {
+            ballBody->state = -1;
+            ballBody->finalFill = fillPercent;
+        }
+        pourState = -1;
+        return;
+    }
+    if (final == 1) StartEndRound();
+}
+
+void PlayerController::OnScoreChanged(int score) {
+    if (score > 1) continueAllowance = 1.0f;
+    if (scoreTarget <= 0) {
+        SetText(scoreText, std::to_string(score));
+    } else {
+        ShowBallCount();
+        if (continueAllowance >= 1.0f) {
+            const int k = static_cast<int>(std::floor((static_cast<float>(score) - 5.0f) / continueStep));
+            if (k > 0) continueAllowance += static_cast<float>(k);
+            if (continueAllowance > static_cast<float>(continueLimit)) continueAllowance = static_cast<float>(continueLimit);
+        }
+    }
+    if (scoreTarget > 0 && score >= scoreTarget) {
+        roundWon = 1;
+        StartEndRound();
+    }
+}
+
+void PlayerController::ContinueRound() {
+    MainController* flow = MainController::Instance.Get();
+    if (!flow || flow->playPhase > 0) return;
+    if (endRoutine_) StopRoutine(endRoutine_);
+    endRoutine_ = {};
+    continuesUsed += 1.0f;
+    flow->HidePanels();
+    flow->ShowPanel(0);
+    flow->ShowPanel(2);
+    flow->startEnabled = 0;
+    flow->playPhase = 1;
+    flow->state = -1;
+    GlobalGameHelper::inputCooldown = 5;
+    pourState = -1;
+    if (ball) Qent::Destroy(ball.Get());
+    ball = Qent::Ref<Qent::GameObject>(nullptr);
+    ballBody = Qent::Ref<BlockManager>(nullptr);
+    if (hintButton) hintButton->gameObject()->SetActive(true);
+    StartBuildBall();
+    PlayServices::HideBanner();
+    SoundManager* sound = SoundManager::Instance.Get();
+    if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode > 0 && flow->playPhase == 1) {
+        sound->ResumeMusic();
+    }
+}
+
+void PlayerController::ShowBallCount() {
+    if (countFont) countFont->SetText(Qent::Format("{0}/5", CurrentScore()), false);
+}
+
+void PlayerController::ShowFillPercent() {
+    if (percentFont) percentFont->SetText(Qent::Format("{0:00.00}%", fillPercent), false);
+}
+
+void PlayerController::ShowCountFonts(bool show) {
+    if (countFont) countFont->gameObject()->SetActive(show);
+    if (percentFont) percentFont->gameObject()->SetActive(show);
+}
+
+void PlayerController::ShatterBody(BlockManager* body) {
+    if (!body || Qent::IsDestroyed(body->gameObject())) return;
+    Qent::Transform* t = body->transform();
+    if (breakEffect) {
+        Qent::GameObject* effect = Qent::Instantiate(breakEffect, t->parent(), false);
+        effect->transform()->SetLocalPosition(t->localPosition());
+        Qent::Destroy(effect, 5.0f);
+    }
+    Qent::Destroy(body->gameObject());
+}
+
+void PlayerController::MarkWinner(int /*winner*/, Qent::GameObject* target) {
+    // Kept for the two-player flow's calls; the marking itself is shown by the flow.
+    (void)Qent::IsDestroyed(target);
+}
+
+Vector3 PlayerController::BoardToWorld(const Vector3& local) const {
+    return playRoot ? playRoot->transform()->TransformPoint(local) : local;
+}
+
+Vector3 PlayerController::WorldToBoard(const Vector3& worldPoint) const {
+    return playRoot ? playRoot->transform()->InverseTransformPoint(worldPoint) : worldPoint;
+}
+
+}  // namespace QentGame

@@ -1,0 +1,223 @@
+#pragma once
+// The round on the board: it starts it, builds each ball with the pipe path that leads to it, turns
+// touches into pours, fills the ball, judges and scores it, and ends the round with a win or a
+// loss. Every object of a round lives under playRoot and every position it keeps is local to it.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gameplay/PathSegment.h"
+#include "gameplay/PourFlow.h"
+#include "platform/core/Math.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Template.h"
+
+namespace Qent {
+class AudioSource;
+class Button;
+class Camera;
+class Image;
+class ParticleSystem;
+class RectTransform;
+class Text;
+}  // namespace Qent
+
+namespace QentGame {
+
+class BlockManager;
+class BriskPrefabFont;
+class PlayerGameManager;
+
+// What a two-player round needs from the two-player flow; the flow fills these in. Unset entries
+// read as "no match running" and "not won".
+struct TwoPlayerRoundHooks {
+    std::function<bool()> matchRunning;        // the flow's matchState is not 0
+    std::function<bool()> wonRound;            // the flow's wonRound is 1
+    std::function<void()> localPlayerWon;      // this device scored its fifth ball first
+    std::function<void()> showRoundResult;     // the flow's result of the round
+};
+
+class PlayerController : public Qent::Component {
+public:
+    static inline Qent::Ref<PlayerController> Instance{nullptr};
+
+    static inline int world = 0;
+    static inline int level = 0;
+    static inline int levelMax = 0;
+    static inline int levelAttempts = 0;
+    static inline int worldMax = 0;
+    static inline int scoreTarget = 0;
+    static inline int hintUsed = 0;
+
+    static inline TwoPlayerRoundHooks twoPlayer;
+
+    // Round state.
+    int twoPlayerMode = 0;
+    int pourState = -1;
+    int pourIndex = 0;
+    PourTable pours{};
+    float fillAmount = 0.0f;
+    float capacity = 0.0f;
+    float fillPercent = 0.0f;
+    float targetPercent = 0.0f;
+    float ballWidth = 0.0f;
+    float ballHeight = 0.0f;
+    Qent::Vector3 ballScale;
+    Qent::Ref<Qent::GameObject> ball{nullptr};
+    Qent::Ref<BlockManager> ballBody{nullptr};
+    int roundWon = 0;
+    std::string roundSeed;
+    std::string levelSeed;
+    std::string shownLevelLabel;
+    float continueAllowance = 0.0f;
+    float continuesUsed = 0.0f;
+    int continueLimit = 1;
+    float continueStep = 10000.0f;
+    bool helpActive = false;
+    int helpStep = 0;
+    int chosenStick = 0;
+    int stickId = 0;
+    int roundStick = -2;
+    std::string unlockedSticks;
+    std::vector<std::string> unlockedStickList;
+    std::vector<int> stickCycle;
+    int stickCycleIndex = -1;
+    std::string levelFilePath;
+    Qent::Vector3 placementPoint;
+    float boardScale = 1.0f;
+    bool arFlag = false;
+
+    // Path and ball.
+    std::vector<PathSegment> pathSegments;
+    std::vector<Qent::Ref<Qent::GameObject>> markers;
+    std::vector<Qent::Vector3> markerPositions;
+    std::vector<Qent::Ref<Qent::GameObject>> streamPieces;
+    Qent::Vector3 pathStart;
+
+    // Scene settings.
+    Qent::Vector3 pathEnd;
+    Qent::Vector3 markerAreaMin;
+    Qent::Vector3 markerAreaMax;
+    Qent::Vector3 ballPosition;
+    Qent::Vector3 liftPosition;
+    Qent::Vector3 shelfOrigin;
+    Qent::Vector3 shelfParams{0.4f, 3.0f, 0.0f};
+    float streamSpeed = 10.0f;
+    float fillPerLength = 1.0f;
+    int ballMeshCount = 0;
+    std::string seedSuffix;
+
+    Qent::Ref<Qent::GameObject> playRoot{nullptr};
+    Qent::Ref<Qent::Transform> stick{nullptr};
+    Qent::Ref<Qent::Transform> stickTip{nullptr};
+    Qent::TemplatePtr ballTemplate;
+    Qent::TemplatePtr markerTemplate;
+    Qent::TemplatePtr streamTemplate;
+    std::array<Qent::Ref<Qent::GameObject>, 3> pourIndicators{};
+    Qent::Ref<Qent::ParticleSystem> pourEffect{nullptr};
+    Qent::Ref<Qent::AudioSource> pourSound{nullptr};
+    Qent::TemplatePtr scoreEffect;
+    Qent::TemplatePtr overflowEffect;
+    Qent::TemplatePtr winEffect;
+    Qent::TemplatePtr breakEffect;
+    Qent::Ref<BriskPrefabFont> countFont{nullptr};
+    Qent::Ref<BriskPrefabFont> percentFont{nullptr};
+    Qent::Ref<Qent::Text> levelLabel{nullptr};
+    Qent::Ref<Qent::Text> scoreText{nullptr};
+    Qent::Ref<Qent::Text> missionLevelText{nullptr};
+    Qent::Ref<Qent::Text> missionText{nullptr};
+    Qent::Ref<Qent::Text> helpText{nullptr};
+    Qent::Ref<Qent::Text> hintCountText{nullptr};
+    Qent::Ref<Qent::Text> hintPriceText{nullptr};
+    Qent::Ref<Qent::GameObject> missionOverlay{nullptr};
+    Qent::Ref<Qent::RectTransform> missionCard{nullptr};
+    Qent::Ref<Qent::Button> hintButton{nullptr};
+    Qent::Ref<Qent::GameObject> hintPanel{nullptr};
+    Qent::Ref<Qent::Image> hintCoinImage{nullptr};
+    Qent::Ref<Qent::Image> hintAdvertImage{nullptr};
+    Qent::Ref<Qent::GameObject> helpHideObject{nullptr};
+    Qent::Ref<Qent::Camera> playCamera{nullptr};
+    Qent::Ref<Qent::GameObject> background{nullptr};
+    Qent::Ref<PlayerGameManager> gameManager{nullptr};
+
+    // Engine hooks.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Round.
+    void StartRound();
+    void ContinueRound();
+    void DismissMissionCard();
+    void JudgeFill(int final);
+    void OnScoreChanged(int score);
+    void ShatterBody(BlockManager* body);
+    void MarkWinner(int winner, Qent::GameObject* target);
+    void LoadLevelRecord();
+    void ShowBallCount();
+    void ShowFillPercent();
+
+    // Ball building.
+    Qent::Routine BuildBallRoutine();
+    // Starts a build, ending any build still running so two never overlap.
+    void StartBuildBall();
+    void NextBall();
+    Qent::GameObject* CreateBall();
+    void ResetPours();
+    bool buildRunning() const;
+
+    // Round end.
+    Qent::Routine EndRoundRoutine();
+    void StartEndRound();
+    bool CanPayContinue();
+    void ClearLevelFile();
+
+    // Sticks, hints and help.
+    int NextStickId();
+    void AddHints(int n);
+    void RefreshHintButton();
+    void ResetHintButtonLook();
+    void StartHelp(int step);
+    void ShowHelpStep(int step);
+
+    // The layout numbers of this round: a two-player round plays by the rules of world 0, level 1 on
+    // every device, so the same match seed builds the same balls everywhere.
+    int RulesWorld() const { return twoPlayerMode > 0 ? 0 : world; }
+    int RulesLevel() const { return twoPlayerMode > 0 ? 1 : level; }
+
+    // Total stream length that entered the current ball.
+    float pouredLength() const { return pouredLength_; }
+
+private:
+    // One pour/flow step of the frame.
+    void StepPours(float dt);
+    void ApplyPieceSpans();
+    void ApplyFill(float inflow, float dt);
+    void ApplyOutcome(const FlowResult& flow, float dt);
+    void StopPourFeedback();
+    void ShowCountFonts(bool show);
+    void PlayRoundSound(int which);
+    void WriteWinProgress();
+    void WriteLossScore();
+    bool AnyBallCanContinue();
+    Qent::Vector3 BoardToWorld(const Qent::Vector3& local) const;
+    Qent::Vector3 WorldToBoard(const Qent::Vector3& worldPoint) const;
+    void DestroyRoundObjects();
+    void LayOutMarkers();
+    void BuildPath();
+
+    Qent::RoutineHandle buildRoutine_{};
+    Qent::RoutineHandle endRoutine_{};
+    int roundSerial_ = 0;
+    float spinRate_ = 15.0f;
+    float pouredLength_ = 0.0f;
+    std::vector<PathSpan> spans_;
+    std::vector<PieceSpan> pieceSpans_;
+};
+
+}  // namespace QentGame

@@ -1,0 +1,168 @@
+// Round end of PlayerController: effects of a win, an overfill or an underfill, the saved
+// progress, and the continue offer or the result.
+#include <fstream>
+
+#include "gameplay/BlockManager.h"
+#include "gameplay/PlayServices.h"
+#include "gameplay/PlayerController.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "shell/BriskGlobalConfig.h"
+#include "shell/BriskPrefabFont.h"
+#include "shell/GlobalGameHelper.h"
+#include "shell/GlobalHelper.h"
+#include "shell/MainController.h"
+#include "shell/ScoreManager.h"
+#include "shell/SoundManager.h"
+
+namespace QentGame {
+
+using Qent::Vector3;
+
+namespace {
+
+const BriskGlobalConfig& Config() {
+    static const BriskGlobalConfig defaults;
+    const BriskGlobalConfig* live = BriskGlobalConfig::Instance.Get();
+    return live ? *live : defaults;
+}
+
+}  // namespace
+
+void PlayerController::StartEndRound() {
+    if (endRoutine_) StopRoutine(endRoutine_);
+    endRoutine_ = {};
+    endRoutine_ = StartRoutine(EndRoundRoutine());
+}
+
+void PlayerController::ClearLevelFile() {
+    if (levelFilePath.empty()) return;
+    std::ofstream out(levelFilePath, std::ios::binary | std::ios::trunc);
+    if (!out) Qent::LogWarning("Cannot write " + levelFilePath);
+}
+
+Qent::Routine PlayerController::EndRoundRoutine() {
+    MainController* flow = MainController::Instance.Get();
+    if (!flow || flow->playPhase < 1) {
+        co_await Qent::NextFrame{};
+        co_await Qent::NextFrame{};
+        co_return;
+    }
+    if (buildRoutine_) StopRoutine(buildRoutine_);
+    buildRoutine_ = {};
+    if (helpActive) {
+        helpActive = false;
+        flow->HidePanel(7);
+    }
+    ClearLevelFile();
+    if (hintButton) hintButton->gameObject()->SetActive(false);
+    if (PlayServices::PlayTimes() > Config().bannerMinPlaysLevelEnd) PlayServices::ShowBanner();
+    flow->startEnabled = 0;
+    flow->playPhase = -1;
+    StopPourFeedback();
+
+    const bool twoPlayerRound = twoPlayerMode > 0;
+    if (twoPlayerRound && roundWon == 1 && twoPlayer.localPlayerWon) twoPlayer.localPlayerWon();
+    const bool won = roundWon == 1 || (twoPlayerRound && twoPlayer.wonRound && twoPlayer.wonRound());
+
+    SoundManager* sound = SoundManager::Instance.Get();
+    if (won) {
+        MarkWinner(1, ball.Get());
+        if (sound) sound->PlaySound(sound->winSound, true, true, 1.0f);
+        if (winEffect && playRoot) {
+            Qent::GameObject* effect = Qent::Instantiate(winEffect, playRoot->transform(), false);
+            if (ball) effect->transform()->SetLocalPosition(ball->transform()->localPosition());
+            effect->transform()->SetLocalScale(Vector3(3, 3, 3) * ballScale.x);
+        }
+    } else if (fillPercent >= 100.0f) {
+        if (sound) sound->PlaySound(sound->overfillSound, true, true, 1.0f);
+        if (overflowEffect && playRoot) {
+            Qent::GameObject* effect = Qent::Instantiate(overflowEffect, playRoot->transform(), false);
+            if (ball) effect->transform()->SetLocalPosition(ball->transform()->localPosition());
+            Qent::Destroy(effect, 10.0f);
+        }
+        if (ball) ball->SetActive(false);
+    } else {
+        if (sound) sound->PlaySound(sound->loseSound, true, true, 1.0f);
+        if (ball) Qent::Tween::ShakePosition(ball->transform(), 0.5f, 1.0f, 10, 90.0f, false, true);
+        if (BriskPrefabFont* font = percentFont.Get()) {
+            Qent::Tween::Complete(font->transform());
+            Qent::Tween::ShakeScale(font->transform(), 0.5f, 1.0f, 10, 90.0f, true).SetDelay(0.5f);
+        }
+    }
+
+    // A two-player round belongs to the match: the flow keeps its result, and none of it is
+    // single-player progress.
+    if (!twoPlayerRound) {
+        if (roundWon == 1) {
+            WriteWinProgress();
+        } else {
+            WriteLossScore();
+        }
+    }
+
+    if (!won && static_cast<float>(PlayServices::PlayTimes()) > 5.0f && continuesUsed < continueAllowance &&
+        (PlayServices::IsRewardedVideoReady() || CanPayContinue()) && !twoPlayerRound) {
+        if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode == 2) sound->PauseMusic();
+        co_await Qent::Seconds{1.0f};
+        if (MainController* live = MainController::Instance.Get()) live->ChangeState(2);
+        co_await Qent::NextFrame{};
+        endRoutine_ = {};
+        co_return;
+    }
+    if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode == 2) sound->StopMusic();
+    if (twoPlayerRound && twoPlayer.showRoundResult) twoPlayer.showRoundResult();
+    co_await Qent::Seconds{1.0f};
+    MainController* live = MainController::Instance.Get();
+    if (!won && fillPercent < 100.0f) {
+        if (missionOverlay) missionOverlay->SetActive(true);
+    } else if (live) {
+        live->ChangeState(1);
+    }
+    if (twoPlayerRound && live) live->ShowPanel(11);
+    co_await Qent::NextFrame{};
+    endRoutine_ = {};
+}
+
+void PlayerController::WriteWinProgress() {
+    int next = level + 1;
+    float reward = 10.0f;
+    if (levelMax < next) {
+        levelMax = next;
+        const int total = Qent::PlayerPrefs::GetInt("TotalLevel", 0) + 1;
+        PlayServices::ReportScore(2, total);
+        Qent::PlayerPrefs::SetInt("TotalLevel", total);
+        Qent::PlayerPrefs::Save();
+        reward = 20.0f;
+    }
+    MainController::pendingReward += reward;
+    if (next > GlobalGameHelper::levelCap) next = 1;
+    GlobalHelper::SetWorldRecord(world, next, levelMax, next == levelMax ? 0 : levelAttempts, true);
+    PlayServices::PushRemoteProgress(2);
+    if (level > 0) PlayServices::ReportScore(1, level);
+}
+
+void PlayerController::WriteLossScore() {
+    ScoreManager* score = ScoreManager::Instance.Get();
+    if (!score) return;
+    const int points = score->Score() + level * 5 - 5;
+    if (score->ResultBest() < points) {
+        PlayServices::ReportScore(0, points);
+        score->SetSessionBest(points);
+        score->SetResultBest(points);
+    }
+}
+
+bool PlayerController::CanPayContinue() {
+    if (GlobalHelper::GetCoins() < Config().continueCoins) return false;
+    const MainController* flow = MainController::Instance.Get();
+    const bool needsSecondStick = flow ? flow->continueNeedsSecondStick : true;
+    const int afterWorld = flow ? flow->continueAfterWorld : -1;
+    if (needsSecondStick && unlockedStickList.size() <= 3) return false;
+    return afterWorld < 0 || afterWorld < worldMax;
+}
+
+}  // namespace QentGame
