@@ -49,15 +49,15 @@ void RoomService::Handle(std::string_view datagram, const PeerAddress& from, dou
     const std::string_view text = request->request;
     // Requests are ASCII codes; "001A" and "101A" carry their "A" as the body.
     const std::string_view code = text.substr(0, 3);
-    if (text.size() >= 3 && code == "000") {
+    if (code == "000") {
         queue_.Search(from, now, out);
-    } else if (text.size() >= 3 && code == "001") {
+    } else if (code == "001") {
         queue_.Acknowledge(from, now, out);
-    } else if (text.size() >= 3 && code == "100") {
+    } else if (code == "100") {
         rooms_.Accept(from, now, out);
-    } else if (text.size() >= 3 && code == "101") {
+    } else if (code == "101") {
         rooms_.Create(from, now, out);
-    } else if (text.size() >= 3 && code == "110") {
+    } else if (code == "110") {
         rooms_.Join(from, text.substr(3), now, out);
     } else {
         ++stats_.unknownCodes;
