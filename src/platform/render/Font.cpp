@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/Utf8.h"
+
 namespace Qent {
 
 namespace {
@@ -15,28 +17,6 @@ bool IsWide(char32_t c) {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
            (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-}
-
-// Decodes one code point; malformed input yields U+FFFD and consumes one byte so no text is ever skipped
-// wholesale.
-char32_t NextCodePoint(std::string_view s, size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    int len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t c = len == 1 ? b0 : b0 & (0x7F >> len);
-    for (int k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    i += len;
-    return c;
 }
 
 }  // namespace
@@ -84,7 +64,11 @@ float Font::CharacterAdvance(char32_t c, int fontSize, FontStyle style) const {
 
 float Font::MeasureLine(std::string_view utf8, int fontSize, FontStyle style) const {
     float width = 0;
-    for (size_t i = 0; i < utf8.size();) width += CharacterAdvance(NextCodePoint(utf8, i), fontSize, style);
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t c;
+        if (!NextUtf8(utf8, i, c)) c = kReplacementChar;  // a broken byte still takes room
+        width += CharacterAdvance(c, fontSize, style);
+    }
     return width;
 }
 

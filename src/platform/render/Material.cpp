@@ -2,6 +2,17 @@
 
 namespace Qent {
 
+namespace {
+template <class Map, class Value>
+void Upsert(Map& map, std::string_view key, const Value& value) {
+    if (auto it = map.find(key); it != map.end()) {
+        it->second = value;
+    } else {
+        map.emplace(std::string(key), value);
+    }
+}
+}  // namespace
+
 Material::Material(std::string shader) : shader_(std::move(shader)) {
     colors_.emplace(kColor, Color::white);
 }
@@ -32,12 +43,7 @@ Color Material::GetColor(std::string_view name) const {
 }
 
 void Material::SetColor(std::string_view name, const Color& c) {
-    auto it = colors_.find(name);
-    if (it == colors_.end()) {
-        colors_.emplace(std::string(name), c);
-    } else {
-        it->second = c;
-    }
+    Upsert(colors_, name, c);
     MarkChanged();
 }
 
@@ -47,12 +53,7 @@ float Material::GetFloat(std::string_view name) const {
 }
 
 void Material::SetFloat(std::string_view name, float v) {
-    auto it = floats_.find(name);
-    if (it == floats_.end()) {
-        floats_.emplace(std::string(name), v);
-    } else {
-        it->second = v;
-    }
+    Upsert(floats_, name, v);
     MarkChanged();
 }
 
