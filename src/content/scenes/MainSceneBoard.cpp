@@ -1,8 +1,13 @@
 #include "content/scenes/MainSceneBoard.h"
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "content/art/PlayArt.h"
 #include "content/templates/PlayTemplates.h"
 #include "gameplay/PlayerController.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshFilter.h"
@@ -40,6 +45,27 @@ BriskPrefabFont* Counter(const char* name, Qent::Transform* parent, const Vector
     return font;
 }
 
+// A soft gurgle that loops while a pour is held: noise through a slow wobbling low-pass.
+std::shared_ptr<Qent::AudioClip> PourClip() {
+    static const std::shared_ptr<Qent::AudioClip> clip = [] {
+        constexpr int kRate = 44100;
+        constexpr int kLength = kRate / 2;
+        std::vector<float> samples(kLength);
+        uint32_t state = 0x9e3779b9u;
+        float low = 0.0f;
+        for (int i = 0; i < kLength; ++i) {
+            state = state * 1664525u + 1013904223u;
+            const float noise = static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+            const float t = static_cast<float>(i) / kRate;
+            const float cut = 0.04f + 0.03f * std::sin(2.0f * 3.14159265f * 7.0f * t);
+            low += (noise - low) * cut;
+            samples[i] = low * 0.6f;
+        }
+        return Qent::AudioClip::FromSamples("Pour", std::move(samples), 1, kRate);
+    }();
+    return clip;
+}
+
 }  // namespace
 
 Qent::Transform* BuildMainSceneBoard(PlayerController& play, Qent::Transform* parent) {
@@ -75,6 +101,7 @@ Qent::Transform* BuildMainSceneBoard(PlayerController& play, Qent::Transform* pa
     pourEffect->endColor = Color(0.4f, 0.8f, 1.0f, 0.0f);
     auto* pourSound = tip->AddComponent<Qent::AudioSource>();
     pourSound->playOnAwake = false;
+    pourSound->clip = PourClip();
 
     for (int i = 0; i < 3; ++i) {
         GameObject* light = Solid("PourIndicator", root, PlayArt::Box(Vector3(-0.3f, 0, -0.3f), Vector3(0.3f, 0.5f, 0.3f)),

@@ -1,0 +1,112 @@
+#pragma once
+// The real main scene after the real intro, on a fresh data folder, with helpers that press and
+// release the pointer and run frames until something happens.
+#include <functional>
+
+#include "content/Content.h"
+#include "gameplay/BlockManager.h"
+#include "gameplay/PlayerController.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "shell/MainController.h"
+#include "shell/ScoreManager.h"
+#include "shell/ShellFixture.h"
+#include "shell/SoundManager.h"
+
+namespace QentGame::Testing {
+
+class PlayTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetPlayStatics();
+        RegisterResources();
+        RegisterScenes();
+        Qent::SceneManager::LoadScene("IntroScene");
+        Frames(3);
+        Qent::SceneManager::LoadScene("MainScene");
+        Frames(3);
+        play = PlayerController::Instance.Get();
+        flow = MainController::Instance.Get();
+        ASSERT_NE(play, nullptr);
+        ASSERT_NE(flow, nullptr);
+    }
+
+    void TearDown() override {
+        ResetPlayStatics();
+        ShellTest::TearDown();
+    }
+
+    static void ResetPlayStatics() {
+        PlayerController::world = PlayerController::level = PlayerController::levelMax = 0;
+        PlayerController::levelAttempts = PlayerController::worldMax = PlayerController::scoreTarget = 0;
+        PlayerController::hintUsed = 0;
+        PlayerController::twoPlayer = {};
+        MainController::pendingReward = 0.0f;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Step();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            engine->Step();
+        }
+        return done();
+    }
+
+    static void Press() { Qent::InputFeed::PointerDown(540, 960); }
+    static void Release() { Qent::InputFeed::PointerUp(540, 960); }
+
+    int Score() const { return ScoreManager::Instance ? ScoreManager::Instance->Score() : -1; }
+
+    // Starts a round, dismisses the mission card when it shows and waits until the ball is ready.
+    void StartAndBuild() {
+        play->StartRound();
+        if (play->missionOverlay && play->missionOverlay->activeSelf()) play->DismissMissionCard();
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; })) << "the ball was never ready";
+        GlobalGameHelper::inputCooldown = 0;
+    }
+
+    // Holds one pour for `frames` frames, then waits until its stream has left the path.
+    void Pour(int frames) {
+        const int index = play->pourIndex;
+        Press();
+        Frames(frames + 1);
+        Release();
+        Frames(1);
+        RunUntil([&] { return play->pours[index][kPourPhase] == kPourFinished || flowPhase() < 1; });
+    }
+
+    int flowPhase() const { return flow->playPhase; }
+
+    // Frames of hold that pour `percent` of the current ball.
+    int FramesFor(float percent) const {
+        const float perFrame = play->streamSpeed * (1.0f / 60.0f) * play->fillPerLength;
+        return static_cast<int>(std::lround(percent / 100.0f * play->capacity / perFrame));
+    }
+
+    void WriteRecord(int world, int current, int reached, int attempts) {
+        Qent::PlayerPrefs::SetInt("World", world);
+        GlobalHelper::SetWorldRecord(world, current, reached, attempts, true);
+    }
+
+    int ChildrenNamed(const std::string& name) const {
+        int n = 0;
+        Qent::Transform* root = play->playRoot->transform();
+        for (int i = 0; i < root->childCount(); ++i) {
+            Qent::GameObject* child = root->GetChild(i)->gameObject();
+            if (child->name == name && !Qent::IsDestroyed(child)) ++n;
+        }
+        return n;
+    }
+
+    PlayerController* play = nullptr;
+    MainController* flow = nullptr;
+};
+
+}  // namespace QentGame::Testing
