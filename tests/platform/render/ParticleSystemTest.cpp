@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ParticleSystemRenderer.h"
@@ -115,6 +116,23 @@ TEST_F(ParticleSystemTest, PauseFreezesAndGravityPulls) {
     EXPECT_FLOAT_EQ(ps->particles()[0].position.y, y);
     ps->Play();
     EXPECT_TRUE(ps->isPlaying());
+}
+
+TEST_F(ParticleSystemTest, AnEffectTemplateWakesWithARendererAndPlays) {
+    auto tpl = MakeTemplate("ScoreEffect", [](GameObject& root) {
+        auto* ps = root.AddComponent<ParticleSystem>();
+        ps->bursts = {{0.0f, 4}};
+        ps->loop = false;
+        GameObject::Create("Sparks", root.transform())->AddComponent<ParticleSystem>()->bursts = {{0.0f, 2}};
+    });
+    GameObject* fx = Instantiate(tpl);
+    ASSERT_NE(fx, nullptr);
+    auto* ps = fx->GetComponent<ParticleSystem>();
+    EXPECT_EQ(fx->GetComponents<ParticleSystemRenderer>().size(), 1u);
+    EXPECT_TRUE(ps->isPlaying());
+    engine.Step();
+    EXPECT_EQ(ps->particleCount(), 4);
+    EXPECT_EQ(fx->transform()->GetChild(0)->GetComponent<ParticleSystem>()->particleCount(), 2);
 }
 
 }  // namespace
