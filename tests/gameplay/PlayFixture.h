@@ -76,7 +76,7 @@ protected:
     void Pour(int frames) {
         const int index = play->pourIndex;
         Press();
-        Frames(frames + 1);
+        Frames(frames);
         Release();
         Frames(1);
         RunUntil([&] { return play->pours[index][kPourPhase] == kPourFinished || flowPhase() < 1; });
