@@ -33,9 +33,13 @@ const LanguageInfo& Info(GameLanguage lang) {
 
 }  // namespace
 
-std::string_view GameLanguageCode(GameLanguage lang) { return Info(lang).code; }
+std::string_view GameLanguageCode(GameLanguage lang) {
+    return Info(lang).code;
+}
 
-std::string_view GameLanguageNativeName(GameLanguage lang) { return Info(lang).nativeName; }
+std::string_view GameLanguageNativeName(GameLanguage lang) {
+    return Info(lang).nativeName;
+}
 
 std::optional<GameLanguage> ParseGameLanguage(std::string_view code) {
     for (GameLanguage lang : kAllGameLanguages) {

@@ -12,8 +12,8 @@ enum class GameLanguage { EN, ZH, PL, DE, FR, ES, JP, KO, RU, PT, IT, SE, GR, ZH
 inline constexpr int kGameLanguageCount = 14;
 
 inline constexpr std::array<GameLanguage, kGameLanguageCount> kAllGameLanguages = {
-    GameLanguage::EN, GameLanguage::ZH, GameLanguage::PL, GameLanguage::DE, GameLanguage::FR,
-    GameLanguage::ES, GameLanguage::JP, GameLanguage::KO, GameLanguage::RU, GameLanguage::PT,
+    GameLanguage::EN, GameLanguage::ZH, GameLanguage::PL, GameLanguage::DE,   GameLanguage::FR,
+    GameLanguage::ES, GameLanguage::JP, GameLanguage::KO, GameLanguage::RU,   GameLanguage::PT,
     GameLanguage::IT, GameLanguage::SE, GameLanguage::GR, GameLanguage::ZH_TW};
 
 // "EN", "ZH", ..., "ZH_TW".
@@ -25,6 +25,8 @@ std::optional<GameLanguage> ParseGameLanguage(std::string_view code);
 // The language's own name, as the language list shows it ("English", "Deutsch", ...).
 std::string_view GameLanguageNativeName(GameLanguage lang);
 
-inline constexpr int GameLanguageIndex(GameLanguage lang) { return static_cast<int>(lang); }
+inline constexpr int GameLanguageIndex(GameLanguage lang) {
+    return static_cast<int>(lang);
+}
 
 }  // namespace QentGame

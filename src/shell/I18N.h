@@ -9,16 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Application.h"
 #include "shell/GameLanguage.h"
 #include "shell/I18NFonts.h"
+#include "shell/TextAsset.h"
 #include "shell/TranslationTable.h"
-
-namespace Qent {
-class TextAsset;
-}
 
 namespace QentGame {
 
@@ -36,7 +33,7 @@ public:
     static I18N* Instance();
 
     // Scene settings.
-    std::shared_ptr<const Qent::TextAsset> _languageFile;  // the translation table
+    std::shared_ptr<const TextAsset> _languageFile;  // the translation table
     bool _useCustomFonts = false;
     std::vector<I18NFonts> _langFonts;  // at most one per language
 

@@ -25,6 +25,8 @@ struct I18NFonts {
 };
 
 // Own size plus offset percent, in whole-number arithmetic (30 with 25 percent gives 37).
-inline int OffsetFontSize(int size, int offsetPercent) { return size + size * offsetPercent / 100; }
+inline int OffsetFontSize(int size, int offsetPercent) {
+    return size + size * offsetPercent / 100;
+}
 
 }  // namespace QentGame

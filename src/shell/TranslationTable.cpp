@@ -138,7 +138,8 @@ TranslationTable TranslationTable::Parse(std::string_view text, std::string_view
         if (auto lang = ParseGameLanguage(cell)) t.languages_.push_back(*lang);
     }
     if (t.languages_.empty()) {
-        Qent::LogError(std::string(sourceName) + ": the header names no language; every text falls back to its key");
+        Qent::LogError(std::string(sourceName) +
+                       ": the header names no language; every text falls back to its key");
     }
     std::unordered_set<std::string> seen;
     for (size_t n = 0; n < lines.size(); ++n) {
@@ -147,11 +148,15 @@ TranslationTable TranslationTable::Parse(std::string_view text, std::string_view
         const std::vector<std::string_view> cells = SplitCells(line);
         const std::string key(cells[0]);
         if (!seen.insert(key).second) {
-            Qent::LogWarning(std::string(sourceName) + ": line " + std::to_string(n + 1) + " repeats the key " +
-                             key + "; the first text is kept");
+            Qent::LogWarning(std::string(sourceName) + ": line " + std::to_string(n + 1) +
+                             " repeats the key " + key + "; the first text is kept");
             continue;
         }
         t.keys_.push_back(key);
+        if (cells.size() < 2) {
+            Qent::LogWarning(std::string(sourceName) + ": line " + std::to_string(n + 1) + " has the key " +
+                             key + " but no text");
+        }
         for (size_t c = 0; c < t.languages_.size() && c + 1 < cells.size(); ++c) {
             const std::string_view cell = cells[c + 1];
             if (!LooksLikeUtf8(cell)) {

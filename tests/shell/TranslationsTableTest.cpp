@@ -21,7 +21,9 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-std::string ShippedTablePath() { return std::string(QENT_ASSETS_DIR) + "/text/translations.tsv"; }
+std::string ShippedTablePath() {
+    return std::string(QENT_ASSETS_DIR) + "/text/translations.tsv";
+}
 
 std::string Text(const TranslationTable& t, GameLanguage lang, std::string_view key) {
     const std::string* s = t.Find(lang, key);
@@ -39,7 +41,8 @@ TEST(TranslationTableParse, HeaderCodesDefineTheColumnsAndOnlyCaretLinesAreEntri
     Qent::LogCapture log;
     const TranslationTable t = TranslationTable::Parse(text);
     // "notes" is not a language, so the languages are EN, DE, FR and cell c + 1 feeds language c.
-    EXPECT_EQ(t.languages(), (std::vector<GameLanguage>{GameLanguage::EN, GameLanguage::DE, GameLanguage::FR}));
+    EXPECT_EQ(t.languages(),
+              (std::vector<GameLanguage>{GameLanguage::EN, GameLanguage::DE, GameLanguage::FR}));
     EXPECT_EQ(Text(t, GameLanguage::EN, "^hello"), "Hello");
     EXPECT_EQ(Text(t, GameLanguage::DE, "^hello"), "Hallo");
     EXPECT_EQ(Text(t, GameLanguage::FR, "^hello"), "Bonjour");
@@ -101,7 +104,8 @@ TEST(TranslationTableDamage, BrokenTablesAreLoggedAndNeverThrow) {
         {"empty file", "", Qent::LogLevel::Error, "empty"},
         {"no language in the header", "KEY\tXX\tYY\n^a\tA\n", Qent::LogLevel::Error, "no language"},
         {"cell that is not UTF-8", "KEY\tEN\tDE\n^a\tA\t\xC3\x28\n", Qent::LogLevel::Warning, "not UTF-8"},
-        {"truncated multibyte character", "KEY\tEN\tDE\n^a\tA\t\xE6\x97\n", Qent::LogLevel::Warning, "not UTF-8"},
+        {"truncated multibyte character", "KEY\tEN\tDE\n^a\tA\t\xE6\x97\n", Qent::LogLevel::Warning,
+         "not UTF-8"},
         {"encoded surrogate", "KEY\tEN\tDE\n^a\tA\t\xED\xA0\x80\n", Qent::LogLevel::Warning, "not UTF-8"},
     };
     for (const Case& c : cases) {
@@ -172,9 +176,9 @@ TEST_F(ShippedTable, HasTheFourteenLanguagesInOrderAndParsesCleanly) {
 }
 
 TEST_F(ShippedTable, HoldsEveryKeyTheGameAsksFor) {
-    const char* required[] = {"^game_over",       "^high_score",     "^high_score_now", "^language_name",
-                              "^mission_info",    "^help_0",         "^winner",         "^failed",
-                              "^room_404",        "^room_id",        "^play_with_me",   "^ar_help_0_find",
+    const char* required[] = {"^game_over",        "^high_score",     "^high_score_now", "^language_name",
+                              "^mission_info",     "^help_0",         "^winner",         "^failed",
+                              "^room_404",         "^room_id",        "^play_with_me",   "^ar_help_0_find",
                               "^ar_help_0_finded", "^ar_help_1_find", "^loading",        "^help_p2p"};
     const std::set<std::string> keys(table.keys().begin(), table.keys().end());
     for (const char* key : required) EXPECT_TRUE(keys.contains(key)) << key;
@@ -195,7 +199,8 @@ TEST_F(ShippedTable, EveryKeyHasATextInEveryLanguage) {
 
 TEST_F(ShippedTable, LanguageNamesAreTheLanguagesOwnNames) {
     for (GameLanguage lang : kAllGameLanguages) {
-        EXPECT_EQ(Text(table, lang, "^language_name"), GameLanguageNativeName(lang)) << GameLanguageCode(lang);
+        EXPECT_EQ(Text(table, lang, "^language_name"), GameLanguageNativeName(lang))
+            << GameLanguageCode(lang);
     }
 }
 
@@ -204,7 +209,8 @@ TEST_F(ShippedTable, TranslationsKeepWhatTheGameReplaces) {
     const std::regex placeholder(R"(\{\d+\})");
     auto placeholders = [&](const std::string& s) {
         std::multiset<std::string> found;
-        for (auto it = std::sregex_iterator(s.begin(), s.end(), placeholder); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(s.begin(), s.end(), placeholder); it != std::sregex_iterator();
+             ++it)
             found.insert(it->str());
         return found;
     };

@@ -9,10 +9,13 @@ namespace QentGame {
 namespace {
 
 constexpr std::array<std::string_view, kGameSoundCount> kPaths = {
-    "Qent/Audio/Click", "Qent/Audio/AltClick", "Qent/Audio/Score",     "Qent/Audio/Full",     "Qent/Audio/Win",
-    "Qent/Audio/Overfill", "Qent/Audio/Lose", "Qent/Audio/MenuMusic", "Qent/Audio/GameMusic"};
+    "Qent/Audio/Click", "Qent/Audio/AltClick",  "Qent/Audio/Score",
+    "Qent/Audio/Full",  "Qent/Audio/Win",       "Qent/Audio/Overfill",
+    "Qent/Audio/Lose",  "Qent/Audio/MenuMusic", "Qent/Audio/GameMusic"};
 
-Envelope Pluck(float decay) { return Envelope{0.002f, decay, 0.0f, 0.01f}; }
+Envelope Pluck(float decay) {
+    return Envelope{0.002f, decay, 0.0f, 0.01f};
+}
 
 std::vector<float> Click() {
     SynthBuffer b(0.05f);
@@ -60,8 +63,8 @@ std::vector<float> Win() {
                Envelope{0.004f, 0.08f, 0.5f, 0.05f}});
     }
     for (int n : {72, 76, 79, 84}) {
-        b.Add({0.5f, 0.6f, MidiFrequency(n), 0, Wave::Triangle, 0.3f, Envelope{0.01f, 0.2f, 0.6f, 0.25f}, 5.5f,
-               0.004f});
+        b.Add({0.5f, 0.6f, MidiFrequency(n), 0, Wave::Triangle, 0.3f, Envelope{0.01f, 0.2f, 0.6f, 0.25f},
+               5.5f, 0.004f});
     }
     b.Add({0.5f, 0.6f, MidiFrequency(48), 0, Wave::Sine, 0.4f, Envelope{0.01f, 0.3f, 0.5f, 0.25f}});
     b.Finish(0.8f);
@@ -85,8 +88,8 @@ std::vector<float> Lose() {
         b.Add({0.18f * static_cast<float>(i), 0.16f, MidiFrequency(notes[i]), 0, Wave::Saw, 0.3f,
                Envelope{0.01f, 0.05f, 0.7f, 0.04f}});
     }
-    b.Add({0.54f, 0.3f, MidiFrequency(64), MidiFrequency(60), Wave::Saw, 0.3f, Envelope{0.01f, 0.05f, 0.7f, 0.12f},
-           6.0f, 0.01f});
+    b.Add({0.54f, 0.3f, MidiFrequency(64), MidiFrequency(60), Wave::Saw, 0.3f,
+           Envelope{0.01f, 0.05f, 0.7f, 0.12f}, 6.0f, 0.01f});
     b.LowPass(1600);
     b.Finish(0.75f);
     return b.Take();
@@ -118,15 +121,16 @@ std::vector<float> MenuMusic() {
         const Chord c = chords[i];
         AddChordBar(b, t, bar, c, 0.08f);
         for (int q = 0; q < 4; ++q) {
-            b.Add({t + static_cast<float>(q) * beat, beat * 0.6f, MidiFrequency(c.root - 24 + (q == 2 ? 7 : 0)), 0,
-                   Wave::Sine, 0.35f, Envelope{0.01f, 0.15f, 0.5f, 0.08f}},
-                  true);
+            b.Add(
+                {t + static_cast<float>(q) * beat, beat * 0.6f, MidiFrequency(c.root - 24 + (q == 2 ? 7 : 0)),
+                 0, Wave::Sine, 0.35f, Envelope{0.01f, 0.15f, 0.5f, 0.08f}},
+                true);
         }
         const int third = c.minor ? 3 : 4;
         const int pattern[] = {0, third, 7, 12, 7, third, 0, 7};
         for (int e = 0; e < 8; ++e) {
-            b.Add({t + static_cast<float>(e) * beat / 2, beat * 0.3f, MidiFrequency(c.root + 12 + pattern[e]), 0,
-                   Wave::Sine, 0.12f, Pluck(0.22f)},
+            b.Add({t + static_cast<float>(e) * beat / 2, beat * 0.3f, MidiFrequency(c.root + 12 + pattern[e]),
+                   0, Wave::Sine, 0.12f, Pluck(0.22f)},
                   true);
         }
     }
@@ -150,12 +154,13 @@ std::vector<float> GameMusic() {
             b.Add({at, beat * 0.35f, MidiFrequency(c.root - 24 + (e % 2 ? 12 : 0)), 0, Wave::Triangle, 0.35f,
                    Envelope{0.005f, 0.1f, 0.4f, 0.04f}},
                   true);
-            b.Add({at + beat / 4, 0.01f, 0, 0, Wave::Noise, e % 2 ? 0.05f : 0.08f, Envelope{0.001f, 0.02f, 0, 0.02f}},
+            b.Add({at + beat / 4, 0.01f, 0, 0, Wave::Noise, e % 2 ? 0.05f : 0.08f,
+                   Envelope{0.001f, 0.02f, 0, 0.02f}},
                   true);
         }
         for (int q = 0; q < 4; ++q) {
-            b.Add({t + static_cast<float>(q) * beat, beat * 0.7f, MidiFrequency(lead[i][q]), 0, Wave::Square, 0.06f,
-                   Envelope{0.005f, 0.1f, 0.5f, 0.06f}},
+            b.Add({t + static_cast<float>(q) * beat, beat * 0.7f, MidiFrequency(lead[i][q]), 0, Wave::Square,
+                   0.06f, Envelope{0.005f, 0.1f, 0.5f, 0.06f}},
                   true);
         }
     }

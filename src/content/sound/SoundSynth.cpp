@@ -83,8 +83,10 @@ void SynthBuffer::Add(const Note& note, bool wrap) {
         const float k = std::min(1.0f, t / std::max(note.duration, 1e-4f));
         float freq = note.frequency + (endFreq - note.frequency) * k;
         if (note.vibratoDepth > 0) freq *= 1.0f + note.vibratoDepth * std::sin(kTwoPi * note.vibratoHz * t);
-        const float value = note.wave == Wave::Noise ? NextNoise() : Oscillator(note.wave, static_cast<float>(phase));
-        samples_[static_cast<size_t>(at)] += value * note.amplitude * EnvelopeLevel(note.envelope, t, note.duration);
+        const float value =
+            note.wave == Wave::Noise ? NextNoise() : Oscillator(note.wave, static_cast<float>(phase));
+        samples_[static_cast<size_t>(at)] +=
+            value * note.amplitude * EnvelopeLevel(note.envelope, t, note.duration);
         phase += static_cast<double>(freq) / kSynthSampleRate;
         phase -= std::floor(phase);
     }

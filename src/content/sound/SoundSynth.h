@@ -11,10 +11,10 @@ inline constexpr int kSynthSampleRate = 44100;
 enum class Wave { Sine, Triangle, Square, Saw, Noise };
 
 struct Envelope {
-    float attack = 0.005f;   // seconds to full level
-    float decay = 0.1f;      // seconds from full to the sustain level
-    float sustain = 0.6f;    // level held until the note's end
-    float release = 0.05f;   // seconds to silence after the note's end
+    float attack = 0.005f;  // seconds to full level
+    float decay = 0.1f;     // seconds from full to the sustain level
+    float sustain = 0.6f;   // level held until the note's end
+    float release = 0.05f;  // seconds to silence after the note's end
 };
 
 struct Note {
