@@ -1,6 +1,9 @@
 #include "content/Content.h"
 
+#include "content/sound/GameSounds.h"
 #include "content/templates/PlayTemplates.h"
+#include "content/text/LoadingScreen.h"
+#include "content/text/LocalisationContent.h"
 #include "platform/engine/SceneManager.h"
 
 namespace QentGame {
@@ -8,6 +11,9 @@ namespace QentGame {
 void RegisterResources() {
     // Add each resource folder's registration here, one call per line.
     PlayTemplates::Register();
+    RegisterGameSounds();
+    RegisterLocalisationAssets();
+    RegisterLoadingScreenAssets();
 }
 
 void RegisterScenes() {
