@@ -47,7 +47,7 @@ void DontDestroyOnLoad(GameObject* obj);
 bool IsDestroyed(const Object* obj);
 
 namespace detail {
-// Visits every live component in creation order (skipping those on inactive objects or disabled,
+// Visits every live component in creation order, disabled ones too (skipping those on inactive objects,
 // unless includeInactive). The visitor returns false to stop.
 void ForEachComponent(bool includeInactive, const std::function<bool(Object*)>& visit);
 }  // namespace detail
