@@ -221,24 +221,49 @@ struct Number {
     double real = 0;     // for reals
 };
 
+// Walks a custom pattern with its quoting removed: f(i, c, literal) sees every character, quoted
+// text and backslash-escaped characters as literals. For a non-literal, f returns how many of the
+// following characters it consumed itself. Returns false for an unterminated quote.
+template <class F>
+bool ScanPattern(std::string_view p, F f) {
+    char quote = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const char c = p[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            else f(i, c, true);
+        } else if (c == '\\') {
+            if (i + 1 < p.size()) ++i, f(i, p[i], true);
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else {
+            i += f(i, c, false);
+        }
+    }
+    return quote == 0;
+}
+
+// Length of an exponent mark ("E+00", "e0", "E-000") starting at i, 0 when there is none.
+size_t ExponentLength(std::string_view p, size_t i) {
+    if (p[i] != 'E' && p[i] != 'e') return 0;
+    size_t j = i + 1;
+    if (j < p.size() && (p[j] == '+' || p[j] == '-')) ++j;
+    const size_t zeros = j;
+    while (j < p.size() && p[j] == '0') ++j;
+    return j > zeros ? j - i : 0;
+}
+
 // Splits a custom pattern at unquoted ';'.
 std::vector<std::string_view> Sections(std::string_view pat) {
     std::vector<std::string_view> out;
     size_t start = 0;
-    char quote = 0;
-    for (size_t i = 0; i < pat.size(); ++i) {
-        const char c = pat[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '\\') {
-            ++i;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == ';') {
+    ScanPattern(pat, [&](size_t i, char c, bool literal) -> size_t {
+        if (!literal && c == ';') {
             out.push_back(pat.substr(start, i - start));
             start = i + 1;
         }
-    }
+        return 0;
+    });
     out.push_back(pat.substr(start));
     return out;
 }
@@ -247,7 +272,7 @@ struct PatternInfo {
     int intPlaceholders = 0, minInt = 0;
     int fracPlaceholders = 0, minFrac = 0;
     bool hasPoint = false, grouping = false;
-    int scale10 = 0;  // powers of ten applied by % and ‰, negative by trailing commas
+    int scale10 = 0;  // powers of ten applied by % and per mille, negative by trailing commas
     bool scientific = false, expAlwaysSign = false;
     int expDigits = 0;
     char expLetter = 'E';
@@ -256,22 +281,8 @@ struct PatternInfo {
 bool Analyze(std::string_view sec, PatternInfo& info) {
     bool seenZeroInt = false;
     int pendingCommas = 0;
-    char quote = 0;
-    for (size_t i = 0; i < sec.size(); ++i) {
-        const char c = sec[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-            continue;
-        }
-        if (c == '\\') {
-            ++i;
-            continue;
-        }
-        if (c == '\'' || c == '"') {
-            quote = c;
-            continue;
-        }
-        if (info.scientific) continue;  // only literals follow the exponent
+    const bool closed = ScanPattern(sec, [&](size_t i, char c, bool literal) -> size_t {
+        if (literal || info.scientific) return 0;  // only literals follow the exponent
         if (c == '0' || c == '#') {
             if (pendingCommas > 0 && !info.hasPoint) info.grouping = true;
             pendingCommas = 0;
@@ -295,24 +306,17 @@ bool Analyze(std::string_view sec, PatternInfo& info) {
             info.scale10 += 2;
         } else if (sec.substr(i).starts_with("\xE2\x80\xB0")) {  // per mille
             info.scale10 += 3;
-            i += 2;
-        } else if ((c == 'E' || c == 'e') && i + 1 < sec.size()) {
-            size_t j = i + 1;
-            bool sign = false;
-            if (sec[j] == '+' || sec[j] == '-') sign = sec[j++] == '+';
-            size_t z = j;
-            while (z < sec.size() && sec[z] == '0') ++z;
-            if (z > j) {
-                info.scientific = true;
-                info.expAlwaysSign = sign;
-                info.expDigits = static_cast<int>(z - j);
-                info.expLetter = c;
-                i = z - 1;
-            }
+        } else if (const size_t len = ExponentLength(sec, i)) {
+            info.scientific = true;
+            info.expAlwaysSign = sec[i + 1] == '+';
+            info.expDigits = static_cast<int>(len - 1 - (sec[i + 1] == '+' || sec[i + 1] == '-'));
+            info.expLetter = c;
+            return len - 1;
         }
-    }
+        return 0;
+    });
     if (!info.hasPoint) info.scale10 -= 3 * pendingCommas;
-    return quote == 0;
+    return closed;
 }
 
 Decimal Scaled(const Number& n, int scale10, int decimals) {
@@ -339,25 +343,10 @@ std::string Render(std::string_view sec, const PatternInfo& info, const Decimal&
     };
     int intSeen = 0, fracSeen = 0;
     bool afterPoint = false, expDone = false;
-    char quote = 0;
-    for (size_t i = 0; i < sec.size(); ++i) {
-        const char c = sec[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-            else out.push_back(c);
-            continue;
-        }
-        if (c == '\\') {
-            if (i + 1 < sec.size()) out.push_back(sec[++i]);
-            continue;
-        }
-        if (c == '\'' || c == '"') {
-            quote = c;
-            continue;
-        }
-        if (expDone || (info.scientific && !(c == '0' || c == '#' || c == '.' || c == ',' || c == 'E' || c == 'e'))) {
+    ScanPattern(sec, [&](size_t i, char c, bool literal) -> size_t {
+        if (literal || expDone) {
             out.push_back(c);
-            continue;
+            return 0;
         }
         if (c == '0' || c == '#') {
             if (!afterPoint) {
@@ -380,17 +369,15 @@ std::string Render(std::string_view sec, const PatternInfo& info, const Decimal&
             afterPoint = true;
         } else if (c == ',') {
             // grouping or scaling, already accounted for
-        } else if (info.scientific && (c == 'E' || c == 'e')) {
-            size_t j = i + 1;
-            if (j < sec.size() && (sec[j] == '+' || sec[j] == '-')) ++j;
-            while (j < sec.size() && sec[j] == '0') ++j;
+        } else if (const size_t len = info.scientific ? ExponentLength(sec, i) : 0) {
             AppendExponent(out, exp, info.expAlwaysSign, info.expDigits, info.expLetter);
-            i = j - 1;
             expDone = true;
+            return len - 1;
         } else {
             out.push_back(c);
         }
-    }
+        return 0;
+    });
     return out;
 }
 

@@ -85,6 +85,10 @@ TEST_P(FormatUnderLocale, Placeholders) {
         {Format("{0:0.0E+00}", 9.99), "1.0E+01"},
         {Format("{0:0,,}", 3500000), "4"},
         {Format("{0:'#'0}", 7), "#7"},
+        {Format("{0:0.0E+0 E}", 1234), "1.2E+3 E"},
+        {Format("{0:0\\E+0}", 5), "0E+5"},  // an escaped E is text, not an exponent
+        {Format("{0:0\xE2\x80\xB0}", 0.5), "500\xE2\x80\xB0"},
+        {Format("{0:'unterminated}", 5), "{0:'unterminated}"},
         {Format("{0,5}|", 42), "   42|"},
         {Format("{0,-5}|", 42), "42   |"},
         {Format("{0,3}|", "\xC3\xA9"), "  \xC3\xA9|"},  // width counts characters, not bytes
