@@ -1,5 +1,6 @@
 #include "platform/engine/PlayerPrefs.h"
 
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/core/Log.h"
@@ -11,6 +12,10 @@ namespace {
 
 std::mutex g_mutex;
 std::unique_ptr<PrefStore> g_store;
+
+// Normal exit without an engine shutdown still writes unsaved values. Registered on first use, so
+// it runs before the statics it needs (the log) are destroyed.
+void CloseAtExit() { PlayerPrefs::Close(); }
 
 }  // namespace
 
@@ -24,7 +29,11 @@ PrefStore& PlayerPrefs::Store() {
         g_store->Discard();
         g_store.reset();
     }
-    if (!g_store) g_store = std::make_unique<PrefStore>(folder);
+    if (!g_store) {
+        static const bool registered = std::atexit(CloseAtExit) == 0;
+        (void)registered;
+        g_store = std::make_unique<PrefStore>(folder);
+    }
     return *g_store;
 }
 

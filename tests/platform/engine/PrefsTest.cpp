@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
@@ -267,6 +268,20 @@ TEST_F(PrefsTest, PlayerPrefsUseTheDataFolder) {
     EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
     EXPECT_FALSE(PlayerPrefs::HasKey("COINS"));
     EXPECT_EQ(PrefStore(dir_ + "/data").GetInt("COINS"), 7);
+}
+
+TEST_F(PrefsTest, NormalProcessExitWritesUnsavedValues) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Application::SetDataDirOverride(dir_);
+        PlayerPrefs::SetInt("COINS", 33);
+        std::exit(0);  // no Save, no engine: only the exit path writes
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(Read(File()), "COINS\ti\t33\n");
 }
 
 }  // namespace
