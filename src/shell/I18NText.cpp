@@ -1,9 +1,7 @@
 #include "shell/I18NText.h"
 
-#include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
-#include "shell/I18N.h"
 
 namespace QentGame {
 
@@ -18,37 +16,20 @@ TextAnchor AlignedAnchor(TextAnchor anchor, I18NAlignment alignment) {
     return static_cast<TextAnchor>(row * 3 + (alignment == I18NAlignment::Left ? 0 : 2));
 }
 
-void I18NText::OnEnable() {
-    if (!initialised_) Init();
-    Refresh();
+bool I18NText::BindText() {
+    Text* t = GetComponent<Text>();
+    text_ = Ref<Text>(t);
+    if (!t) return false;
+    font_ = t->font;
+    lineSpacing_ = t->lineSpacing;
+    fontSize_ = t->fontSize;
+    anchor_ = t->alignment;
+    return true;
 }
 
-void I18NText::Init() {
-    initialised_ = true;
-    text_ = Ref<Text>(GetComponent<Text>());
-    const std::string owner = gameObject() ? gameObject()->name : name;
+std::string* I18NText::TextField() {
     Text* t = text_.Get();
-    if (t) {
-        font_ = t->font;
-        lineSpacing_ = t->lineSpacing;
-        fontSize_ = t->fontSize;
-        anchor_ = t->alignment;
-        state_.Begin(t->text);
-    }
-    I18N* i18n = I18N::Instance();
-    if (i18n && i18n->_useCustomFonts) ApplyFonts(i18n->currentFonts());
-    listeners_.Subscribe(this);
-    if (!t) {
-        LogWarning(owner + ": Text component was not found!");
-    } else if (!state_.isKey) {
-        LogWarning(owner + ": Translation key was not found! Found " + state_.key);
-    }
-}
-
-void I18NText::Refresh() {
-    Text* t = text_.Get();
-    if (!t) return;
-    t->text = state_.Resolve(t->text, _params, _textLetterStyle);
+    return t ? &t->text : nullptr;
 }
 
 void I18NText::ApplyFonts(const I18NFonts* fonts) {
@@ -63,10 +44,6 @@ void I18NText::ApplyFonts(const I18NFonts* fonts) {
                       ? OffsetFontSize(fontSize_, fonts->fontSizeOffsetPercent)
                       : fontSize_;
     t->alignment = fonts && fonts->customAlignment ? AlignedAnchor(anchor_, fonts->alignment) : anchor_;
-}
-
-void I18NText::OnDestroy() {
-    if (initialised_) listeners_.Unsubscribe();
 }
 
 }  // namespace QentGame

@@ -1,10 +1,8 @@
 #include "shell/I18NTextMesh.h"
 
-#include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "shell/I18N.h"
 
 namespace QentGame {
 
@@ -26,37 +24,20 @@ TextAlignment ToTextAlignment(I18NAlignment a) {
 
 }  // namespace
 
-void I18NTextMesh::OnEnable() {
-    if (!initialised_) Init();
-    Refresh();
+bool I18NTextMesh::BindText() {
+    TextMesh* t = GetComponent<TextMesh>();
+    text_ = Ref<TextMesh>(t);
+    if (!t) return false;
+    font_ = t->font;
+    lineSpacing_ = t->lineSpacing;
+    fontSize_ = t->fontSize;
+    alignment_ = t->alignment;
+    return true;
 }
 
-void I18NTextMesh::Init() {
-    initialised_ = true;
-    text_ = Ref<TextMesh>(GetComponent<TextMesh>());
-    const std::string owner = gameObject() ? gameObject()->name : name;
+std::string* I18NTextMesh::TextField() {
     TextMesh* t = text_.Get();
-    if (t) {
-        font_ = t->font;
-        lineSpacing_ = t->lineSpacing;
-        fontSize_ = t->fontSize;
-        alignment_ = t->alignment;
-        state_.Begin(t->text);
-    }
-    I18N* i18n = I18N::Instance();
-    if (i18n && i18n->_useCustomFonts) ApplyFonts(i18n->currentFonts());
-    listeners_.Subscribe(this);
-    if (!t) {
-        LogWarning(owner + ": Text component was not found!");
-    } else if (!state_.isKey) {
-        LogWarning(owner + ": Translation key was not found! Found " + state_.key);
-    }
-}
-
-void I18NTextMesh::Refresh() {
-    TextMesh* t = text_.Get();
-    if (!t) return;
-    t->text = state_.Resolve(t->text, _params);
+    return t ? &t->text : nullptr;
 }
 
 void I18NTextMesh::ApplyFonts(const I18NFonts* fonts) {
@@ -75,10 +56,6 @@ void I18NTextMesh::ApplyFonts(const I18NFonts* fonts) {
                       ? OffsetFontSize(fontSize_, fonts->fontSizeOffsetPercent)
                       : fontSize_;
     t->alignment = fonts && fonts->customAlignment ? ToTextAlignment(fonts->alignment) : alignment_;
-}
-
-void I18NTextMesh::OnDestroy() {
-    if (initialised_) listeners_.Unsubscribe();
 }
 
 }  // namespace QentGame

@@ -40,6 +40,11 @@ std::shared_ptr<TextAsset> Asset(std::string text) {
 
 class I18NTest : public Testing::ShellTest {
 protected:
+    void TearDown() override {
+        Application::SetSystemLanguageOverride(std::nullopt);  // the device language is process-wide
+        ShellTest::TearDown();
+    }
+
     I18N* MakeI18N(const std::string& table = kTable) {
         GameObject* o = GameObject::Create("I18N");
         auto* i18n = o->AddComponent<I18N>();
