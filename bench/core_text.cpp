@@ -50,7 +50,8 @@ void BM_ParseFloat(benchmark::State& state) {
 BENCHMARK(BM_ParseFloat);
 
 void BM_ToUpperCyrillic(benchmark::State& state) {
-    const std::string text = "\xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, \xd0\xbc\xd0\xb8\xd1\x80! hello";
+    const std::string text =
+        "\xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, \xd0\xbc\xd0\xb8\xd1\x80! hello";
     for (auto _ : state) benchmark::DoNotOptimize(Qent::ToUpperInvariant(text));
 }
 BENCHMARK(BM_ToUpperCyrillic);

@@ -17,7 +17,8 @@ struct CtxFree {
 using Bn = std::unique_ptr<BIGNUM, BnFree>;
 
 Bn FromBytes(std::string_view bytes) {
-    return Bn(BN_bin2bn(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), nullptr));
+    return Bn(BN_bin2bn(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                        nullptr));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "platform/core/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <algorithm>
 #include <vector>
 
 namespace Qent {
@@ -127,8 +127,10 @@ std::string NonFinite(double v) {
 
 void AppendExponent(std::string& out, int exp, bool alwaysSign, int minDigits, char letter = 'E') {
     out.push_back(letter);
-    if (exp < 0) out.push_back('-');
-    else if (alwaysSign) out.push_back('+');
+    if (exp < 0)
+        out.push_back('-');
+    else if (alwaysSign)
+        out.push_back('+');
     std::string digits = std::to_string(exp < 0 ? -exp : exp);
     if (static_cast<int>(digits.size()) < minDigits) out.append(minDigits - digits.size(), '0');
     out.append(digits);
@@ -206,9 +208,10 @@ std::string ScientificText(Decimal x, int decimals, char letter) {
 std::string RoundTripText(double v, bool single) {
     if (v == 0) return std::signbit(v) ? "-0" : "0";  // reads back with its sign
     char buf[64];
-    const auto res = single ? std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<float>(v)),
-                                            std::chars_format::scientific)
-                            : std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    const auto res = single
+                         ? std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<float>(v)),
+                                         std::chars_format::scientific)
+                         : std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
     const Decimal x = FromScientificText(std::string_view(buf, static_cast<size_t>(res.ptr - buf)), v < 0);
     return GeneralText(x, single ? 9 : 17);
 }
@@ -217,8 +220,8 @@ std::string RoundTripText(double v, bool single) {
 
 struct Number {
     bool isInteger = false;
-    Decimal value;       // exact for whole numbers
-    double real = 0;     // for reals
+    Decimal value;    // exact for whole numbers
+    double real = 0;  // for reals
 };
 
 // Walks a custom pattern with its quoting removed: f(i, c, literal) sees every character, quoted
@@ -230,8 +233,10 @@ bool ScanPattern(std::string_view p, F f) {
     for (size_t i = 0; i < p.size(); ++i) {
         const char c = p[i];
         if (quote) {
-            if (c == quote) quote = 0;
-            else f(i, c, true);
+            if (c == quote)
+                quote = 0;
+            else
+                f(i, c, true);
         } else if (c == '\\') {
             if (i + 1 < p.size()) ++i, f(i, p[i], true);
         } else if (c == '\'' || c == '"') {
@@ -472,12 +477,13 @@ bool FormatStandard(const FormatArg& a, std::string_view spec, std::string& out)
         }
         case 'X': {
             if (!whole) return false;
-            const uint64_t bits = a.kind() == FormatArg::Kind::UInt ? a.uintValue()
-                                                                    : static_cast<uint64_t>(a.intValue());
+            const uint64_t bits =
+                a.kind() == FormatArg::Kind::UInt ? a.uintValue() : static_cast<uint64_t>(a.intValue());
             // A negative int shows its 32-bit pattern, like any 32-bit integer type would.
-            const uint64_t shown = a.intValue() < 0 && a.intValue() >= INT32_MIN && a.kind() == FormatArg::Kind::Int
-                                       ? bits & 0xFFFFFFFFu
-                                       : bits;
+            const uint64_t shown =
+                a.intValue() < 0 && a.intValue() >= INT32_MIN && a.kind() == FormatArg::Kind::Int
+                    ? bits & 0xFFFFFFFFu
+                    : bits;
             out = HexText(shown, precision, letter == 'X');
             return true;
         }
@@ -532,21 +538,30 @@ size_t Utf8Width(std::string_view s) {
 
 bool TryFormatValue(const FormatArg& a, std::string_view spec, std::string& out) {
     switch (a.kind()) {
-        case FormatArg::Kind::Text: out.assign(a.text()); return true;
-        case FormatArg::Kind::Bool: out = a.intValue() ? "True" : "False"; return true;
-        default: break;
+        case FormatArg::Kind::Text:
+            out.assign(a.text());
+            return true;
+        case FormatArg::Kind::Bool:
+            out = a.intValue() ? "True" : "False";
+            return true;
+        default:
+            break;
     }
     if (spec.empty()) {
-        if (a.kind() == FormatArg::Kind::Float) out = FormatGeneral(static_cast<float>(a.realValue()));
-        else if (a.kind() == FormatArg::Kind::Double) out = FormatGeneral(a.realValue());
-        else return FormatStandard(a, "G", out);
+        if (a.kind() == FormatArg::Kind::Float)
+            out = FormatGeneral(static_cast<float>(a.realValue()));
+        else if (a.kind() == FormatArg::Kind::Double)
+            out = FormatGeneral(a.realValue());
+        else
+            return FormatStandard(a, "G", out);
         return true;
     }
     if (IsStandard(spec)) return FormatStandard(a, spec, out);
     Number n;
     if (a.kind() == FormatArg::Kind::Int || a.kind() == FormatArg::Kind::UInt) {
         n.isInteger = true;
-        n.value = a.kind() == FormatArg::Kind::UInt ? FromInteger(false, a.uintValue()) : FromInt64(a.intValue());
+        n.value =
+            a.kind() == FormatArg::Kind::UInt ? FromInteger(false, a.uintValue()) : FromInt64(a.intValue());
     } else {
         n.real = a.realValue();
         if (!std::isfinite(n.real)) {
@@ -586,7 +601,8 @@ bool TryFormat(std::string_view fmt, std::span<const FormatArg> args, std::strin
         const std::string_view body = fmt.substr(i + 1, close - i - 1);
         const size_t colon = body.find(':');
         std::string_view head = body.substr(0, colon);
-        const std::string_view spec = colon == std::string_view::npos ? std::string_view() : body.substr(colon + 1);
+        const std::string_view spec =
+            colon == std::string_view::npos ? std::string_view() : body.substr(colon + 1);
         if (spec.find('{') != std::string_view::npos) return false;
         int width = 0;
         const size_t comma = head.find(',');
@@ -637,16 +653,28 @@ std::string FormatFixed(double v, int decimals) {
     return FixedText(FromRealFixed(v, decimals), decimals, false);
 }
 
-std::string ToString(int v) { return std::to_string(v); }
-std::string ToString(long v) { return std::to_string(v); }
-std::string ToString(long long v) { return std::to_string(v); }
-std::string ToString(float v) { return FormatGeneral(v); }
-std::string ToString(double v) { return FormatGeneral(v); }
+std::string ToString(int v) {
+    return std::to_string(v);
+}
+std::string ToString(long v) {
+    return std::to_string(v);
+}
+std::string ToString(long long v) {
+    return std::to_string(v);
+}
+std::string ToString(float v) {
+    return FormatGeneral(v);
+}
+std::string ToString(double v) {
+    return FormatGeneral(v);
+}
 
 namespace {
 
 std::string_view TrimSpaces(std::string_view s) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!s.empty() && space(s.front())) s.remove_prefix(1);
     while (!s.empty() && space(s.back())) s.remove_suffix(1);
     return s;
@@ -725,9 +753,17 @@ bool ParseReal(std::string_view text, T& out) {
 
 }  // namespace
 
-bool ParseInt(std::string_view text, int& out) { return ParseWhole(text, out); }
-bool ParseInt64(std::string_view text, int64_t& out) { return ParseWhole(text, out); }
-bool ParseFloat(std::string_view text, float& out) { return ParseReal(text, out); }
-bool ParseDouble(std::string_view text, double& out) { return ParseReal(text, out); }
+bool ParseInt(std::string_view text, int& out) {
+    return ParseWhole(text, out);
+}
+bool ParseInt64(std::string_view text, int64_t& out) {
+    return ParseWhole(text, out);
+}
+bool ParseFloat(std::string_view text, float& out) {
+    return ParseReal(text, out);
+}
+bool ParseDouble(std::string_view text, double& out) {
+    return ParseReal(text, out);
+}
 
 }  // namespace Qent

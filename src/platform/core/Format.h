@@ -30,7 +30,8 @@ public:
     FormatArg(const char* s) : kind_(Kind::Text), s_(s ? s : "") {}
     FormatArg(std::string_view s) : kind_(Kind::Text), s_(s) {}
     FormatArg(const std::string& s) : kind_(Kind::Text), s_(s) {}
-    FormatArg(const FormatArg& o) : kind_(o.kind_), i_(o.i_), u_(o.u_), d_(o.d_), s_(o.s_), chars_{o.chars_[0]} {
+    FormatArg(const FormatArg& o)
+        : kind_(o.kind_), i_(o.i_), u_(o.u_), d_(o.d_), s_(o.s_), chars_{o.chars_[0]} {
         if (o.s_.data() == &o.chars_[0]) s_ = std::string_view(&chars_[0], 1);
     }
     FormatArg& operator=(const FormatArg&) = delete;

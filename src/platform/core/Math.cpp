@@ -51,7 +51,9 @@ Vector2 Vector2::normalized() const {
     return m > kNormalizeEpsilon ? *this / m : zero;
 }
 
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
     const Vector2 d = target - current;
@@ -77,10 +79,12 @@ Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
     return v;
 }
 
-Vector2 Vector2::Reflect(Vector2 dir, Vector2 normal) { return dir - 2.0f * Dot(dir, normal) * normal; }
+Vector2 Vector2::Reflect(Vector2 dir, Vector2 normal) {
+    return dir - 2.0f * Dot(dir, normal) * normal;
+}
 
-Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float maxSpeed,
-                            float deltaTime) {
+Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
     return {Mathf::SmoothDamp(current.x, target.x, velocity.x, smoothTime, maxSpeed, deltaTime),
             Mathf::SmoothDamp(current.y, target.y, velocity.y, smoothTime, maxSpeed, deltaTime)};
 }
@@ -92,9 +96,13 @@ Vector3 Vector3::normalized() const {
     return m > kNormalizeEpsilon ? *this / m : zero;
 }
 
-Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
-Vector3 Vector3::Slerp(const Vector3& a, const Vector3& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Slerp(const Vector3& a, const Vector3& b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     const float lenA = a.magnitude(), lenB = b.magnitude();
@@ -124,7 +132,8 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, fl
                                float maxMagnitudeDelta) {
     const float lenA = current.magnitude(), lenB = target.magnitude();
     const float newLen = Mathf::MoveTowards(lenA, lenB, maxMagnitudeDelta);
-    if (lenA < kNormalizeEpsilon || lenB < kNormalizeEpsilon) return MoveTowards(current, target, maxMagnitudeDelta);
+    if (lenA < kNormalizeEpsilon || lenB < kNormalizeEpsilon)
+        return MoveTowards(current, target, maxMagnitudeDelta);
     const float angle = Angle(current, target) * Mathf::Deg2Rad;
     if (angle < 1e-6f) return current / lenA * newLen;
     const float t = std::min(1.0f, maxRadiansDelta / angle);
@@ -162,8 +171,8 @@ Vector3 Vector3::Reflect(const Vector3& dir, const Vector3& normal) {
     return dir - 2.0f * Dot(dir, normal) * normal;
 }
 
-Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
+                            float smoothTime, float maxSpeed, float deltaTime) {
     Vector3 out;
     for (int i = 0; i < 3; ++i) {
         out[i] = Mathf::SmoothDamp(current[i], target[i], velocity[i], smoothTime, maxSpeed, deltaTime);
@@ -178,7 +187,9 @@ Vector4 Vector4::normalized() const {
     return m > kNormalizeEpsilon ? *this / m : zero;
 }
 
-Vector4 Vector4::Lerp(const Vector4& a, const Vector4& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector4 Vector4::Lerp(const Vector4& a, const Vector4& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector4 Vector4::MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta) {
     const Vector4 d = target - current;
@@ -307,7 +318,8 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
 
 Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b0, float t) {
     const Quaternion b = Dot(a, b0) < 0 ? Quaternion{-b0.x, -b0.y, -b0.z, -b0.w} : b0;
-    return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+    return Normalize(
+        {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
 }
 
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
@@ -498,7 +510,8 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
 
 Vector4 operator*(const Matrix4x4& a, const Vector4& v) {
     Vector4 r;
-    for (int row = 0; row < 4; ++row) r[row] = a(row, 0) * v.x + a(row, 1) * v.y + a(row, 2) * v.z + a(row, 3) * v.w;
+    for (int row = 0; row < 4; ++row)
+        r[row] = a(row, 0) * v.x + a(row, 1) * v.y + a(row, 2) * v.z + a(row, 3) * v.w;
     return r;
 }
 
@@ -514,7 +527,9 @@ bool operator==(const Color& x, const Color& y) {
     return Vector4{x.r, x.g, x.b, x.a} == Vector4{y.r, y.g, y.b, y.a};
 }
 
-Color Color::Lerp(const Color& a, const Color& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Color Color::Lerp(const Color& a, const Color& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Color Color::LerpUnclamped(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -527,12 +542,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
     const float f = hh - static_cast<float>(sector);
     const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (sector) {
-        case 0: return {v, t, p, 1};
-        case 1: return {q, v, p, 1};
-        case 2: return {p, v, t, 1};
-        case 3: return {p, q, v, 1};
-        case 4: return {t, p, v, 1};
-        default: return {v, p, q, 1};
+        case 0:
+            return {v, t, p, 1};
+        case 1:
+            return {q, v, p, 1};
+        case 2:
+            return {p, v, t, 1};
+        case 3:
+            return {p, q, v, 1};
+        case 4:
+            return {t, p, v, 1};
+        default:
+            return {v, p, q, 1};
     }
 }
 
@@ -547,22 +568,28 @@ void Color::RGBToHSV(const Color& c, float& h, float& s, float& v) {
         return;
     }
     float hh;
-    if (mx == c.r) hh = (c.g - c.b) / d;
-    else if (mx == c.g) hh = 2.0f + (c.b - c.r) / d;
-    else hh = 4.0f + (c.r - c.g) / d;
+    if (mx == c.r)
+        hh = (c.g - c.b) / d;
+    else if (mx == c.g)
+        hh = 2.0f + (c.b - c.r) / d;
+    else
+        hh = 4.0f + (c.r - c.g) / d;
     hh /= 6.0f;
     if (hh < 0) hh += 1.0f;
     h = hh;
 }
 
-static uint8_t ToByte(float f) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(f) * 255.0f)); }
+static uint8_t ToByte(float f) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(f) * 255.0f));
+}
 
 Color32::Color32(const Color& c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
 
 Color32 Color32::Lerp(Color32 x, Color32 y, float t) {
     t = Mathf::Clamp01(t);
     auto mix = [t](uint8_t p, uint8_t q) {
-        return static_cast<uint8_t>(static_cast<float>(p) + (static_cast<float>(q) - static_cast<float>(p)) * t);
+        return static_cast<uint8_t>(static_cast<float>(p) +
+                                    (static_cast<float>(q) - static_cast<float>(p)) * t);
     };
     return {mix(x.r, y.r), mix(x.g, y.g), mix(x.b, y.b), mix(x.a, y.a)};
 }
@@ -574,7 +601,9 @@ void Bounds::SetMinMax(const Vector3& mn, const Vector3& mx) {
     center = mn + extents;
 }
 
-void Bounds::Encapsulate(const Vector3& p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
+void Bounds::Encapsulate(const Vector3& p) {
+    SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p));
+}
 
 void Bounds::Encapsulate(const Bounds& b) {
     Encapsulate(b.min());
@@ -655,7 +684,9 @@ float Mathf::MoveTowardsAngle(float current, float target, float maxDelta) {
     return MoveTowards(current, current + d, maxDelta);
 }
 
-float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float Mathf::LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float Mathf::SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
@@ -689,15 +720,21 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
     return SmoothDamp(current, target, velocity, smoothTime, maxSpeed, FrameDeltaTime());
 }
 
-void Mathf::SetDeltaTimeSource(float (*source)()) { g_deltaTimeSource = source; }
+void Mathf::SetDeltaTimeSource(float (*source)()) {
+    g_deltaTimeSource = source;
+}
 
-float Mathf::FrameDeltaTime() { return g_deltaTimeSource ? g_deltaTimeSource() : 1.0f / 60.0f; }
+float Mathf::FrameDeltaTime() {
+    return g_deltaTimeSource ? g_deltaTimeSource() : 1.0f / 60.0f;
+}
 
 bool Mathf::Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
 
-float Mathf::Round(float v) { return std::nearbyint(v); }
+float Mathf::Round(float v) {
+    return std::nearbyint(v);
+}
 
 int Mathf::NextPowerOfTwo(int v) {
     if (v <= 1) return 1;
@@ -728,22 +765,34 @@ const NoiseTable& Noise() {
     return t;
 }
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 float Grad(int hash, float x, float y) {
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 
-int Cell(float floored) { return static_cast<int>(static_cast<int64_t>(std::fmod(floored, 256.0f))) & 255; }
+int Cell(float floored) {
+    return static_cast<int>(static_cast<int64_t>(std::fmod(floored, 256.0f))) & 255;
+}
 
 }  // namespace
 
@@ -764,7 +813,9 @@ float Mathf::PerlinNoise(float x, float y) {
 
 // ---------------------------------------------------------------- printing (test failures, logs)
 
-std::ostream& operator<<(std::ostream& os, const Vector2& v) { return os << '(' << v.x << ", " << v.y << ')'; }
+std::ostream& operator<<(std::ostream& os, const Vector2& v) {
+    return os << '(' << v.x << ", " << v.y << ')';
+}
 std::ostream& operator<<(std::ostream& os, const Vector3& v) {
     return os << '(' << v.x << ", " << v.y << ", " << v.z << ')';
 }

@@ -32,19 +32,21 @@ struct Vector2 {
 
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t);
-    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta);
     static float Distance(Vector2 a, Vector2 b) { return (Vector2{a.x - b.x, a.y - b.y}).magnitude(); }
     static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-    static float Angle(Vector2 from, Vector2 to);  // unsigned, degrees
+    static float Angle(Vector2 from, Vector2 to);        // unsigned, degrees
     static float SignedAngle(Vector2 from, Vector2 to);  // counter-clockwise positive
     static Vector2 ClampMagnitude(Vector2 v, float maxLength);
     static Vector2 Min(Vector2 a, Vector2 b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y)}; }
     static Vector2 Max(Vector2 a, Vector2 b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y)}; }
     static Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
     static Vector2 Reflect(Vector2 dir, Vector2 normal);
-    static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float maxSpeed,
-                              float deltaTime);
+    static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime,
+                              float maxSpeed, float deltaTime);
 
     friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
     friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
@@ -112,11 +114,15 @@ struct Vector3 {
     static Vector3 Max(const Vector3& a, const Vector3& b) {
         return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
     }
-    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                              float maxSpeed, float deltaTime);
+    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
+                              float smoothTime, float maxSpeed, float deltaTime);
 
-    friend constexpr Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-    friend constexpr Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    friend constexpr Vector3 operator+(const Vector3& a, const Vector3& b) {
+        return {a.x + b.x, a.y + b.y, a.z + b.z};
+    }
+    friend constexpr Vector3 operator-(const Vector3& a, const Vector3& b) {
+        return {a.x - b.x, a.y - b.y, a.z - b.z};
+    }
     friend constexpr Vector3 operator-(const Vector3& a) { return {-a.x, -a.y, -a.z}; }
     friend constexpr Vector3 operator*(const Vector3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
     friend constexpr Vector3 operator*(float s, const Vector3& a) { return {a.x * s, a.y * s, a.z * s}; }
@@ -125,7 +131,9 @@ struct Vector3 {
     Vector3& operator-=(const Vector3& o) { return *this = *this - o; }
     Vector3& operator*=(float s) { return *this = *this * s; }
     Vector3& operator/=(float s) { return *this = *this / s; }
-    friend bool operator==(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() < 9.99999944e-11f; }
+    friend bool operator==(const Vector3& a, const Vector3& b) {
+        return (a - b).sqrMagnitude() < 9.99999944e-11f;
+    }
     friend bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
 };
 
@@ -149,12 +157,16 @@ struct Vector4 {
     Vector4 normalized() const;
     void Normalize() { *this = normalized(); }
 
-    static float Dot(const Vector4& a, const Vector4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(const Vector4& a, const Vector4& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static Vector4 Lerp(const Vector4& a, const Vector4& b, float t);
     static Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) { return a + (b - a) * t; }
     static Vector4 MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta);
     static float Distance(const Vector4& a, const Vector4& b) { return (a - b).magnitude(); }
-    static Vector4 Scale(const Vector4& a, const Vector4& b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
+    static Vector4 Scale(const Vector4& a, const Vector4& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
+    }
 
     friend constexpr Vector4 operator+(const Vector4& a, const Vector4& b) {
         return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
@@ -163,13 +175,19 @@ struct Vector4 {
         return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
     }
     friend constexpr Vector4 operator-(const Vector4& a) { return {-a.x, -a.y, -a.z, -a.w}; }
-    friend constexpr Vector4 operator*(const Vector4& a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
+    friend constexpr Vector4 operator*(const Vector4& a, float s) {
+        return {a.x * s, a.y * s, a.z * s, a.w * s};
+    }
     friend constexpr Vector4 operator*(float s, const Vector4& a) { return a * s; }
-    friend constexpr Vector4 operator/(const Vector4& a, float s) { return {a.x / s, a.y / s, a.z / s, a.w / s}; }
+    friend constexpr Vector4 operator/(const Vector4& a, float s) {
+        return {a.x / s, a.y / s, a.z / s, a.w / s};
+    }
     Vector4& operator+=(const Vector4& o) { return *this = *this + o; }
     Vector4& operator-=(const Vector4& o) { return *this = *this - o; }
     Vector4& operator*=(float s) { return *this = *this * s; }
-    friend bool operator==(const Vector4& a, const Vector4& b) { return (a - b).sqrMagnitude() < 9.99999944e-11f; }
+    friend bool operator==(const Vector4& a, const Vector4& b) {
+        return (a - b).sqrMagnitude() < 9.99999944e-11f;
+    }
     friend bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
 };
 
@@ -200,7 +218,9 @@ struct Quaternion {
     static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
     static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
     static float Angle(const Quaternion& a, const Quaternion& b);  // degrees
-    static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(const Quaternion& a, const Quaternion& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static Quaternion Normalize(const Quaternion& q);
     Quaternion normalized() const { return Normalize(*this); }
 
@@ -246,9 +266,9 @@ struct Matrix4x4 {
     Quaternion rotation() const;  // of the upper 3x3, assuming no shear
     Vector3 lossyScale() const;
 
-    Vector3 MultiplyPoint(const Vector3& p) const;      // with the projective divide
-    Vector3 MultiplyPoint3x4(const Vector3& p) const;   // affine
-    Vector3 MultiplyVector(const Vector3& v) const;     // ignores translation
+    Vector3 MultiplyPoint(const Vector3& p) const;     // with the projective divide
+    Vector3 MultiplyPoint3x4(const Vector3& p) const;  // affine
+    Vector3 MultiplyVector(const Vector3& v) const;    // ignores translation
 
     friend Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
     friend Vector4 operator*(const Matrix4x4& a, const Vector4& v);
@@ -275,9 +295,15 @@ struct Color {
     static Color HSVToRGB(float h, float s, float v);
     static void RGBToHSV(const Color& c, float& h, float& s, float& v);
 
-    friend constexpr Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-    friend constexpr Color operator-(const Color& x, const Color& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-    friend constexpr Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+    friend constexpr Color operator+(const Color& x, const Color& y) {
+        return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+    }
+    friend constexpr Color operator-(const Color& x, const Color& y) {
+        return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+    }
+    friend constexpr Color operator*(const Color& x, const Color& y) {
+        return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+    }
     friend constexpr Color operator*(const Color& x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
     friend constexpr Color operator*(float s, const Color& x) { return x * s; }
     friend constexpr Color operator/(const Color& x, float s) { return {x.r / s, x.g / s, x.b / s, x.a / s}; }
@@ -294,7 +320,9 @@ struct Color32 {
     operator Color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
     static Color32 Lerp(Color32 a, Color32 b, float t);
-    friend constexpr bool operator==(Color32 x, Color32 y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+    friend constexpr bool operator==(Color32 x, Color32 y) {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    }
     friend constexpr bool operator!=(Color32 x, Color32 y) { return !(x == y); }
 };
 
@@ -303,8 +331,11 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
-    constexpr Rect(Vector2 position, Vector2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
-    static Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) { return {xmin, ymin, xmax - xmin, ymax - ymin}; }
+    constexpr Rect(Vector2 position, Vector2 size)
+        : x(position.x), y(position.y), width(size.x), height(size.y) {}
+    static Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
+        return {xmin, ymin, xmax - xmin, ymax - ymin};
+    }
 
     float xMin() const { return std::fmin(x, x + width); }
     float xMax() const { return std::fmax(x, x + width); }
@@ -352,7 +383,7 @@ struct Bounds {
     void Encapsulate(const Vector3& p);
     void Encapsulate(const Bounds& b);
     void Expand(float amount) { extents += Vector3{amount, amount, amount} * 0.5f; }
-    bool Contains(const Vector3& p) const;  // faces included
+    bool Contains(const Vector3& p) const;   // faces included
     bool Intersects(const Bounds& b) const;  // touching faces count
     // Distance along the ray to the first hit (0 when the origin is inside).
     bool IntersectRay(const Ray& ray, float& distance) const;
@@ -395,8 +426,12 @@ struct Mathf {
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     static float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
     // t wrapped into [0, length).
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
-    static float PingPong(float t, float length) { return length - std::fabs(Repeat(t, length * 2) - length); }
+    static float Repeat(float t, float length) {
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
+    static float PingPong(float t, float length) {
+        return length - std::fabs(Repeat(t, length * 2) - length);
+    }
     static float MoveTowards(float current, float target, float maxDelta);
     static float MoveTowardsAngle(float current, float target, float maxDelta);
     // Shortest signed difference in (-180, 180].

@@ -4,10 +4,16 @@ namespace Qent {
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
-bool InRange(char32_t cp, char32_t lo, char32_t hi) { return cp >= lo && cp <= hi; }
-bool Even(char32_t cp) { return (cp & 1) == 0; }
+bool InRange(char32_t cp, char32_t lo, char32_t hi) {
+    return cp >= lo && cp <= hi;
+}
+bool Even(char32_t cp) {
+    return (cp & 1) == 0;
+}
 
 }  // namespace
 
@@ -27,12 +33,16 @@ bool NextUtf8(std::string_view s, size_t& pos, char32_t& cp) {
         len = 2, value = b0 & 0x1F;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         len = 3, value = b0 & 0x0F;
-        if (b0 == 0xE0) lo = 0xA0;       // overlong
-        else if (b0 == 0xED) hi = 0x9F;  // surrogates
+        if (b0 == 0xE0)
+            lo = 0xA0;  // overlong
+        else if (b0 == 0xED)
+            hi = 0x9F;  // surrogates
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         len = 4, value = b0 & 0x07;
-        if (b0 == 0xF0) lo = 0x90;       // overlong
-        else if (b0 == 0xF4) hi = 0x8F;  // above U+10FFFF
+        if (b0 == 0xF0)
+            lo = 0x90;  // overlong
+        else if (b0 == 0xF4)
+            hi = 0x8F;  // above U+10FFFF
     } else {
         ++pos;
         return false;
@@ -132,7 +142,8 @@ size_t Utf8Offset(std::string_view s, size_t index) {
 std::string Utf8Substr(std::string_view s, size_t start, size_t count) {
     const size_t from = Utf8Offset(s, start);
     const std::string_view rest = s.substr(from);
-    return std::string(rest.substr(0, count == std::string_view::npos ? rest.size() : Utf8Offset(rest, count)));
+    return std::string(
+        rest.substr(0, count == std::string_view::npos ? rest.size() : Utf8Offset(rest, count)));
 }
 
 char32_t ToLowerInvariant(char32_t cp) {
@@ -176,7 +187,8 @@ char32_t ToUpperInvariant(char32_t cp) {
     if (InRange(cp, 0x100, 0x17F)) {
         if (cp == 0x131) return 'I';
         if (cp == 0x17F) return 'S';
-        if ((InRange(cp, 0x101, 0x12F) || InRange(cp, 0x133, 0x137) || InRange(cp, 0x14B, 0x177)) && !Even(cp))
+        if ((InRange(cp, 0x101, 0x12F) || InRange(cp, 0x133, 0x137) || InRange(cp, 0x14B, 0x177)) &&
+            !Even(cp))
             return cp - 1;
         if ((InRange(cp, 0x13A, 0x148) || InRange(cp, 0x17A, 0x17E)) && Even(cp)) return cp - 1;
         return cp;
@@ -194,7 +206,8 @@ char32_t ToUpperInvariant(char32_t cp) {
         if (InRange(cp, 0x430, 0x44F)) return cp - 32;
         if (InRange(cp, 0x450, 0x45F)) return cp - 80;
         if (cp == 0x4CF) return 0x4C0;
-        if ((InRange(cp, 0x461, 0x481) || InRange(cp, 0x48B, 0x4BF) || InRange(cp, 0x4D1, 0x52F)) && !Even(cp))
+        if ((InRange(cp, 0x461, 0x481) || InRange(cp, 0x48B, 0x4BF) || InRange(cp, 0x4D1, 0x52F)) &&
+            !Even(cp))
             return cp - 1;
         if (InRange(cp, 0x4C2, 0x4CE) && Even(cp)) return cp - 1;
         return cp;
@@ -213,8 +226,10 @@ std::string MapText(std::string_view s, Map map) {
     while (pos < s.size()) {
         const size_t at = pos;
         char32_t cp;
-        if (NextUtf8(s, pos, cp)) AppendUtf8(out, map(cp));
-        else out.push_back(s[at]);  // broken bytes pass through untouched
+        if (NextUtf8(s, pos, cp))
+            AppendUtf8(out, map(cp));
+        else
+            out.push_back(s[at]);  // broken bytes pass through untouched
     }
     return out;
 }

@@ -49,9 +49,15 @@ void Push(Event e) {
     g_queue.push_back(std::move(e));
 }
 
-bool ValidButton(int b) { return b >= 0 && b < kButtons; }
-size_t KeyIndex(KeyCode k) { return static_cast<size_t>(k); }
-bool ValidKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count; }
+bool ValidButton(int b) {
+    return b >= 0 && b < kButtons;
+}
+size_t KeyIndex(KeyCode k) {
+    return static_cast<size_t>(k);
+}
+bool ValidKey(KeyCode k) {
+    return k > KeyCode::None && k < KeyCode::Count;
+}
 
 // Applies one event; false when it has to wait for the next frame.
 bool Apply(State& s, const Event& e, bool& touchBegan, bool& touchEnded, bool& touchCanceled) {
@@ -69,7 +75,9 @@ bool Apply(State& s, const Event& e, bool& touchBegan, bool& touchEnded, bool& t
             }
             return true;
         }
-        case Event::Kind::Move: s.pos = {e.x, e.y}; return true;
+        case Event::Kind::Move:
+            s.pos = {e.x, e.y};
+            return true;
         case Event::Kind::Up: {
             if (!ValidButton(e.button)) return true;
             const int b = e.button;
@@ -104,8 +112,12 @@ bool Apply(State& s, const Event& e, bool& touchBegan, bool& touchEnded, bool& t
             }
             return true;
         }
-        case Event::Kind::Text: s.text += e.text; return true;
-        case Event::Kind::Scroll: s.scroll += e.x; return true;
+        case Event::Kind::Text:
+            s.text += e.text;
+            return true;
+        case Event::Kind::Scroll:
+            s.scroll += e.x;
+            return true;
     }
     return true;
 }
@@ -115,16 +127,24 @@ bool Apply(State& s, const Event& e, bool& touchBegan, bool& touchEnded, bool& t
 void InputFeed::PointerDown(float x, float y, int button) {
     Push({Event::Kind::Down, x, y, button, KeyCode::None, true, {}});
 }
-void InputFeed::PointerMove(float x, float y) { Push({Event::Kind::Move, x, y, 0, KeyCode::None, false, {}}); }
+void InputFeed::PointerMove(float x, float y) {
+    Push({Event::Kind::Move, x, y, 0, KeyCode::None, false, {}});
+}
 void InputFeed::PointerUp(float x, float y, int button) {
     Push({Event::Kind::Up, x, y, button, KeyCode::None, false, {}});
 }
-void InputFeed::PointerCancel() { Push({Event::Kind::Cancel, 0, 0, 0, KeyCode::None, false, {}}); }
-void InputFeed::Key(KeyCode key, bool down) { Push({Event::Kind::Key, 0, 0, 0, key, down, {}}); }
+void InputFeed::PointerCancel() {
+    Push({Event::Kind::Cancel, 0, 0, 0, KeyCode::None, false, {}});
+}
+void InputFeed::Key(KeyCode key, bool down) {
+    Push({Event::Kind::Key, 0, 0, 0, key, down, {}});
+}
 void InputFeed::Text(std::string_view utf8) {
     if (!utf8.empty()) Push({Event::Kind::Text, 0, 0, 0, KeyCode::None, false, std::string(utf8)});
 }
-void InputFeed::Scroll(float delta) { Push({Event::Kind::Scroll, delta, 0, 0, KeyCode::None, false, {}}); }
+void InputFeed::Scroll(float delta) {
+    Push({Event::Kind::Scroll, delta, 0, 0, KeyCode::None, false, {}});
+}
 
 size_t InputFeed::pending() {
     std::lock_guard lock(g_queueMutex);
@@ -161,18 +181,32 @@ void Input::BeginFrame() {
     s.touch.tapCount = 1;
     s.touch.position = s.pos;
     s.touch.deltaPosition = began ? Vector2::zero : delta;
-    if (began) s.touch.phase = TouchPhase::Began;
-    else if (canceled) s.touch.phase = TouchPhase::Canceled;
-    else if (ended) s.touch.phase = TouchPhase::Ended;
-    else s.touch.phase = (delta.x != 0 || delta.y != 0) ? TouchPhase::Moved : TouchPhase::Stationary;
+    if (began)
+        s.touch.phase = TouchPhase::Began;
+    else if (canceled)
+        s.touch.phase = TouchPhase::Canceled;
+    else if (ended)
+        s.touch.phase = TouchPhase::Ended;
+    else
+        s.touch.phase = (delta.x != 0 || delta.y != 0) ? TouchPhase::Moved : TouchPhase::Stationary;
 }
 
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && g_state.pressed[button]; }
-bool Input::GetMouseButton(int button) { return ValidButton(button) && g_state.held[button]; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && g_state.released[button]; }
-Vector3 Input::mousePosition() { return {g_state.pos.x, g_state.pos.y, 0}; }
+bool Input::GetMouseButtonDown(int button) {
+    return ValidButton(button) && g_state.pressed[button];
+}
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && g_state.held[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && g_state.released[button];
+}
+Vector3 Input::mousePosition() {
+    return {g_state.pos.x, g_state.pos.y, 0};
+}
 
-int Input::touchCount() { return g_state.touchActive ? 1 : 0; }
+int Input::touchCount() {
+    return g_state.touchActive ? 1 : 0;
+}
 
 Touch Input::GetTouch(int index) {
     if (index != 0 || !g_state.touchActive) return Touch{};
@@ -204,17 +238,20 @@ float Input::GetAxis(std::string_view name) {
 }
 
 bool Input::GetKeyDown(KeyCode key) {
-    if (key >= KeyCode::Mouse0 && key <= KeyCode::Mouse2) return GetMouseButtonDown(static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0));
+    if (key >= KeyCode::Mouse0 && key <= KeyCode::Mouse2)
+        return GetMouseButtonDown(static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0));
     return ValidKey(key) && g_state.keysDown[KeyIndex(key)];
 }
 
 bool Input::GetKey(KeyCode key) {
-    if (key >= KeyCode::Mouse0 && key <= KeyCode::Mouse2) return GetMouseButton(static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0));
+    if (key >= KeyCode::Mouse0 && key <= KeyCode::Mouse2)
+        return GetMouseButton(static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0));
     return ValidKey(key) && g_state.keys[KeyIndex(key)];
 }
 
 bool Input::GetKeyUp(KeyCode key) {
-    if (key >= KeyCode::Mouse0 && key <= KeyCode::Mouse2) return GetMouseButtonUp(static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0));
+    if (key >= KeyCode::Mouse0 && key <= KeyCode::Mouse2)
+        return GetMouseButtonUp(static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0));
     return ValidKey(key) && g_state.keysUp[KeyIndex(key)];
 }
 
@@ -228,7 +265,9 @@ bool Input::anyKeyDown() {
     return s.keysDown.any() || s.pressed[0] || s.pressed[1] || s.pressed[2];
 }
 
-std::string Input::inputString() { return g_state.text; }
+std::string Input::inputString() {
+    return g_state.text;
+}
 
 void Input::ResetForTests() {
     InputFeed::Clear();

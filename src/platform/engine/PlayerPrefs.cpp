@@ -15,7 +15,9 @@ std::unique_ptr<PrefStore> g_store;
 
 // Normal exit without an engine shutdown still writes unsaved values. Registered on first use, so
 // it runs before the statics it needs (the log) are destroyed.
-void CloseAtExit() { PlayerPrefs::Close(); }
+void CloseAtExit() {
+    PlayerPrefs::Close();
+}
 
 }  // namespace
 
@@ -37,21 +39,41 @@ PrefStore& PlayerPrefs::Store() {
     return *g_store;
 }
 
-int PlayerPrefs::GetInt(std::string_view key, int fallback) { return Store().GetInt(key, fallback); }
-float PlayerPrefs::GetFloat(std::string_view key, float fallback) { return Store().GetFloat(key, fallback); }
+int PlayerPrefs::GetInt(std::string_view key, int fallback) {
+    return Store().GetInt(key, fallback);
+}
+float PlayerPrefs::GetFloat(std::string_view key, float fallback) {
+    return Store().GetFloat(key, fallback);
+}
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
     return Store().GetString(key, fallback);
 }
-bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Store().HasKey(key);
+}
 
-void PlayerPrefs::SetInt(std::string_view key, int v) { Store().SetInt(key, v); }
-void PlayerPrefs::SetFloat(std::string_view key, float v) { Store().SetFloat(key, v); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view v) { Store().SetString(key, v); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+void PlayerPrefs::SetInt(std::string_view key, int v) {
+    Store().SetInt(key, v);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float v) {
+    Store().SetFloat(key, v);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view v) {
+    Store().SetString(key, v);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Store().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Store().DeleteAll();
+}
 
-bool PlayerPrefs::Save() { return Store().Save(); }
-bool PlayerPrefs::Flush() { return Store().Flush(); }
+bool PlayerPrefs::Save() {
+    return Store().Save();
+}
+bool PlayerPrefs::Flush() {
+    return Store().Flush();
+}
 
 void PlayerPrefs::Close() {
     std::lock_guard lock(g_mutex);

@@ -21,11 +21,20 @@ namespace {
 void AppendEscaped(std::string& out, std::string_view s) {
     for (char c : s) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out.push_back(c);
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out.push_back(c);
         }
     }
 }
@@ -40,17 +49,28 @@ std::optional<std::string> Unescape(std::string_view s) {
         }
         if (++i == s.size()) return std::nullopt;
         switch (s[i]) {
-            case '\\': out.push_back('\\'); break;
-            case 't': out.push_back('\t'); break;
-            case 'n': out.push_back('\n'); break;
-            case 'r': out.push_back('\r'); break;
-            default: return std::nullopt;
+            case '\\':
+                out.push_back('\\');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return out;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -75,20 +95,30 @@ std::string AsideName(const std::string& path) {
 
 }  // namespace
 
-PrefStore::PrefStore(std::string folder) : folder_(std::move(folder)) { Load(); }
+PrefStore::PrefStore(std::string folder) : folder_(std::move(folder)) {
+    Load();
+}
 
-PrefStore::~PrefStore() { Flush(); }
+PrefStore::~PrefStore() {
+    Flush();
+}
 
-std::string PrefStore::path() const { return folder_ + "/" + kFileName; }
+std::string PrefStore::path() const {
+    return folder_ + "/" + kFileName;
+}
 
 std::string PrefStore::Serialize(const Map& map) {
     std::string out;
     for (const auto& [key, v] : map) {
         AppendEscaped(out, key);
         switch (v.type) {
-            case Type::Int: out += "\ti\t" + ToString(v.i); break;
+            case Type::Int:
+                out += "\ti\t" + ToString(v.i);
+                break;
             // Shortest text that reads back as the very same float.
-            case Type::Float: out += "\tf\t" + Format("{0:R}", v.f); break;
+            case Type::Float:
+                out += "\tf\t" + Format("{0:R}", v.f);
+                break;
             case Type::String:
                 out += "\ts\t";
                 AppendEscaped(out, v.s);
@@ -213,8 +243,12 @@ void PrefStore::Set(std::string_view key, Value v) {
     dirty_ = true;
 }
 
-void PrefStore::SetInt(std::string_view key, int v) { Set(key, Value{Type::Int, v, 0, {}}); }
-void PrefStore::SetFloat(std::string_view key, float v) { Set(key, Value{Type::Float, 0, v, {}}); }
+void PrefStore::SetInt(std::string_view key, int v) {
+    Set(key, Value{Type::Int, v, 0, {}});
+}
+void PrefStore::SetFloat(std::string_view key, float v) {
+    Set(key, Value{Type::Float, 0, v, {}});
+}
 void PrefStore::SetString(std::string_view key, std::string_view v) {
     Set(key, Value{Type::String, 0, 0, std::string(v)});
 }

@@ -23,15 +23,20 @@ Random::State Seeded(uint64_t seed) {
 }
 
 Random::State& Gen() {
-    static Random::State st = Seeded((static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());
+    static Random::State st =
+        Seeded((static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());
     return st;
 }
 
 }  // namespace
 
-void Random::InitState(int seed) { Gen() = Seeded(static_cast<uint64_t>(static_cast<uint32_t>(seed))); }
+void Random::InitState(int seed) {
+    Gen() = Seeded(static_cast<uint64_t>(static_cast<uint32_t>(seed)));
+}
 
-Random::State Random::state() { return Gen(); }
+Random::State Random::state() {
+    return Gen();
+}
 
 void Random::SetState(const State& s) {
     Gen() = (s.s[0] | s.s[1] | s.s[2] | s.s[3]) == 0 ? Seeded(0) : s;
@@ -59,7 +64,9 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(r % span));
 }
 
-float Random::value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f; }
+float Random::value() {
+    return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f;
+}
 
 float Random::Range(float min, float maxInclusive) {
     const float t = value();
@@ -96,6 +103,8 @@ Quaternion Random::rotation() {
     return Quaternion::Normalize({a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)});
 }
 
-void Random::ResetForTests() { Gen() = Seeded(0); }
+void Random::ResetForTests() {
+    Gen() = Seeded(0);
+}
 
 }  // namespace Qent

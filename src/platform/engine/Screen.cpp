@@ -17,10 +17,18 @@ std::atomic<int> g_sleepTimeout{Screen::kSystemSetting};
 
 }  // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
-float Screen::dpi() { return g_dpi; }
-bool Screen::fullScreen() { return g_fullScreen; }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
+float Screen::dpi() {
+    return g_dpi;
+}
+bool Screen::fullScreen() {
+    return g_fullScreen;
+}
 
 void Screen::SetResolution(int w, int h, bool fullScreen) {
     if (w < 1 || h < 1) {
@@ -36,10 +44,16 @@ void Screen::SetDpi(float dpi) {
     if (dpi > 0) g_dpi = dpi;
 }
 
-Rect Screen::safeArea() { return {0, 0, static_cast<float>(width()), static_cast<float>(height())}; }
+Rect Screen::safeArea() {
+    return {0, 0, static_cast<float>(width()), static_cast<float>(height())};
+}
 
-int Screen::sleepTimeout() { return g_sleepTimeout; }
-void Screen::SetSleepTimeout(int value) { g_sleepTimeout = value; }
+int Screen::sleepTimeout() {
+    return g_sleepTimeout;
+}
+void Screen::SetSleepTimeout(int value) {
+    g_sleepTimeout = value;
+}
 
 void Screen::ResetForTests() {
     g_width = kDefaultWidth;

@@ -23,9 +23,11 @@ std::string BnBytes(const BIGNUM* b) {
 }
 
 TEST(BigInt, SmallCases) {
-    struct Case { unsigned long base, exp, mod, want; } cases[] = {
-        {4, 13, 497, 445}, {2, 10, 1000, 24}, {500, 1, 497, 3},  // base above the modulus
-        {7, 0, 13, 1},     {3, 5, 16, 3},     {5, 3, 1, 0},       // even modulus, modulus one
+    struct Case {
+        unsigned long base, exp, mod, want;
+    } cases[] = {
+        {4, 13, 497, 445}, {2, 10, 1000, 24},    {500, 1, 497, 3},  // base above the modulus
+        {7, 0, 13, 1},     {3, 5, 16, 3},        {5, 3, 1, 0},      // even modulus, modulus one
         {0, 5, 7, 0},      {65, 17, 3233, 2790}, {2790, 2753, 3233, 65},
     };
     for (const auto& c : cases) {

@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         saved_ = std::setlocale(LC_ALL, nullptr);
         if (std::string(GetParam()) == "C") return;
-        if (!std::setlocale(LC_ALL, GetParam())) GTEST_SKIP() << "locale " << GetParam() << " is not installed";
+        if (!std::setlocale(LC_ALL, GetParam()))
+            GTEST_SKIP() << "locale " << GetParam() << " is not installed";
         std::locale::global(std::locale(GetParam()));
         char buf[16];
         std::snprintf(buf, sizeof buf, "%.1f", 3.5);
@@ -32,7 +33,10 @@ protected:
 };
 
 TEST_P(FormatUnderLocale, Placeholders) {
-    struct Case { std::string got; const char* want; } cases[] = {
+    struct Case {
+        std::string got;
+        const char* want;
+    } cases[] = {
         {Format("{0:D2}", 3), "03"},
         {Format("{0:D2}", -3), "-03"},
         {Format("{0:D2}", 123), "123"},
@@ -100,12 +104,30 @@ TEST_P(FormatUnderLocale, Placeholders) {
 }
 
 TEST_P(FormatUnderLocale, GeneralFormOfFloats) {
-    struct Case { float v; const char* want; } cases[] = {
-        {0.05f, "0.05"},     {1e-05f, "1E-05"},        {100.0f, "100"},         {3.5f, "3.5"},
-        {0.0001f, "0.0001"}, {1e7f, "1E+07"},          {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
-        {-2.5f, "-2.5"},     {3.14159274f, "3.141593"}, {0.1f + 0.2f, "0.3"},   {90.1f, "90.1"},
-        {0.0f, "0"},         {-0.0f, "0"},              {1.5e-10f, "1.5E-10"},  {123.456f, "123.456"},
-        {0.3333333f, "0.3333333"}, {99.99999f, "99.99999"}, {999999.94f, "999999.9"}, {9999999.0f, "9999999"},
+    struct Case {
+        float v;
+        const char* want;
+    } cases[] = {
+        {0.05f, "0.05"},
+        {1e-05f, "1E-05"},
+        {100.0f, "100"},
+        {3.5f, "3.5"},
+        {0.0001f, "0.0001"},
+        {1e7f, "1E+07"},
+        {1234567.0f, "1234567"},
+        {12345678.0f, "1.234568E+07"},
+        {-2.5f, "-2.5"},
+        {3.14159274f, "3.141593"},
+        {0.1f + 0.2f, "0.3"},
+        {90.1f, "90.1"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {1.5e-10f, "1.5E-10"},
+        {123.456f, "123.456"},
+        {0.3333333f, "0.3333333"},
+        {99.99999f, "99.99999"},
+        {999999.94f, "999999.9"},
+        {9999999.0f, "9999999"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.v), c.want) << c.v;
     EXPECT_EQ(FormatGeneral(INFINITY), "Infinity");
@@ -116,30 +138,67 @@ TEST_P(FormatUnderLocale, GeneralFormOfFloats) {
 }
 
 TEST_P(FormatUnderLocale, ParseNumbers) {
-    struct IntCase { const char* text; bool ok; int value; } ints[] = {
-        {"42", true, 42},          {" -7 ", true, -7},          {"+3", true, 3},     {"2147483647", true, 2147483647},
-        {"-2147483648", true, -2147483647 - 1},  {"2147483648", false, 0},  {"", false, 0},  {"   ", false, 0},
-        {"12a", false, 0},         {"1.5", false, 0},           {"0x10", false, 0},  {"- 1", false, 0},
-        {"+-1", false, 0},         {"1 2", false, 0},           {"007", true, 7},
+    struct IntCase {
+        const char* text;
+        bool ok;
+        int value;
+    } ints[] = {
+        {"42", true, 42},
+        {" -7 ", true, -7},
+        {"+3", true, 3},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"12a", false, 0},
+        {"1.5", false, 0},
+        {"0x10", false, 0},
+        {"- 1", false, 0},
+        {"+-1", false, 0},
+        {"1 2", false, 0},
+        {"007", true, 7},
     };
     for (const auto& c : ints) {
         int v = -99;
         EXPECT_EQ(ParseInt(c.text, v), c.ok) << '"' << c.text << '"';
         EXPECT_EQ(v, c.ok ? c.value : -99) << '"' << c.text << '"';
     }
-    struct FloatCase { const char* text; bool ok; float value; } floats[] = {
-        {"3.5", true, 3.5f},    {"-0.25", true, -0.25f}, {"1e-05", true, 1e-05f}, {"1E+07", true, 1e7f},
-        {" 2 ", true, 2.0f},    {".5", true, 0.5f},      {"5.", true, 5.0f},      {"+1.5", true, 1.5f},
-        {"3,5", false, 0},      {"abc", false, 0},       {"inf", false, 0},       {"nan", false, 0},
-        {"1e50", false, 0},     {"1e-50", true, 0.0f},   {"", false, 0},          {"1e", false, 0},
-        {"0x1p3", false, 0},    {".", false, 0},         {"-", false, 0},         {"1.2.3", false, 0},
-        {"-Infinity", true, -INFINITY}, {"Infinity", true, INFINITY},
+    struct FloatCase {
+        const char* text;
+        bool ok;
+        float value;
+    } floats[] = {
+        {"3.5", true, 3.5f},
+        {"-0.25", true, -0.25f},
+        {"1e-05", true, 1e-05f},
+        {"1E+07", true, 1e7f},
+        {" 2 ", true, 2.0f},
+        {".5", true, 0.5f},
+        {"5.", true, 5.0f},
+        {"+1.5", true, 1.5f},
+        {"3,5", false, 0},
+        {"abc", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
+        {"1e50", false, 0},
+        {"1e-50", true, 0.0f},
+        {"", false, 0},
+        {"1e", false, 0},
+        {"0x1p3", false, 0},
+        {".", false, 0},
+        {"-", false, 0},
+        {"1.2.3", false, 0},
+        {"-Infinity", true, -INFINITY},
+        {"Infinity", true, INFINITY},
     };
     for (const auto& c : floats) {
         float v = -99;
         EXPECT_EQ(ParseFloat(c.text, v), c.ok) << '"' << c.text << '"';
-        if (c.ok) EXPECT_EQ(v, c.value) << '"' << c.text << '"';
-        else EXPECT_EQ(v, -99) << '"' << c.text << '"';
+        if (c.ok)
+            EXPECT_EQ(v, c.value) << '"' << c.text << '"';
+        else
+            EXPECT_EQ(v, -99) << '"' << c.text << '"';
     }
     float nan = 0;
     EXPECT_TRUE(ParseFloat("NaN", nan));
@@ -171,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, FormatUnderLocale, ::testing::Values("C", "de_
                          });
 
 TEST(Format, BadFormatStringsComeBackUnchanged) {
-    const char* bad[] = {"{0", "{1}", "}", "a } b", "{a}", "{-1}", "{0:D2", "{0,x}", "{}", "{0:Q}", "{0:D2}x"};
+    const char* bad[] = {"{0",    "{1}",   "}",  "a } b", "{a}",    "{-1}",
+                         "{0:D2", "{0,x}", "{}", "{0:Q}", "{0:D2}x"};
     for (const char* f : bad) {
         std::string text = Format(f, 3.5);  // D2 of a real is an error too
         EXPECT_EQ(text, f);

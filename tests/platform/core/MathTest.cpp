@@ -30,7 +30,8 @@ TEST(Math, GameCameraLooksBackAndDown) {
 }
 
 TEST(Math, EulerAppliesZThenXThenY) {
-    const Quaternion composed = Quaternion::AngleAxis(40, Vector3::up) * Quaternion::AngleAxis(20, Vector3::right) *
+    const Quaternion composed = Quaternion::AngleAxis(40, Vector3::up) *
+                                Quaternion::AngleAxis(20, Vector3::right) *
                                 Quaternion::AngleAxis(70, Vector3::forward);
     EXPECT_TRUE(Quaternion::Euler(20, 40, 70) == composed);
     // Left-handed: a positive turn about y takes forward to right, about x takes forward down.
@@ -59,11 +60,14 @@ TEST(Math, EulerRoundTrips) {
 }
 
 TEST(Math, LookRotation) {
-    struct Case { Vector3 forward, up; } cases[] = {
-        {{0, 0, 1}, {0, 1, 0}},  {{1, 0, 0}, {0, 1, 0}},  {{0, -12, -12}, {0, 1, 0}},
-        {{3, 4, -5}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}}, {{1, 1, 0}, {0, 0, 1}},
-        {{0, 1, 0}, {0, 1, 0}},  // up parallel to forward still turns +z onto forward
-    };
+    struct Case {
+        Vector3 forward, up;
+    } cases[] =
+        {
+            {{0, 0, 1}, {0, 1, 0}},  {{1, 0, 0}, {0, 1, 0}},  {{0, -12, -12}, {0, 1, 0}},
+            {{3, 4, -5}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}}, {{1, 1, 0}, {0, 0, 1}},
+            {{0, 1, 0}, {0, 1, 0}},  // up parallel to forward still turns +z onto forward
+        };
     for (const auto& c : cases) {
         const Quaternion q = Quaternion::LookRotation(c.forward, c.up);
         ExpectNear(q * Vector3::forward, c.forward.normalized());
@@ -80,9 +84,13 @@ TEST(Math, LookRotation) {
 }
 
 TEST(Math, FromToRotationIncludingOpposite) {
-    const Vector3 pairs[][2] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 2, 3}, {-1, -2, -3}},
-                                {{0, 1, 0}, {0, 1, 0}}, {{2, 0, 0}, {0, 0, 5}}};
-    for (const auto& p : pairs) ExpectNear(Quaternion::FromToRotation(p[0], p[1]) * p[0].normalized(), p[1].normalized());
+    const Vector3 pairs[][2] = {{{1, 0, 0}, {0, 1, 0}},
+                                {{0, 0, 1}, {0, 0, -1}},
+                                {{1, 2, 3}, {-1, -2, -3}},
+                                {{0, 1, 0}, {0, 1, 0}},
+                                {{2, 0, 0}, {0, 0, 5}}};
+    for (const auto& p : pairs)
+        ExpectNear(Quaternion::FromToRotation(p[0], p[1]) * p[0].normalized(), p[1].normalized());
 }
 
 TEST(Math, QuaternionSlerpAndRotateTowards) {
@@ -141,7 +149,10 @@ TEST(Math, TrsAppliesScaleRotationTranslation) {
 }
 
 TEST(Math, MathfTable) {
-    struct Case { const char* what; float got, want; } cases[] = {
+    struct Case {
+        const char* what;
+        float got, want;
+    } cases[] = {
         {"Repeat neg", Mathf::Repeat(-1, 3), 2},
         {"Repeat", Mathf::Repeat(7.5f, 2.5f), 0},
         {"PingPong", Mathf::PingPong(3, 2), 1},
@@ -203,7 +214,8 @@ TEST(Math, PerlinNoiseInRangeSmoothAndRepeatable) {
 }
 
 TEST(Math, ColorConversions) {
-    const Color cases[] = {Color::red, Color::green, Color::blue, Color{0.2f, 0.4f, 0.6f}, Color::gray, Color::black};
+    const Color cases[] = {Color::red,  Color::green, Color::blue, Color{0.2f, 0.4f, 0.6f},
+                           Color::gray, Color::black};
     for (const Color& c : cases) {
         float h, s, v;
         Color::RGBToHSV(c, h, s, v);

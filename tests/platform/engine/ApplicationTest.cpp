@@ -27,13 +27,17 @@ public:
             const char* old = std::getenv(name);
             saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~EnvGuard() {
         for (const auto& [name, value] : saved_) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
         }
     }
 
@@ -61,27 +65,48 @@ protected:
 };
 
 TEST(SystemLanguage, FromLocaleNames) {
-    struct Case { const char* locale; SystemLanguage want; } cases[] = {
-        {"ru_RU.UTF-8", SystemLanguage::Russian},   {"de_DE", SystemLanguage::German},
-        {"fr_FR.UTF-8@euro", SystemLanguage::French}, {"fr_CA", SystemLanguage::French},
-        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional}, {"zh_HK", SystemLanguage::ChineseTraditional},
-        {"zh_CN.GB2312", SystemLanguage::ChineseSimplified}, {"zh", SystemLanguage::Chinese},
-        {"pt_BR", SystemLanguage::Portuguese},     {"en_US.UTF-8", SystemLanguage::English},
-        {"C", SystemLanguage::English},            {"C.UTF-8", SystemLanguage::English},
-        {"POSIX", SystemLanguage::English},        {"ja_JP.eucJP", SystemLanguage::Japanese},
-        {"ko_KR", SystemLanguage::Korean},         {"el_GR", SystemLanguage::Greek},
-        {"sv_SE", SystemLanguage::Swedish},        {"nb_NO", SystemLanguage::Norwegian},
-        {"it", SystemLanguage::Italian},           {"es-ES", SystemLanguage::Spanish},
-        {"pl_PL.ISO-8859-2", SystemLanguage::Polish}, {"DE_de", SystemLanguage::German},
-        {"", SystemLanguage::Unknown},             {"xx_YY", SystemLanguage::Unknown},
+    struct Case {
+        const char* locale;
+        SystemLanguage want;
+    } cases[] = {
+        {"ru_RU.UTF-8", SystemLanguage::Russian},
+        {"de_DE", SystemLanguage::German},
+        {"fr_FR.UTF-8@euro", SystemLanguage::French},
+        {"fr_CA", SystemLanguage::French},
+        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+        {"zh_HK", SystemLanguage::ChineseTraditional},
+        {"zh_CN.GB2312", SystemLanguage::ChineseSimplified},
+        {"zh", SystemLanguage::Chinese},
+        {"pt_BR", SystemLanguage::Portuguese},
+        {"en_US.UTF-8", SystemLanguage::English},
+        {"C", SystemLanguage::English},
+        {"C.UTF-8", SystemLanguage::English},
+        {"POSIX", SystemLanguage::English},
+        {"ja_JP.eucJP", SystemLanguage::Japanese},
+        {"ko_KR", SystemLanguage::Korean},
+        {"el_GR", SystemLanguage::Greek},
+        {"sv_SE", SystemLanguage::Swedish},
+        {"nb_NO", SystemLanguage::Norwegian},
+        {"it", SystemLanguage::Italian},
+        {"es-ES", SystemLanguage::Spanish},
+        {"pl_PL.ISO-8859-2", SystemLanguage::Polish},
+        {"DE_de", SystemLanguage::German},
+        {"", SystemLanguage::Unknown},
+        {"xx_YY", SystemLanguage::Unknown},
         {".UTF-8", SystemLanguage::Unknown},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SystemLanguageName(SystemLanguageFromLocale(c.locale)), SystemLanguageName(c.want)) << c.locale;
+        EXPECT_EQ(SystemLanguageName(SystemLanguageFromLocale(c.locale)), SystemLanguageName(c.want))
+            << c.locale;
 }
 
 TEST_F(ApplicationTest, SystemLanguageFollowsTheEnvironmentInPosixOrder) {
-    struct Case { const char* lcAll; const char* lcMessages; const char* lang; SystemLanguage want; } cases[] = {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        SystemLanguage want;
+    } cases[] = {
         {nullptr, nullptr, "ru_RU.UTF-8", SystemLanguage::Russian},
         {nullptr, "fr_FR.UTF-8", "ru_RU.UTF-8", SystemLanguage::French},
         {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", SystemLanguage::German},
@@ -102,7 +127,10 @@ TEST_F(ApplicationTest, SystemLanguageFollowsTheEnvironmentInPosixOrder) {
 }
 
 TEST(DataFolderResolve, OrderOfSources) {
-    struct Case { DataFolder::Sources s; const char* want; } cases[] = {
+    struct Case {
+        DataFolder::Sources s;
+        const char* want;
+    } cases[] = {
         {{"/flag", "/env", "/xdg", "/home/u"}, "/flag"},
         {{"", "/env", "/xdg", "/home/u"}, "/env"},
         {{"", "", "/xdg", "/home/u"}, "/xdg/qentgame"},
@@ -154,17 +182,30 @@ TEST_F(ApplicationTest, PrepareCreatesTheFolderOrExplainsWhy) {
 }
 
 TEST_F(ApplicationTest, OnlyWebAndStoreLinksAreOpened) {
-    struct Case { const char* url; bool ok; } cases[] = {
-        {"http://example.com/page", true},     {"https://example.com/?q=a&b=c", true},
-        {"market://details?id=com.example", true}, {"HTTPS://EXAMPLE.COM", true},
-        {"file:///etc/passwd", false},         {"javascript:alert(1)", false},
-        {"-h", false},                         {"--help http://x", false},
-        {"http://a b", false},                 {"http://x\n", false},
-        {"http://x\x01", false},               {"", false},
-        {"mailto:a@b.c", false},               {"http:", false},
-        {"http://", false},                    {"market:", false},
-        {"ftp://example.com", false},          {"http:/example.com", false},
-        {"https://example.com/\xFF", false},   {"https://\xD0\xBF\xD1\x80\xD0\xB8.example", true},
+    struct Case {
+        const char* url;
+        bool ok;
+    } cases[] = {
+        {"http://example.com/page", true},
+        {"https://example.com/?q=a&b=c", true},
+        {"market://details?id=com.example", true},
+        {"HTTPS://EXAMPLE.COM", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"-h", false},
+        {"--help http://x", false},
+        {"http://a b", false},
+        {"http://x\n", false},
+        {"http://x\x01", false},
+        {"", false},
+        {"mailto:a@b.c", false},
+        {"http:", false},
+        {"http://", false},
+        {"market:", false},
+        {"ftp://example.com", false},
+        {"http:/example.com", false},
+        {"https://example.com/\xFF", false},
+        {"https://\xD0\xBF\xD1\x80\xD0\xB8.example", true},
     };
     LogCapture log;
     for (const auto& c : cases) EXPECT_EQ(Application::OpenURL(c.url), c.ok) << c.url;
@@ -184,15 +225,16 @@ TEST_F(ApplicationTest, OpenUrlPassesTheLinkAsOneArgumentWithoutAShell) {
     fs::create_directories(bin);
     {
         std::ofstream script(bin + "/xdg-open");
-        script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << out << ".part' && mv '" << out << ".part' '"
-               << out << "'\n";
+        script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << out << ".part' && mv '" << out
+               << ".part' '" << out << "'\n";
     }
     ::chmod((bin + "/xdg-open").c_str(), 0755);
     env_.Set("PATH", (bin + ":/usr/bin:/bin").c_str());
     Application::SetLaunchExternal(true);
     const std::string url = "https://example.com/$(touch${IFS}" + dir_ + "/pwned);echo`id`&x=1";
     ASSERT_TRUE(Application::OpenURL(url));
-    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !fs::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(out);
     std::stringstream got;
     got << in.rdbuf();

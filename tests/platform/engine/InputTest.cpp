@@ -18,8 +18,8 @@ protected:
         TouchPhase phase;
     };
     static Frame Snapshot() {
-        return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0), Input::touchCount(),
-                Input::GetTouch(0).phase};
+        return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
+                Input::touchCount(), Input::GetTouch(0).phase};
     }
     static void ExpectFrame(const Frame& want, const char* what) {
         const Frame got = Snapshot();
@@ -46,7 +46,10 @@ TEST_F(InputTest, NothingHappensBeforeTheFrame) {
 TEST_F(InputTest, QuickClickIsSeenAsDownThenUp) {
     InputFeed::PointerDown(100, 200);
     InputFeed::PointerUp(100, 200);
-    const struct Step { Frame want; const char* what; } steps[] = {
+    const struct Step {
+        Frame want;
+        const char* what;
+    } steps[] = {
         {{true, true, false, 1, TouchPhase::Began}, "press frame"},
         {{false, false, true, 1, TouchPhase::Ended}, "release frame"},
         {{false, false, false, 0, TouchPhase::Canceled}, "after"},

@@ -72,11 +72,21 @@ TEST_F(PrefsTest, FileFormatIsExact) {
 }
 
 TEST_F(PrefsTest, EveryValueRoundTrips) {
-    const std::string strings[] = {"", "plain", "tab\there", "line\nbreak", "back\\slash", "\\t literal",
-                                   "trailing\\", "cr\r\n", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
-                                   std::string("nul\0byte", 8), "\xFF\xFE not utf-8", "a\tb\tc"};
+    const std::string strings[] = {"",
+                                   "plain",
+                                   "tab\there",
+                                   "line\nbreak",
+                                   "back\\slash",
+                                   "\\t literal",
+                                   "trailing\\",
+                                   "cr\r\n",
+                                   "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
+                                   std::string("nul\0byte", 8),
+                                   "\xFF\xFE not utf-8",
+                                   "a\tb\tc"};
     const int ints[] = {0, -1, INT_MIN, INT_MAX, 42};
-    const float floats[] = {0.0f, -0.0f, 0.1f, -3.5f, FLT_MAX, FLT_MIN, 1e-45f, 3.14159274f, INFINITY, -INFINITY};
+    const float floats[] = {0.0f,    -0.0f,  0.1f,        -3.5f,    FLT_MAX,
+                            FLT_MIN, 1e-45f, 3.14159274f, INFINITY, -INFINITY};
     {
         PrefStore store(dir_);
         for (size_t i = 0; i < std::size(strings); ++i) store.SetString("s" + std::to_string(i), strings[i]);
@@ -89,7 +99,8 @@ TEST_F(PrefsTest, EveryValueRoundTrips) {
     LogCapture log;
     PrefStore back(dir_);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-    for (size_t i = 0; i < std::size(strings); ++i) EXPECT_EQ(back.GetString("s" + std::to_string(i)), strings[i]);
+    for (size_t i = 0; i < std::size(strings); ++i)
+        EXPECT_EQ(back.GetString("s" + std::to_string(i)), strings[i]);
     for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(back.GetInt("i" + std::to_string(i)), ints[i]);
     for (size_t i = 0; i < std::size(floats); ++i) {
         const float f = back.GetFloat("f" + std::to_string(i), 123.0f);
@@ -139,7 +150,8 @@ TEST_F(PrefsTest, UnsavedValuesReachTheDiskOnlyOnSaveOrNormalExit) {
 }
 
 TEST_F(PrefsTest, InterruptedSaveKeepsThePreviousFile) {
-    for (auto step : {PrefStore::SaveStep::WriteTemp, PrefStore::SaveStep::SyncTemp, PrefStore::SaveStep::Rename}) {
+    for (auto step :
+         {PrefStore::SaveStep::WriteTemp, PrefStore::SaveStep::SyncTemp, PrefStore::SaveStep::Rename}) {
         {
             PrefStore store(dir_);
             store.DeleteAll();
@@ -163,16 +175,16 @@ TEST_F(PrefsTest, InterruptedSaveKeepsThePreviousFile) {
 
 TEST_F(PrefsTest, DamagedFileIsMovedAsideAndDefaultsApply) {
     const std::string damaged[] = {
-        "COINS\tx\t1\n",                 // unknown type
-        "no tabs at all\n",              // missing fields
-        "COINS\ti\n",                    // missing value
-        "COINS\ti\tabc\n",               // not a number
-        "COINS\ti\t99999999999\n",       // out of range
-        "COINS\tf\t1,5\n",               // comma as decimal point
-        "COINS\ts\tbad\\q\n",            // unknown escape
-        "COINS\ts\ttrailing\\\n",        // dangling backslash
-        "COINS\ti\t1\textra\n",          // a fourth field
-        "good\ti\t1\nbad line\n",        // one bad line spoils the file
+        "COINS\tx\t1\n",            // unknown type
+        "no tabs at all\n",         // missing fields
+        "COINS\ti\n",               // missing value
+        "COINS\ti\tabc\n",          // not a number
+        "COINS\ti\t99999999999\n",  // out of range
+        "COINS\tf\t1,5\n",          // comma as decimal point
+        "COINS\ts\tbad\\q\n",       // unknown escape
+        "COINS\ts\ttrailing\\\n",   // dangling backslash
+        "COINS\ti\t1\textra\n",     // a fourth field
+        "good\ti\t1\nbad line\n",   // one bad line spoils the file
         std::string("\x00\x01\x02\x03garbage", 11),
     };
     int n = 0;

@@ -51,7 +51,9 @@ TEST_F(RandomTest, IntRangeExcludesTheMaximum) {
         ++seen[v];
     }
     for (int c : seen) EXPECT_GT(c, 800);
-    struct Case { int lo, hi, want; } empty[] = {{5, 5, 5}, {5, 2, 5}, {-3, -3, -3}};
+    struct Case {
+        int lo, hi, want;
+    } empty[] = {{5, 5, 5}, {5, 2, 5}, {-3, -3, -3}};
     for (const auto& c : empty) EXPECT_EQ(Random::Range(c.lo, c.hi), c.want);
     for (int i = 0; i < 1000; ++i) {
         const int v = Random::Range(INT_MIN, INT_MAX);

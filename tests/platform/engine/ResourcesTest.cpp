@@ -41,7 +41,10 @@ TEST_F(ResourcesTest, LoadsByPathAndType) {
     EXPECT_EQ(Resources::Load<const Sprite>("Qent/Images/Btn/Btn_Done").get(), sprite.get());
     EXPECT_EQ(Resources::Load<Plain>("Numbers/One")->value, 1);
 
-    struct Miss { std::shared_ptr<void> got; const char* what; } misses[] = {
+    struct Miss {
+        std::shared_ptr<void> got;
+        const char* what;
+    } misses[] = {
         {Resources::Load<Mesh>("Qent/Images/Btn/Btn_Done"), "another type"},
         {Resources::Load<Sprite>("Qent/Images/Btn/Btn_Missing"), "missing path"},
         {Resources::Load<Sprite>("qent/images/btn/btn_done"), "paths are case-sensitive"},
