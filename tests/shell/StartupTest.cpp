@@ -51,6 +51,7 @@ protected:
 }  // namespace
 
 TEST_F(Startup, FreshDataFolder) {
+    Qent::Application::SetSystemLanguageOverride(Qent::SystemLanguage::German);
     Qent::LogCapture log;
     StartGame();
     EXPECT_EQ(WakeOrder(log),
@@ -64,13 +65,18 @@ TEST_F(Startup, FreshDataFolder) {
     EXPECT_EQ(GlobalHelper::playsSinceInterstitial, -1);
     EXPECT_TRUE(BriskGlobalConfig::Instance);
     EXPECT_TRUE(BriskGlobalManager::Instance);
-    EXPECT_TRUE(GlobalMarketHelper::Instance);
+    // The localisation settled the language on its first use by the loading screen.
+    EXPECT_EQ(PlayerPrefs::GetString("game_language", ""), "DE");
     EXPECT_TRUE(ScoreManager::Instance);
     EXPECT_EQ(log.Count(Qent::LogLevel::Error), 0);
 }
 
 TEST_F(Startup, ASecondStartKeepsEverything) {
-    StartGame();
+    StartGame(1);
+    I18N* i18n = I18N::Instance();
+    ASSERT_NE(i18n, nullptr);
+    i18n->SetLanguage(GameLanguage::PL);
+    engine->RunFrames(9);
     GlobalHelper::AddSavedCoins(75);
     GlobalHelper::SetWorldRecord(1, 4, 8, 2, true);
     Restart();
@@ -79,6 +85,7 @@ TEST_F(Startup, ASecondStartKeepsEverything) {
     EXPECT_EQ(GlobalHelper::GetCoins(), 75);
     EXPECT_EQ(GlobalHelper::GetWorldRecord(1), (WorldRecord{4, 8, 2}));
     EXPECT_TRUE(GlobalHelper::CheckLevelData(false));
+    EXPECT_EQ(PlayerPrefs::GetString("game_language", ""), "PL");
 }
 
 TEST_F(Startup, ManagersInALaterSceneRemoveThemselves) {

@@ -1,7 +1,9 @@
 // The first scene: the persistent managers, in the order they must wake (the configuration before
-// the pack id lookup, the pack id before the progress file check), the intro controller and the
-// camera.
+// the pack id lookup, the pack id before the progress file check), the localisation, the intro
+// controller with the camera, and the loader that moves on to the main scene.
 #include "content/Content.h"
+#include "content/text/LoadingScreen.h"
+#include "content/text/LocalisationContent.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -60,7 +62,9 @@ void BuildIntroScene() {
     GameObject::Create("GlobalHelper")->AddComponent<GlobalHelper>();
     GameObject::Create("GlobalMarketHelper")->AddComponent<GlobalMarketHelper>();
     GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
+    AddI18N();
     AddCamera();
+    AddLoader("MainScene");
 }
 
 }  // namespace QentGame
