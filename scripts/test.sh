@@ -20,7 +20,7 @@ if [ "${QENT_QUICK:-0}" != 1 ]; then
   if command -v clang++ >/dev/null; then
     echo "== fuzzing"
     CC=clang CXX=clang++ bash "$here/scripts/build.sh" "$here/build-fuzz" -DQENT_FUZZ=ON -DQENT_TESTS=OFF \
-       -DQENT_BENCH=OFF "-DQENT_ONLY=platform/core;net/protocol;roomservice" \
+       -DQENT_BENCH=OFF "-DQENT_ONLY=platform/core;platform/engine;net/protocol;roomservice" \
        "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined"
     bash "$here/scripts/fuzz.sh" "$here/build-fuzz" "${QENT_FUZZ_SECONDS:-20}"
   fi

@@ -88,7 +88,6 @@ private:
     std::string pendingScene_;
     bool scenePending_ = false;
     std::shared_ptr<AsyncOperation> async_;
-    int asyncFrames_ = 0;
 };
 
 World* CurrentWorld();  // null without an engine

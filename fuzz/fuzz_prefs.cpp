@@ -1,0 +1,17 @@
+// The preference file is read back from disk at every start, whatever state a crash or an editor
+// left it in: parsing must never crash, and what it accepts must survive a save unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/engine/PrefStore.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto map = Qent::PrefStore::Parse(text);
+    if (!map) return 0;
+    const auto again = Qent::PrefStore::Parse(Qent::PrefStore::Serialize(*map));
+    if (!again || *again != *map) std::abort();
+    return 0;
+}
