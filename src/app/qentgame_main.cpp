@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "content/Content.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,9 @@
 #include "platform/engine/SceneManager.h"
 #include "shell/GameLanguage.h"
 #include "shell/QentConfig.h"
+#ifdef QENT_HAS_DESKTOP
+#include "platform/desktop/DesktopApp.h"
+#endif
 
 namespace {
 
@@ -34,12 +39,16 @@ struct Options {
     std::string serviceHost;
     int servicePort = 0;
     std::optional<int> seed;
+    bool framesGiven = false;
+    // Window flags, checked by the desktop backend: --window-size, --screenshot-at, --screenshot-on.
+    std::vector<std::pair<std::string, std::string>> windowFlags;
 };
 
 constexpr const char* kUsage =
     "usage: qentgame [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--scene NAME] [--autoplay]\n"
     "                [--screenshot FILE] [--lang CODE] [--platform desktop|android|apple]\n"
-    "                [--service-host H] [--service-port P] [--seed N]\n";
+    "                [--service-host H] [--service-port P] [--seed N]\n"
+    "  window only:  [--window-size WxH] [--screenshot-at FRAME:FILE] [--screenshot-on NAME[+N]:FILE]\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "qentgame: %s\n%s", message.c_str(), kUsage);
@@ -66,6 +75,9 @@ std::optional<std::string> ParseArgs(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
+        } else if (flag == "--window-size" || flag == "--screenshot-at" || flag == "--screenshot-on") {
+            if (!value(v)) return std::string(flag) + " needs a value";
+            o.windowFlags.emplace_back(flag, v);
         } else if (flag == "--help" || flag == "-h") {
             return std::string("help");
         } else if (flag == "--frames" || flag == "--fixed-dt" || flag == "--data-dir" || flag == "--scene" ||
@@ -75,6 +87,7 @@ std::optional<std::string> ParseArgs(int argc, char** argv, Options& o) {
             const std::string bad = std::string(flag) + ": bad value \"" + std::string(v) + "\"";
             if (flag == "--frames") {
                 if (!ParseNumber(v, o.frames) || o.frames < 0) return bad + " (a whole number, 0 or more)";
+                o.framesGiven = true;
             } else if (flag == "--fixed-dt") {
                 if (!ParseNumber(v, o.fixedDt) || !(o.fixedDt > 0.0f && o.fixedDt <= 1.0f))
                     return bad + " (seconds per frame, above 0 and at most 1)";
@@ -142,6 +155,29 @@ int RunHeadless(Qent::Engine& engine, const Options& o) {
     return rc;
 }
 
+#ifdef QENT_HAS_DESKTOP
+// The game in a window; without a display (or OpenGL 3.3) it says why and runs headless instead.
+int RunWindow(Qent::Engine& engine, const Options& o) {
+    Qent::DesktopOptions window;
+    for (const auto& [flag, value] : o.windowFlags)
+        if (auto error = Qent::DesktopApp::ParseFlag(flag, value, window)) return Fail(*error);
+    if (!Qent::DesktopApp::DisplayAvailable()) {
+        std::fprintf(stderr, "qentgame: no display found (DISPLAY is not set); running headless\n");
+        return RunHeadless(engine, o);
+    }
+    if (o.framesGiven) window.frames = o.frames;
+    window.paced = !o.fixedDtGiven;
+    window.screenshot = o.screenshot;
+    Qent::DesktopApp app;
+    std::string error;
+    if (!app.Open(engine, std::move(window), error)) {
+        std::fprintf(stderr, "qentgame: cannot open the game window (%s); running headless\n", error.c_str());
+        return RunHeadless(engine, o);
+    }
+    return app.Run();
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,13 +219,13 @@ int main(int argc, char** argv) {
         rc = RunHeadless(engine, o);
     } else {
         // Desktop seam: the desktop backend (platform/desktop) opens the window here and runs the
-        // engine loop until the player quits. Until it is linked in, the game runs headless.
+        // engine loop until the player quits.
 #ifdef QENT_HAS_DESKTOP
-        Qent::LogWarning("The desktop window is not wired yet; running headless");
+        rc = RunWindow(engine, o);
 #else
         Qent::LogWarning("Built without the desktop backend; running headless");
-#endif
         rc = RunHeadless(engine, o);
+#endif
     }
     engine.Shutdown();
     if (!Qent::PlayerPrefs::Save()) {

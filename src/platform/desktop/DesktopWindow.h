@@ -1,0 +1,46 @@
+#pragma once
+// The SDL window with its OpenGL 3.3 core context. It turns window events into engine input (the mouse
+// is the pointer and the single touch, Escape the back key, typed text for text fields) and keeps the
+// engine's screen size equal to the drawable size.
+#include <string>
+
+struct SDL_Window;
+
+namespace Qent {
+
+class Engine;
+
+class DesktopWindow {
+public:
+    DesktopWindow() = default;
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Initialises SDL video, opens a resizable window and makes its context current.
+    bool Open(const std::string& title, int width, int height, std::string& error);
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Handles every pending event; asks the engine to quit when the window is closed.
+    void PumpEvents(Engine& engine);
+    void Swap();
+    void SetSize(int width, int height);  // logical window size
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Window pixels (y down) to screen pixels (y up, drawable scale).
+    void ToScreen(int windowX, int windowY, float& x, float& y) const;
+
+private:
+    void UpdateSize();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    int width_ = 0, height_ = 0;  // drawable pixels
+    float scaleX_ = 1, scaleY_ = 1;
+    bool pointerDown_ = false;
+    bool ownsVideo_ = false;
+};
+
+}  // namespace Qent

@@ -1,0 +1,293 @@
+// The 3D part of the frame: cameras, meshes, 3D texts and particles.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/desktop/GLRenderer.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/core/Utf8.h"
+
+namespace Qent {
+
+struct GLRenderer::SceneItem {
+    enum class Kind { Mesh, Text, Particles } kind = Kind::Mesh;
+    const Renderer* renderer = nullptr;
+    const TextMesh* text = nullptr;
+    const Material* material = nullptr;
+    GLMeshCache::Drawable drawable;
+    Matrix4x4 model;
+    float distance = 0;
+    int queue = 2000;
+    int sortingOrder = 0;
+};
+
+namespace {
+
+bool InMask(const Camera& camera, const GameObject* go) {
+    const int layer = go ? go->layer : 0;
+    return layer < 0 || layer > 31 || (camera.cullingMask & (1 << layer)) != 0;
+}
+
+// Upper 3x3 of the inverse transpose, what normals are carried with.
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+    const Matrix4x4 inv = model.inverse();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv(c, r);
+}
+
+}  // namespace
+
+void GLRenderer::CollectScene(Camera& camera, std::vector<SceneItem>& opaque, std::vector<SceneItem>& transparent) {
+    const Vector3 eye = camera.transform()->position();
+    const Vector3 forward = camera.transform()->forward();
+    auto depthOf = [&](const Vector3& p) { return Vector3::Dot(p - eye, forward); };
+    for (Renderer* r : FindObjectsOfType<Renderer>()) {
+        if (!r->isVisible() || !InMask(camera, r->gameObject())) continue;
+        SceneItem item;
+        item.renderer = r;
+        item.sortingOrder = r->sortingOrder;
+        auto material = r->sharedMaterial();
+        item.material = material.get();
+        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+            if (r->GetComponent<TextMesh>()) continue;  // drawn as text below
+            item.drawable = meshes_.Get(mr->drawnMesh());
+            if (item.drawable.indexCount == 0) continue;
+            item.model = r->transform()->localToWorldMatrix();
+            item.distance = depthOf(item.model.GetPosition());
+            item.queue = material ? material->renderQueue() : 2000;
+            if (material && IsTransparent(*material))
+                transparent.push_back(item);
+            else
+                opaque.push_back(item);
+        } else if (dynamic_cast<ParticleSystemRenderer*>(r)) {
+            item.kind = SceneItem::Kind::Particles;
+            item.distance = depthOf(r->transform()->position());
+            item.queue = std::max(3000, material ? material->renderQueue() : 3000);
+            transparent.push_back(item);
+        }
+    }
+    for (TextMesh* t : FindObjectsOfType<TextMesh>()) {
+        if (!t->isActiveAndEnabled() || t->text.empty() || !InMask(camera, t->gameObject())) continue;
+        auto* mr = t->GetComponent<MeshRenderer>();
+        if (mr && !mr->isVisible()) continue;
+        SceneItem item;
+        item.kind = SceneItem::Kind::Text;
+        item.text = t;
+        item.renderer = mr;
+        auto material = mr ? mr->sharedMaterial() : nullptr;
+        item.material = material.get();
+        item.model = t->transform()->localToWorldMatrix();
+        item.distance = depthOf(item.model.GetPosition());
+        item.queue = std::max(3000, material ? material->renderQueue() : 3000);
+        item.sortingOrder = mr ? mr->sortingOrder : 0;
+        transparent.push_back(item);
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const SceneItem& a, const SceneItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.material != b.material) return a.material < b.material;
+        return a.distance < b.distance;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const SceneItem& a, const SceneItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.distance > b.distance;
+    });
+}
+
+void GLRenderer::DrawCamera(Camera& camera, int targetWidth, int targetHeight, bool toScreen) {
+    const Rect r = toScreen ? camera.rect : Rect(0, 0, 1, 1);
+    const int vx = static_cast<int>(std::lround(r.x * static_cast<float>(targetWidth)));
+    const int vy = static_cast<int>(std::lround(r.y * static_cast<float>(targetHeight)));
+    const int vw = std::max(1, static_cast<int>(std::lround(r.width * static_cast<float>(targetWidth))));
+    const int vh = std::max(1, static_cast<int>(std::lround(r.height * static_cast<float>(targetHeight))));
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    GLbitfield clear = 0;
+    if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
+        const Color& bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    } else if (camera.clearFlags == CameraClearFlags::Depth) {
+        clear = GL_DEPTH_BUFFER_BIT;
+    }
+    if (clear) {
+        glDepthMask(GL_TRUE);
+        glClear(clear);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    cameraPosition_ = camera.transform()->position();
+    cameraRight_ = camera.transform()->right();
+    cameraUp_ = camera.transform()->up();
+
+    scene_.Use();
+    Light* light = Light::MainDirectional();
+    if (light) {
+        const Vector3 toLight = (light->transform()->forward() * -1.0f).normalized();
+        const Color lc = light->color;
+        const float k = light->intensity;
+        glUniform3f(scene_.Uniform("uLightDir"), toLight.x, toLight.y, toLight.z);
+        glUniform3f(scene_.Uniform("uLightColor"), lc.r * k, lc.g * k, lc.b * k);
+    } else {
+        // Without a light, lit surfaces are shaded from the viewer's side so shapes still read.
+        const Vector3 toLight = (camera.transform()->forward() * -1.0f + camera.transform()->up() * 0.5f).normalized();
+        glUniform3f(scene_.Uniform("uLightDir"), toLight.x, toLight.y, toLight.z);
+        glUniform3f(scene_.Uniform("uLightColor"), 0.7f, 0.7f, 0.7f);
+    }
+    const Color amb = Light::ambientLight;
+    glUniform3f(scene_.Uniform("uAmbient"), amb.r, amb.g, amb.b);
+    glUniform3f(scene_.Uniform("uCameraPos"), cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
+    glActiveTexture(GL_TEXTURE0);
+
+    std::vector<SceneItem> opaque, transparent;
+    CollectScene(camera, opaque, transparent);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const SceneItem& item : opaque) DrawItem(item, viewProjection);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const SceneItem& item : transparent) DrawItem(item, viewProjection);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GLRenderer::SetMaterial(const Material* material, const Color& tint, bool forceUnlit) {
+    Color c = material ? material->color() : Color::white;
+    c = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
+    glUniform4f(scene_.Uniform("uColor"), c.r, c.g, c.b, c.a);
+    glUniform1i(scene_.Uniform("uLit"), (!forceUnlit && (!material || IsLit(*material))) ? 1 : 0);
+    if (material) {
+        const auto slot = material->textureProperties().find(Material::kMainTex);
+        if (slot != material->textureProperties().end() && slot->second.texture) {
+            textures_.Bind(slot->second.texture);
+            const auto& s = slot->second;
+            glUniform4f(scene_.Uniform("uTexST"), s.scale.x, s.scale.y, s.offset.x, s.offset.y);
+            return;
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, textures_.white());
+    glUniform4f(scene_.Uniform("uTexST"), 1, 1, 0, 0);
+}
+
+void GLRenderer::DrawItem(const SceneItem& item, const Matrix4x4& viewProjection) {
+    switch (item.kind) {
+        case SceneItem::Kind::Mesh: {
+            SetMaterial(item.material, Color::white, false);
+            const Matrix4x4 mvp = viewProjection * item.model;
+            float normal[9];
+            NormalMatrix(item.model, normal);
+            glUniformMatrix4fv(scene_.Uniform("uMVP"), 1, GL_FALSE, mvp.m);
+            glUniformMatrix4fv(scene_.Uniform("uModel"), 1, GL_FALSE, item.model.m);
+            glUniformMatrix3fv(scene_.Uniform("uNormalMatrix"), 1, GL_FALSE, normal);
+            glBindVertexArray(item.drawable.vao);
+            glDrawElements(GL_TRIANGLES, item.drawable.indexCount, GL_UNSIGNED_INT, nullptr);
+            glBindVertexArray(0);
+            ++drawCalls_;
+            break;
+        }
+        case SceneItem::Kind::Text:
+            DrawTextMesh(*item.text, viewProjection, item.material ? item.material->color() : Color::white);
+            break;
+        case SceneItem::Kind::Particles:
+            DrawParticles(*static_cast<const ParticleSystemRenderer*>(item.renderer), viewProjection);
+            break;
+    }
+}
+
+void GLRenderer::DrawTextMesh(const TextMesh& text, const Matrix4x4& viewProjection, const Color& tint) {
+    const Font& font = text.usedFont();
+    const int fontSize = text.usedFontSize();
+    const int raster = GlyphAtlas::RasterSize(std::clamp(static_cast<float>(fontSize) * 3.0f, 32.0f, 96.0f));
+    const float unitsPerFontPixel = text.characterSize / 10.0f;
+    const float unitsPerRasterPixel = unitsPerFontPixel * static_cast<float>(fontSize) / static_cast<float>(raster);
+    const auto lines = text.Lines();
+    const auto origins = text.LineOrigins();
+    std::vector<GLVertex> tris;
+    for (size_t i = 0; i < lines.size() && i < origins.size(); ++i) {
+        const auto parsed = RichText::Parse(lines[i], text.color, fontSize, text.richText);
+        float penX = origins[i].x;
+        const float baseline = origins[i].y;
+        for (const TextLine& line : parsed)
+            for (const TextRun& run : line.runs) {
+                auto decoded = DecodeUtf8(run.text);
+                if (!decoded) continue;
+                const FontStyle style = run.bold ? (run.italic ? FontStyle::BoldAndItalic : FontStyle::Bold)
+                                                 : (run.italic ? FontStyle::Italic : text.fontStyle);
+                for (char32_t c : *decoded) {
+                    const int face = faces_->FaceFor(font, c);
+                    const GlyphImage& g = atlas_->Get(face, c, raster, style);
+                    if (g.visible) {
+                        const float x0 = penX, x1 = penX + static_cast<float>(g.width) * unitsPerRasterPixel;
+                        const float y1 = baseline + static_cast<float>(g.ascent) * unitsPerRasterPixel;
+                        const float y0 = y1 - static_cast<float>(g.height) * unitsPerRasterPixel;
+                        const Color& k = run.color;
+                        auto v = [&](float x, float y, float u, float vv) {
+                            return GLVertex{x, y, text.offsetZ, 0, 0, 0, u, vv, k.r, k.g, k.b, k.a};
+                        };
+                        const GLVertex a = v(x0, y0, g.u0, g.v1), b = v(x0, y1, g.u0, g.v0), c2 = v(x1, y1, g.u1, g.v0),
+                                       d = v(x1, y0, g.u1, g.v1);
+                        tris.insert(tris.end(), {a, b, c2, a, c2, d});
+                    }
+                    penX += font.CharacterAdvance(c, fontSize, style) * unitsPerFontPixel;
+                }
+            }
+    }
+    if (tris.empty()) return;
+    const Matrix4x4 model = text.transform()->localToWorldMatrix();
+    const Matrix4x4 mvp = viewProjection * model;
+    glUniform4f(scene_.Uniform("uColor"), tint.r, tint.g, tint.b, tint.a);
+    glUniform1i(scene_.Uniform("uLit"), 0);
+    glUniform4f(scene_.Uniform("uTexST"), 1, 1, 0, 0);
+    glUniformMatrix4fv(scene_.Uniform("uMVP"), 1, GL_FALSE, mvp.m);
+    glUniformMatrix4fv(scene_.Uniform("uModel"), 1, GL_FALSE, model.m);
+    glBindTexture(GL_TEXTURE_2D, atlas_->texture());
+    meshes_.DrawStream(tris);
+    ++drawCalls_;
+}
+
+void GLRenderer::DrawParticles(const ParticleSystemRenderer& renderer, const Matrix4x4& viewProjection) {
+    const ParticleSystem* system = renderer.system();
+    if (!system || system->particleCount() == 0) return;
+    const bool local = system->simulationSpace == ParticleSimulationSpace::Local;
+    const Matrix4x4& toWorld = renderer.transform()->localToWorldMatrix();
+    std::vector<GLVertex> tris;
+    tris.reserve(static_cast<size_t>(system->particleCount()) * 6);
+    for (const Particle& p : system->particles()) {
+        const Vector3 centre = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
+        const float half = p.size * 0.5f;
+        const Vector3 rx = cameraRight_ * half, uy = cameraUp_ * half;
+        const Color& k = p.color;
+        auto v = [&](const Vector3& q, float u, float vv) {
+            return GLVertex{q.x, q.y, q.z, 0, 0, 0, u, vv, k.r, k.g, k.b, k.a};
+        };
+        const GLVertex a = v(centre - rx - uy, 0, 0), b = v(centre - rx + uy, 0, 1), c = v(centre + rx + uy, 1, 1),
+                       d = v(centre + rx - uy, 1, 0);
+        tris.insert(tris.end(), {a, b, c, a, c, d});
+    }
+    auto material = renderer.sharedMaterial();
+    SetMaterial(material.get(), Color::white, true);
+    if (!material || !material->mainTexture()) glBindTexture(GL_TEXTURE_2D, textures_.dot());
+    const Matrix4x4 identity = Matrix4x4::identity;
+    glUniformMatrix4fv(scene_.Uniform("uMVP"), 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(scene_.Uniform("uModel"), 1, GL_FALSE, identity.m);
+    meshes_.DrawStream(tris);
+    ++drawCalls_;
+}
+
+}  // namespace Qent
