@@ -51,8 +51,7 @@ std::optional<std::string> CaptureSchedule::ParseOn(std::string_view spec, Entry
     return std::nullopt;
 }
 
-std::vector<std::string> CaptureSchedule::Due(int frame, const std::function<bool(const std::string&)>& objectShown,
-                                              bool quitting) {
+std::vector<std::string> CaptureSchedule::Due(int frame, const std::function<bool(const std::string&)>& objectShown) {
     std::vector<std::string> due;
     for (Entry& e : entries_) {
         if (e.taken) continue;
@@ -60,8 +59,11 @@ std::vector<std::string> CaptureSchedule::Due(int frame, const std::function<boo
         if (e.object.empty()) {
             now = frame == e.frame;
         } else {
-            if (e.triggeredAt < 0 && objectShown && objectShown(e.object)) e.triggeredAt = frame;
-            now = e.triggeredAt >= 0 && (quitting || frame >= e.triggeredAt + e.delay);
+            if (e.triggeredAt < 0) {
+                e.seenStreak = (objectShown && objectShown(e.object)) ? e.seenStreak + 1 : 0;
+                if (e.seenStreak >= 2) e.triggeredAt = frame;
+            }
+            now = e.triggeredAt >= 0 && frame >= e.triggeredAt + e.delay;
         }
         if (now) {
             e.taken = true;
@@ -73,7 +75,7 @@ std::vector<std::string> CaptureSchedule::Due(int frame, const std::function<boo
 
 bool CaptureSchedule::HasTriggeredPending() const {
     for (const Entry& e : entries_)
-        if (!e.taken && !e.object.empty() && e.triggeredAt >= 0) return true;
+        if (!e.taken && !e.object.empty() && (e.triggeredAt >= 0 || e.seenStreak > 0)) return true;
     return false;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Screen captures at chosen moments of a windowed run, for tests and documentation:
 //   --screenshot-at FRAME:FILE        the FRAME-th frame the window draws (1 is the first)
-//   --screenshot-on NAME[+N]:FILE     N frames (default 0) after the first frame that starts with an
-//                                     active object named NAME in the scene
-// A capture that has been triggered is still taken when the game asks to quit before it is due.
+//   --screenshot-on NAME[+N]:FILE     N frames (default 0) after an active object named NAME has been
+//                                     in the scene at the start of two frames in a row (objects that
+//                                     show only while a new scene wakes up do not count)
+// A capture whose object has shown up is still taken when the game asks to quit before it is due: the
+// window runs on for a few frames (see HasTriggeredPending).
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,7 +21,8 @@ public:
         int frame = 0;       // at-frame captures; 0 for object triggers
         std::string object;  // object triggers
         int delay = 0;
-        int triggeredAt = -1;  // frame in which the object was first seen
+        int seenStreak = 0;    // frames in a row the object was there
+        int triggeredAt = -1;  // frame in which it counted as shown
         bool taken = false;
     };
 
@@ -32,10 +35,9 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
     // Files to capture in the frame about to run. objectShown answers whether an active object of that
-    // name exists now; quitting makes every triggered capture due at once.
-    std::vector<std::string> Due(int frame, const std::function<bool(const std::string&)>& objectShown,
-                                 bool quitting = false);
-    // Captures triggered (or at a frame still ahead) but not taken yet.
+    // name exists now.
+    std::vector<std::string> Due(int frame, const std::function<bool(const std::string&)>& objectShown);
+    // Object captures whose object has been seen, not taken yet.
     bool HasTriggeredPending() const;
     bool AllTaken() const;
 

@@ -146,9 +146,8 @@ void DesktopApp::Pace() {
 void DesktopApp::Frame() {
     ++frame_;
     window_->PumpEvents(*engine_);
-    const bool quitting = engine_->quitRequested() || (options_.frames >= 0 && frame_ > options_.frames);
     auto shown = [](const std::string& name) { return GameObject::Find(name) != nullptr; };
-    for (const std::string& file : options_.captures.Due(frame_, shown, quitting)) {
+    for (const std::string& file : options_.captures.Due(frame_, shown)) {
         engine_->CaptureScreenshot(file, [this, file](bool ok) {
             if (ok)
                 Log("desktop: wrote " + file);

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The game in a real window under a virtual display (software OpenGL): the autoplay bot plays a level
+# while PNG captures of the intro, a ball being filled and the result panel go to <build>/screenshots;
+# then the captures are checked (size, not blank, a known element in its colour and place), and the
+# renderer tests that need a display run too.
+# Usage: screenshots.sh <build dir> <source dir>
+set -euo pipefail
+build=$(cd "$1" && pwd)
+game="$build/src/app/qentgame"
+checker="$build/tests/test_desktop"
+out="$build/screenshots"
+[ -x "$game" ] || { echo "screenshots: $game is not built"; exit 1; }
+[ -x "$checker" ] || { echo "screenshots: $checker is not built (no desktop backend?)"; exit 1; }
+command -v xvfb-run >/dev/null || { echo "screenshots: xvfb-run is missing (scripts/deps.sh installs xvfb and xauth)"; exit 1; }
+
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+rm -rf "$out"
+mkdir -p "$out"
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+
+"${display[@]}" "$game" --data-dir "$data" --autoplay --fixed-dt 0.0166667 --frames 6000 \
+    --screenshot-at "20:$out/intro.png" \
+    --screenshot-on "PlayStream+20:$out/fill.png" \
+    --screenshot-on "NextButton+30:$out/result.png" 2>&1 | tee "$out/run.log"
+for shot in intro fill result; do
+    [ -s "$out/$shot.png" ] || { echo "screenshots: $out/$shot.png was not written"; exit 1; }
+done
+QENT_SCREENSHOT_DIR="$out" "$checker" --gtest_filter='Captures/ScreenshotCheck.*'
+"${display[@]}" "$checker" --gtest_filter='DesktopWindowed*'
+echo "screenshots: ok ($out)"

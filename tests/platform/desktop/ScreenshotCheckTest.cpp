@@ -1,0 +1,98 @@
+// Checks the captures the end-to-end screenshot run writes (tests/e2e/screenshots.sh sets
+// QENT_SCREENSHOT_DIR): each has the window's size, is not blank, and shows a known element in the
+// colour and place it should have. Without the variable there is nothing to check and the test skips.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+struct Region {  // fractions of the image, top-left origin
+    float x0, y0, x1, y1;
+};
+
+struct ShotCase {
+    const char* file;
+    const char* element;
+    Region region;
+    std::function<bool(Pixel)> matches;
+    float minFraction;  // of the region's pixels that must match
+};
+
+bool Near(Pixel p, int r, int g, int b, int tolerance) {
+    return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr size_t kMinColours = 64;
+
+const ShotCase kCases[] = {
+    // The loading bar of the intro, amber, across the upper quarter.
+    {"intro.png", "loading bar", {0.20f, 0.255f, 0.80f, 0.27f},
+     [](Pixel p) { return Near(p, 245, 191, 77, 24); }, 0.8f},
+    // The liquid in the ball being filled: a blue well above red and green, somewhere on the board.
+    {"fill.png", "liquid in the ball", {0.0f, 0.30f, 1.0f, 0.62f},
+     [](Pixel p) { return p.b > 150 && p.b - p.r > 70 && p.b - p.g > 10; }, 0.01f},
+    // The result panel's next button: flat sky blue, centred a fifth of the way up.
+    {"result.png", "next button", {0.32f, 0.77f, 0.68f, 0.83f},
+     [](Pixel p) { return Near(p, 77, 158, 230, 12); }, 0.6f},
+};
+
+void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.file << " (" << c.element << ")"; }
+
+class ScreenshotCheck : public ::testing::TestWithParam<ShotCase> {};
+
+TEST_P(ScreenshotCheck, SizeContentAndKnownElement) {
+    const char* dir = std::getenv("QENT_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "QENT_SCREENSHOT_DIR is not set (the e2e screenshot run sets it)";
+    const ShotCase& c = GetParam();
+    const std::string path = std::string(dir) + "/" + c.file;
+    int w = 0, h = 0, n = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(path.c_str(), &w, &h, &n, 3), stbi_image_free);
+    ASSERT_TRUE(data) << path << ": " << stbi_failure_reason();
+    EXPECT_EQ(w, kWidth) << path;
+    EXPECT_EQ(h, kHeight) << path;
+    auto at = [&](int x, int y) {
+        const unsigned char* p = data.get() + (static_cast<size_t>(y) * static_cast<size_t>(w) + x) * 3;
+        return Pixel{p[0], p[1], p[2]};
+    };
+    std::set<int> colours;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Pixel p = at(x, y);
+            colours.insert((p.r << 16) | (p.g << 8) | p.b);
+        }
+    EXPECT_GE(colours.size(), kMinColours) << path << " looks blank";
+
+    const int x0 = static_cast<int>(c.region.x0 * w), x1 = static_cast<int>(c.region.x1 * w);
+    const int y0 = static_cast<int>(c.region.y0 * h), y1 = static_cast<int>(c.region.y1 * h);
+    int matching = 0, total = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            ++total;
+            if (c.matches(at(x, y))) ++matching;
+        }
+    ASSERT_GT(total, 0);
+    EXPECT_GE(static_cast<float>(matching) / static_cast<float>(total), c.minFraction)
+        << path << ": the " << c.element << " is not where it should be (" << matching << " of " << total
+        << " pixels match)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Captures, ScreenshotCheck, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ShotCase>& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace
