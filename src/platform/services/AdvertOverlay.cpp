@@ -1,0 +1,74 @@
+#include "platform/services/AdvertOverlay.h"
+
+#include <cmath>
+
+#include "platform/core/Format.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/services/Adverts.h"
+#include "platform/services/ServiceUI.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace Qent {
+
+AdvertOverlay* AdvertOverlay::Open(bool rewarded, float seconds) {
+    Canvas* canvas = ServiceUI::OverlayCanvas();
+    Image* screen =
+        ServiceUI::FullPanel(canvas->transform(), rewarded ? "RewardedVideoOverlay" : "InterstitialOverlay",
+                             Color(0.05f, 0.05f, 0.08f, 0.96f));
+    Transform* root = screen->transform();
+    auto* overlay = screen->gameObject()->AddComponent<AdvertOverlay>();
+    overlay->rewarded = rewarded;
+    Ref<AdvertOverlay> self(overlay);
+    overlay->secondsLeft = rewarded ? (seconds > 0.0f ? seconds : 0.0f) : 0.0f;
+    ServiceUI::Label(root, "Title", rewarded ? "Video advert" : "Advert", 64, Vector2(0, 300),
+                     Vector2(900, 120), Color::white);
+    if (rewarded) {
+        overlay->countdownText = ServiceUI::Label(root, "Countdown", "", 120, Vector2(0, 80),
+                                                  Vector2(600, 200), Color(1.0f, 0.85f, 0.3f, 1.0f));
+        overlay->finishButton = ServiceUI::MakeButton(root, "FinishButton", "Finish", Vector2(-200, -250),
+                                                      Vector2(340, 120), [self] {
+                                                          if (AdvertOverlay* o = self.Get()) o->Finish();
+                                                      });
+        overlay->skipButton =
+            ServiceUI::MakeButton(root, "SkipButton", "Skip", Vector2(200, -250), Vector2(340, 120), [self] {
+                if (AdvertOverlay* o = self.Get()) o->Skip();
+            });
+    } else {
+        overlay->finishButton =
+            ServiceUI::MakeButton(root, "CloseButton", "Close", Vector2(0, -250), Vector2(340, 120), [self] {
+                if (AdvertOverlay* o = self.Get()) o->Finish();
+            });
+    }
+    overlay->Refresh();
+    return overlay;
+}
+
+void AdvertOverlay::Update() {
+    if (secondsLeft > 0.0f) {
+        secondsLeft -= Time::unscaledDeltaTime();
+        if (secondsLeft < 0.0f) secondsLeft = 0.0f;
+    }
+    Refresh();
+}
+
+void AdvertOverlay::Refresh() {
+    if (Text* t = countdownText.Get()) {
+        t->text = secondsLeft > 0.0f ? ToString(static_cast<int>(std::ceil(secondsLeft))) : "Done";
+    }
+    if (Button* b = finishButton.Get()) b->interactable = secondsLeft <= 0.0f;
+}
+
+void AdvertOverlay::Finish() {
+    if (secondsLeft > 0.0f) return;
+    Adverts::EndFullScreen(true);
+}
+
+void AdvertOverlay::Skip() {
+    Adverts::EndFullScreen(false);
+}
+
+}  // namespace Qent

@@ -1,0 +1,33 @@
+#pragma once
+// The full-screen advert on the overlay canvas. A rewarded video counts down and can be finished
+// (reward) only when the count reaches zero, or skipped (no reward) at any time; an interstitial has
+// one close button. It blocks the pointer for everything below it.
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace Qent {
+
+class Button;
+class Text;
+
+class AdvertOverlay : public Component {
+public:
+    bool rewarded = true;
+    float secondsLeft = 0.0f;  // unscaled seconds, so a paused game does not freeze the video
+
+    Ref<Text> countdownText{nullptr};
+    Ref<Button> finishButton{nullptr};
+    Ref<Button> skipButton{nullptr};
+
+    // Builds the overlay on the service canvas.
+    static AdvertOverlay* Open(bool rewarded, float seconds);
+
+    void Update() override;
+    void Finish();
+    void Skip();
+
+private:
+    void Refresh();
+};
+
+}  // namespace Qent
