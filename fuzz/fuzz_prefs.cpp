@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/PrefStore.h"
@@ -11,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto map = Qent::PrefStore::Parse(text);
     if (!map) return 0;
-    const auto again = Qent::PrefStore::Parse(Qent::PrefStore::Serialize(*map));
-    if (!again || *again != *map) std::abort();
+    // Compared as text: a stored NaN never equals itself.
+    const std::string saved = Qent::PrefStore::Serialize(*map);
+    const auto again = Qent::PrefStore::Parse(saved);
+    if (!again || Qent::PrefStore::Serialize(*again) != saved) std::abort();
     return 0;
 }
