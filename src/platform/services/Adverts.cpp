@@ -122,35 +122,36 @@ void UpdateBannerView() {
     view->SetActive(true);
 }
 
-// Loads one full-screen slot: after the scripted frames it is loaded (or failed) and says so.
-void LoadSlot(Slot& (*slot)(), bool (*available)(), Event<>& loadedEvent, Event<>& failedEvent) {
-    Slot& sl = slot();
-    if (sl.loading || sl.loaded) return;
-    sl.loading = true;
-    ServicePump::After(Adverts::Script().loadFrames, [slot, available, &loadedEvent, &failedEvent] {
-        Slot& now = slot();
-        if (!now.loading) return;
-        now.loading = false;
-        now.loaded = available();
-        if (now.loaded) {
-            loadedEvent.Invoke();
-        } else {
-            failedEvent.Invoke();
-        }
-    });
+Slot& SlotOf(FullScreen kind) {
+    return kind == FullScreen::Rewarded ? S().rewarded : S().interstitial;
 }
 
-Slot& InterstitialSlot() {
-    return S().interstitial;
+bool AvailableNow(FullScreen kind) {
+    return kind == FullScreen::Rewarded ? Adverts::Script().rewardedAvailable
+                                        : Adverts::Script().interstitialAvailable;
 }
-Slot& RewardedSlot() {
-    return S().rewarded;
+
+bool IsReady(FullScreen kind) {
+    return SlotOf(kind).loaded && AvailableNow(kind);
 }
-bool InterstitialAvailable() {
-    return Adverts::Script().interstitialAvailable;
-}
-bool RewardedAvailable() {
-    return Adverts::Script().rewardedAvailable;
+
+// After the scripted frames the slot is loaded (or failed) and says so.
+void Load(FullScreen kind, const char* call) {
+    EnsureCleanup();
+    Record(call);
+    Slot& slot = SlotOf(kind);
+    if (slot.loading || slot.loaded) return;
+    slot.loading = true;
+    ServicePump::After(Adverts::Script().loadFrames, [kind] {
+        Slot& now = SlotOf(kind);
+        if (!now.loading) return;
+        now.loading = false;
+        now.loaded = AvailableNow(kind);
+        bool rewarded = kind == FullScreen::Rewarded;
+        Event<>& event = now.loaded ? (rewarded ? Adverts::rewardedLoaded : Adverts::interstitialLoaded)
+                                    : (rewarded ? Adverts::rewardedFailed : Adverts::interstitialFailed);
+        event.Invoke();
+    });
 }
 
 void BeginFullScreen(FullScreen kind) {
@@ -178,6 +179,16 @@ void BeginFullScreen(FullScreen kind) {
     });
 }
 
+// One show per load, and one full-screen advert at a time.
+bool Show(FullScreen kind, const char* call) {
+    EnsureCleanup();
+    Record(call);
+    if (!IsReady(kind) || Adverts::IsShowingFullScreen()) return false;
+    SlotOf(kind).loaded = false;
+    BeginFullScreen(kind);
+    return true;
+}
+
 }  // namespace
 
 AdvertScript& Adverts::Script() {
@@ -185,9 +196,9 @@ AdvertScript& Adverts::Script() {
     return script;
 }
 
-void Adverts::Start(std::string_view publisherId) {
+void Adverts::Start(std::string_view publisherId, int options) {
     EnsureCleanup();
-    Record("Start " + std::string(publisherId));
+    Record("Start " + std::string(publisherId) + (options ? " " + std::to_string(options) : std::string()));
     S().started = true;
     if (!Script().networkReady) return;
     ServicePump::After(Script().loadFrames, [] { networkReady.Invoke(); });
@@ -252,41 +263,23 @@ BannerPosition Adverts::bannerPosition() {
 }
 
 void Adverts::LoadInterstitial() {
-    EnsureCleanup();
-    Record("LoadInterstitial");
-    LoadSlot(InterstitialSlot, InterstitialAvailable, interstitialLoaded, interstitialFailed);
+    Load(FullScreen::Interstitial, "LoadInterstitial");
 }
-
 bool Adverts::IsInterstitialReady() {
-    return S().interstitial.loaded && Script().interstitialAvailable;
+    return IsReady(FullScreen::Interstitial);
 }
-
 bool Adverts::ShowInterstitial() {
-    EnsureCleanup();
-    Record("ShowInterstitial");
-    if (!IsInterstitialReady() || IsShowingFullScreen()) return false;
-    S().interstitial.loaded = false;
-    BeginFullScreen(FullScreen::Interstitial);
-    return true;
+    return Show(FullScreen::Interstitial, "ShowInterstitial");
 }
 
 void Adverts::LoadRewardedVideo() {
-    EnsureCleanup();
-    Record("LoadRewardedVideo");
-    LoadSlot(RewardedSlot, RewardedAvailable, rewardedLoaded, rewardedFailed);
+    Load(FullScreen::Rewarded, "LoadRewardedVideo");
 }
-
 bool Adverts::IsRewardedVideoReady() {
-    return S().rewarded.loaded && Script().rewardedAvailable;
+    return IsReady(FullScreen::Rewarded);
 }
-
 bool Adverts::ShowRewardedVideo() {
-    EnsureCleanup();
-    Record("ShowRewardedVideo");
-    if (!IsRewardedVideoReady() || IsShowingFullScreen()) return false;
-    S().rewarded.loaded = false;
-    BeginFullScreen(FullScreen::Rewarded);
-    return true;
+    return Show(FullScreen::Rewarded, "ShowRewardedVideo");
 }
 
 bool Adverts::IsShowingFullScreen() {

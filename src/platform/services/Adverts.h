@@ -48,7 +48,8 @@ public:
     static inline Event<> rewardedShown;
     static inline Event<bool> rewardedResult;  // true: watched to the end (reward), false: skipped
 
-    static void Start(std::string_view publisherId);
+    // `options` is passed through to the package as is (recorded only).
+    static void Start(std::string_view publisherId, int options = 0);
     static bool started();
 
     // Banner. The first show loads it; it appears once loaded and while shown.

@@ -53,6 +53,10 @@ GameServicesScript& GameServices::Script() {
     return script;
 }
 
+void GameServices::Activate() {
+    Record("Activate");
+}
+
 bool GameServices::IsAvailable() {
     return Script().servicesAvailable;
 }

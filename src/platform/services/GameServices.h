@@ -42,6 +42,8 @@ public:
     static inline Event<bool> signInResult;  // after every Authenticate
 
     static bool IsAvailable();
+    // Makes these services the platform's social interface (recorded; nothing else to do here).
+    static void Activate();
     static bool IsAuthenticated();
     // Asks the local user to sign in; `done` (then signInResult) gets whether it worked. Already signed
     // in: success on the next answer. Services missing: failure.

@@ -142,10 +142,10 @@ TEST_F(AdvertsTest, NetworkCallbackFollowsStartOnlyWhenScripted) {
     Frames(1);
     EXPECT_EQ(log.events, EventLog::List{"network"});
     Adverts::Script().networkReady = false;
-    Adverts::Start("pub-7");
+    Adverts::Start("pub-7", 1);
     Frames(3);
     EXPECT_EQ(log.events.size(), 1u);
-    EXPECT_EQ(Adverts::Calls(), (std::vector<std::string>{"Start pub-7", "Start pub-7"}));
+    EXPECT_EQ(Adverts::Calls(), (std::vector<std::string>{"Start pub-7", "Start pub-7 1"}));
 }
 
 TEST_F(AdvertsTest, BannerAppearsOnceLoadedAndWhileShown) {
