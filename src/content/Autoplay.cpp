@@ -9,10 +9,10 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -29,7 +29,8 @@ namespace {
 constexpr int kIntroFrames = 30;
 
 Vector2 ScreenCentre() {
-    return Vector2(static_cast<float>(Qent::Screen::width()) * 0.5f, static_cast<float>(Qent::Screen::height()) * 0.5f);
+    return Vector2(static_cast<float>(Qent::Screen::width()) * 0.5f,
+                   static_cast<float>(Qent::Screen::height()) * 0.5f);
 }
 
 }  // namespace
@@ -67,7 +68,8 @@ void AutoplayBot::Update() {
     if (scene != "MainScene") {
         // The intro moves on by its own buttons when it has them; otherwise the bot goes to play.
         if (++introFrames_ < kIntroFrames) return;
-        if (!ClickButton("PlayButton") && !ClickButton("StartButton")) Qent::SceneManager::LoadScene("MainScene");
+        if (!ClickButton("PlayButton") && !ClickButton("StartButton"))
+            Qent::SceneManager::LoadScene("MainScene");
         introFrames_ = 0;
         idleUntil_ = frame + kIntroFrames;
         return;
@@ -105,7 +107,8 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
             } else {
                 ++roundsLost;
             }
-            status = "result after " + std::to_string(roundsWon) + " won, " + std::to_string(roundsLost) + " lost";
+            status =
+                "result after " + std::to_string(roundsWon) + " won, " + std::to_string(roundsLost) + " lost";
             Qent::Log("autoplay: " + status);
             if (roundsWon >= roundsToWin || roundsLost > 3) {
                 if (quitWhenDone && Qent::Engine::Current()) Qent::Engine::Current()->Quit();
@@ -128,15 +131,16 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
     }
     const PlayerGameManager* slider = play.gameManager.Get();
     const bool boardTakesTaps = !slider || slider->boardInput > 0;
-    if (play.pourState != 0 || play.pourIndex > 2 || GlobalGameHelper::inputCooldown > 0 || !boardTakesTaps) return;
+    if (play.pourState != 0 || play.pourIndex > 2 || GlobalGameHelper::inputCooldown > 0 || !boardTakesTaps)
+        return;
     // Wait until earlier streams have poured in, so the fill the hold starts from is final.
     for (int i = 0; i < play.pourIndex; ++i) {
         if (play.pours[i][kPourPhase] == kPourTravelling) return;
     }
     const float target = play.targetPercent;
     const float wanted = target + (100.0f - target) * aimFraction;
-    const int frames = HoldFrames(wanted, play.fillAmount, play.capacity, play.fillPerLength, play.streamSpeed,
-                                  Qent::Time::deltaTime());
+    const int frames = HoldFrames(wanted, play.fillAmount, play.capacity, play.fillPerLength,
+                                  play.streamSpeed, Qent::Time::deltaTime());
     if (frames <= 0) return;
     const Vector2 at = ScreenCentre();
     Qent::InputFeed::PointerDown(at.x, at.y);

@@ -36,9 +36,9 @@ private:
     void Click(const Qent::Vector2& screen);
     bool ClickButton(const char* name);
 
-    int pressFrame_ = -1;     // frame in which the press was sent
-    int releaseFrame_ = -1;   // frame in which to send the release
-    int idleUntil_ = 0;       // next frame in which the bot acts
+    int pressFrame_ = -1;    // frame in which the press was sent
+    int releaseFrame_ = -1;  // frame in which to send the release
+    int idleUntil_ = 0;      // next frame in which the bot acts
     int introFrames_ = 0;
     bool resultSeen_ = false;
 };

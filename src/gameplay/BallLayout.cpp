@@ -12,8 +12,8 @@ std::string BallLayout::LevelSeed(int world, int level, std::string_view packId)
 }
 
 std::string BallLayout::MarkerSeed(std::string_view roundSeed, int marker, int draw, int score) {
-    return std::string(roundSeed) + " MarkPos " + std::to_string(marker) + " _ " + std::to_string(draw) + " _ " +
-           std::to_string(score);
+    return std::string(roundSeed) + " MarkPos " + std::to_string(marker) + " _ " + std::to_string(draw) +
+           " _ " + std::to_string(score);
 }
 
 std::vector<Vector3> BallLayout::MarkerPositions(std::string_view roundSeed, int count, int score,
@@ -51,6 +51,8 @@ BallShape BallLayout::Shape(std::string_view roundSeed, int world, int level, in
     return shape;
 }
 
-std::string BallLayout::BallMeshPath(int mesh) { return "BallMesh/BallMesh_" + std::to_string(mesh); }
+std::string BallLayout::BallMeshPath(int mesh) {
+    return "BallMesh/BallMesh_" + std::to_string(mesh);
+}
 
 }  // namespace QentGame

@@ -32,10 +32,13 @@ public:
     static std::string MarkerSeed(std::string_view roundSeed, int marker, int draw, int score);
 
     static std::vector<Qent::Vector3> MarkerPositions(std::string_view roundSeed, int count, int score,
-                                                      const Qent::Vector3& areaMin, const Qent::Vector3& areaMax);
+                                                      const Qent::Vector3& areaMin,
+                                                      const Qent::Vector3& areaMax);
 
     // The very first ball of world 0, level 1 is always the plain sphere at scale 1.5.
-    static bool IsFirstBall(int world, int level, int score) { return world <= 0 && level <= 1 && score <= 0; }
+    static bool IsFirstBall(int world, int level, int score) {
+        return world <= 0 && level <= 1 && score <= 0;
+    }
 
     // Mesh number from 0 to ballMeshCount (both included) and full scale of the ball.
     static BallShape Shape(std::string_view roundSeed, int world, int level, int score, int ballMeshCount);

@@ -1,6 +1,7 @@
 #include "gameplay/BlockManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gameplay/PlayerController.h"
 #include "platform/engine/Physics.h"
@@ -19,7 +20,9 @@ void BlockManager::Start() {
     if (kind == kDrifter) speed = 0.1f;
 }
 
-void BlockManager::Update() { Step(Qent::Time::deltaTime()); }
+void BlockManager::Update() {
+    Step(Qent::Time::deltaTime());
+}
 
 void BlockManager::Step(float dt) {
     Qent::Transform* t = transform();
@@ -54,7 +57,9 @@ void BlockManager::SetFillLevel(float level) {
         if (cap < v.y) v.y = cap;
         cutVertices_[i] = v;
     }
-    fillMesh->SetVertices(cutVertices_);
+    // Handing the buffer over saves a copy; it is rebuilt from baseVertices on the next call anyway.
+    fillMesh->SetVertices(std::move(cutVertices_));
+    cutVertices_.clear();
     fillMesh->RecalculateNormals();
 }
 
@@ -64,7 +69,8 @@ void BlockManager::OnCollisionEnter(const Qent::Collision& collision) {
     if (!other || kind != kBreaker || state < 0 || other->state < 0) return;
     if (other->kind == kind) {
         for (auto* mine : GetComponents<Qent::Collider>()) {
-            for (auto* theirs : other->GetComponents<Qent::Collider>()) Qent::Physics::IgnoreCollision(mine, theirs, true);
+            for (auto* theirs : other->GetComponents<Qent::Collider>())
+                Qent::Physics::IgnoreCollision(mine, theirs, true);
         }
         return;
     }

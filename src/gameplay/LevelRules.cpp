@@ -4,13 +4,17 @@
 
 namespace QentGame {
 
-float LevelRules::TargetPercent(int level) { return static_cast<float>(level - 1) / 10.0f + 90.0f; }
+float LevelRules::TargetPercent(int level) {
+    return static_cast<float>(level - 1) / 10.0f + 90.0f;
+}
 
 bool LevelRules::Scores(float fillPercent, float targetPercent) {
     return fillPercent < 100.0f && fillPercent >= targetPercent;
 }
 
-float LevelRules::Capacity(float ballWidth, float ballHeight) { return ballHeight * ballWidth * kPi; }
+float LevelRules::Capacity(float ballWidth, float ballHeight) {
+    return ballHeight * ballWidth * kPi;
+}
 
 float LevelRules::FillPercent(float fillAmount, float capacity) {
     if (!(capacity > 0.0f)) return 0.0f;

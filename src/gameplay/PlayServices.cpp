@@ -10,17 +10,29 @@ namespace QentGame {
 // which is what an unavailable service does anyway.
 void PlayServices::ShowBanner() {}
 void PlayServices::HideBanner() {}
-bool PlayServices::IsRewardedVideoReady() { return false; }
+bool PlayServices::IsRewardedVideoReady() {
+    return false;
+}
 void PlayServices::ReportScore(int /*board*/, int /*score*/) {}
 
-void PlayServices::PushRemoteProgress(int kind) { GlobalGameHelper::PushRemoteProgress(kind); }
+void PlayServices::PushRemoteProgress(int kind) {
+    GlobalGameHelper::PushRemoteProgress(kind);
+}
 
-int PlayServices::PlayTimes() { return GlobalHelper::GetPlayTimes(); }
+int PlayServices::PlayTimes() {
+    return GlobalHelper::GetPlayTimes();
+}
 
-bool PlayServices::PlayCountedThisRun() { return GlobalHelper::playsSinceInterstitial >= 0; }
+bool PlayServices::PlayCountedThisRun() {
+    return GlobalHelper::playsSinceInterstitial >= 0;
+}
 
-int PlayServices::Coins() { return GlobalHelper::GetCoins(); }
+int PlayServices::Coins() {
+    return GlobalHelper::GetCoins();
+}
 
-std::string PlayServices::DataFolder() { return Qent::Application::persistentDataPath(); }
+std::string PlayServices::DataFolder() {
+    return Qent::Application::persistentDataPath();
+}
 
 }  // namespace QentGame

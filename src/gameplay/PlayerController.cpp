@@ -9,13 +9,13 @@
 #include "gameplay/PlayServices.h"
 #include "platform/core/Format.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/ui/Button.h"
-#include "platform/engine/Transform.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/BriskGlobalConfig.h"
@@ -33,11 +33,6 @@ namespace QentGame {
 using Qent::Vector3;
 
 namespace {
-
-int CurrentScore() {
-    ScoreManager* score = ScoreManager::Instance.Get();
-    return score ? score->Score() : 0;
-}
 
 void SetText(const Qent::Ref<Qent::Text>& text, const std::string& value) {
     if (text) text->text = value;
@@ -62,6 +57,11 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 }
 
 }  // namespace
+
+int PlayerController::CurrentScore() {
+    ScoreManager* score = ScoreManager::Instance.Get();
+    return score ? score->Score() : 0;
+}
 
 void PlayerController::Awake() {
     PlayerController* live = Instance.Get();
@@ -165,7 +165,8 @@ void PlayerController::StartRound() {
         }
         SetText(missionLevelText, label);
         if (missionText) {
-            std::string info = I18N::Instance() ? I18N::Instance()->Translate("^mission_info") : std::string();
+            std::string info =
+                I18N::Instance() ? I18N::Instance()->Translate("^mission_info") : std::string();
             ReplaceAll(info, "99%", Qent::Format("{0:00.00}%", targetPercent));
             missionText->text = info;
         }
@@ -188,7 +189,8 @@ void PlayerController::StartRound() {
         GlobalHelper::SetWorldRecord(world, level, levelMax, levelAttempts, true);
     }
     const BriskGlobalConfig defaults;
-    const BriskGlobalConfig* config = BriskGlobalConfig::Instance ? BriskGlobalConfig::Instance.Get() : &defaults;
+    const BriskGlobalConfig* config =
+        BriskGlobalConfig::Instance ? BriskGlobalConfig::Instance.Get() : &defaults;
     if (PlayServices::PlayTimes() <= config->bannerMinPlays || !PlayServices::PlayCountedThisRun()) {
         PlayServices::HideBanner();
     } else {
@@ -212,7 +214,8 @@ void PlayerController::DestroyRoundObjects() {
 }
 
 void PlayerController::DismissMissionCard() {
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->clickSound, false, true, 1.0f);
+    if (SoundManager* sound = SoundManager::Instance.Get())
+        sound->PlaySound(sound->clickSound, false, true, 1.0f);
     MainController* flow = MainController::Instance.Get();
     if (!flow || flow->playPhase <= 0) {
         if (flow) flow->ChangeState(1);
@@ -237,7 +240,8 @@ void PlayerController::JudgeFill(int final) {
             StartEndRound();
             return;
         }
-        if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySound(sound->scoreSound, false, true, 1.0f);
+        if (SoundManager* sound = SoundManager::Instance.Get())
+            sound->PlaySound(sound->scoreSound, false, true, 1.0f);
         if (scoreEffect && playRoot) {
             Qent::GameObject* effect = Qent::Instantiate(scoreEffect, playRoot->transform(), false);
             if (ball) effect->transform()->SetLocalPosition(ball->transform()->localPosition());
@@ -256,9 +260,11 @@ void PlayerController::JudgeFill(int final) {
                 PlayerController* pc = self.Get();
                 if (pc && pc->roundSerial_ == round) pc->NextBall();
             });
-            chain.Then(Qent::Tween::LocalMove(
-                t, Vector3(shelfOrigin.x - shelfParams.y * static_cast<float>(serial), shelfOrigin.y, shelfOrigin.z),
-                0.25f));
+            chain.Then(
+                Qent::Tween::LocalMove(t,
+                                       Vector3(shelfOrigin.x - shelfParams.y * static_cast<float>(serial),
+                                               shelfOrigin.y, shelfOrigin.z),
+                                       0.25f));
         }
         if (ballBody) {
             ballBody->state = -1;
@@ -279,7 +285,8 @@ void PlayerController::OnScoreChanged(int score) {
         if (continueAllowance >= 1.0f) {
             const int k = static_cast<int>(std::floor((static_cast<float>(score) - 5.0f) / continueStep));
             if (k > 0) continueAllowance += static_cast<float>(k);
-            if (continueAllowance > static_cast<float>(continueLimit)) continueAllowance = static_cast<float>(continueLimit);
+            if (continueAllowance > static_cast<float>(continueLimit))
+                continueAllowance = static_cast<float>(continueLimit);
         }
     }
     if (scoreTarget > 0 && score >= scoreTarget) {
@@ -309,7 +316,8 @@ void PlayerController::ContinueRound() {
     StartBuildBall();
     PlayServices::HideBanner();
     SoundManager* sound = SoundManager::Instance.Get();
-    if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode > 0 && flow->playPhase == 1) {
+    if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode > 0 &&
+        flow->playPhase == 1) {
         sound->ResumeMusic();
     }
 }

@@ -35,10 +35,10 @@ class PlayerGameManager;
 // What a two-player round needs from the two-player flow; the flow fills these in. Unset entries
 // read as "no match running" and "not won".
 struct TwoPlayerRoundHooks {
-    std::function<bool()> matchRunning;        // the flow's matchState is not 0
-    std::function<bool()> wonRound;            // the flow's wonRound is 1
-    std::function<void()> localPlayerWon;      // this device scored its fifth ball first
-    std::function<void()> showRoundResult;     // the flow's result of the round
+    std::function<bool()> matchRunning;     // the flow's matchState is not 0
+    std::function<bool()> wonRound;         // the flow's wonRound is 1
+    std::function<void()> localPlayerWon;   // this device scored its fifth ball first
+    std::function<void()> showRoundResult;  // the flow's result of the round
 };
 
 class PlayerController : public Qent::Component {
@@ -194,6 +194,8 @@ public:
     float pouredLength() const { return pouredLength_; }
 
 private:
+    // The ball number: the score of the running round (0 without a score manager).
+    static int CurrentScore();
     // One pour/flow step of the frame.
     void StepPours(float dt);
     void ApplyPieceSpans();

@@ -5,10 +5,10 @@
 #include "gameplay/LevelRules.h"
 #include "gameplay/PlayServices.h"
 #include "gameplay/PlayerController.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
-#include "platform/engine/Resources.h"
 #include "platform/tween/Tween.h"
 #include "shell/MainController.h"
 #include "shell/ScoreManager.h"
@@ -20,11 +20,6 @@ using Qent::Vector3;
 
 namespace {
 
-int CurrentScore() {
-    ScoreManager* score = ScoreManager::Instance.Get();
-    return score ? score->Score() : 0;
-}
-
 void GiveMesh(const Qent::Ref<Qent::GameObject>& object, const std::shared_ptr<Qent::Mesh>& mesh) {
     if (!object) return;
     // Shared: the fill object takes its own copy when it starts cutting, the shell stays whole.
@@ -33,7 +28,9 @@ void GiveMesh(const Qent::Ref<Qent::GameObject>& object, const std::shared_ptr<Q
 
 }  // namespace
 
-bool PlayerController::buildRunning() const { return buildRoutine_ && IsRoutineRunning(buildRoutine_); }
+bool PlayerController::buildRunning() const {
+    return buildRoutine_ && IsRoutineRunning(buildRoutine_);
+}
 
 void PlayerController::StartBuildBall() {
     if (buildRoutine_) StopRoutine(buildRoutine_);
@@ -41,7 +38,9 @@ void PlayerController::StartBuildBall() {
     buildRoutine_ = StartRoutine(BuildBallRoutine());
 }
 
-void PlayerController::NextBall() { StartBuildBall(); }
+void PlayerController::NextBall() {
+    StartBuildBall();
+}
 
 Qent::Routine PlayerController::BuildBallRoutine() {
     for (auto& piece : streamPieces) Qent::Destroy(piece.Get());
@@ -88,7 +87,8 @@ void PlayerController::LayOutMarkers() {
     if (count != static_cast<int>(markers.size())) {
         for (auto& marker : markers) Qent::Destroy(marker.Get());
         markers.clear();
-        markerPositions = BallLayout::MarkerPositions(roundSeed, count, CurrentScore(), markerAreaMin, markerAreaMax);
+        markerPositions =
+            BallLayout::MarkerPositions(roundSeed, count, CurrentScore(), markerAreaMin, markerAreaMax);
         for (const Vector3& p : markerPositions) {
             Qent::GameObject* marker =
                 playRoot ? Qent::Instantiate(markerTemplate, playRoot->transform(), false) : nullptr;
@@ -97,7 +97,8 @@ void PlayerController::LayOutMarkers() {
         }
         return;
     }
-    markerPositions = BallLayout::MarkerPositions(roundSeed, count, CurrentScore(), markerAreaMin, markerAreaMax);
+    markerPositions =
+        BallLayout::MarkerPositions(roundSeed, count, CurrentScore(), markerAreaMin, markerAreaMax);
     for (size_t i = 0; i < markers.size(); ++i) {
         Qent::GameObject* marker = markers[i].Get();
         if (!marker) continue;
@@ -116,8 +117,9 @@ void PlayerController::BuildPath() {
         segment.start = k == 0 ? pathStart : markerPositions[k - 1];
         segment.end = k < count ? markerPositions[k] : pathEnd;
         for (auto& piece : segment.pieces) {
-            Qent::GameObject* made =
-                playRoot && streamTemplate ? Qent::Instantiate(streamTemplate, playRoot->transform(), false) : nullptr;
+            Qent::GameObject* made = playRoot && streamTemplate
+                                         ? Qent::Instantiate(streamTemplate, playRoot->transform(), false)
+                                         : nullptr;
             if (made) {
                 Qent::Transform* t = made->transform();
                 t->SetLocalPosition(segment.start);
@@ -150,7 +152,8 @@ Qent::GameObject* PlayerController::CreateBall() {
     ballScale = shape.scale;
     if (body) {
         body->serial = score;
-        std::shared_ptr<Qent::Mesh> source = Qent::Resources::Load<Qent::Mesh>(BallLayout::BallMeshPath(shape.mesh));
+        std::shared_ptr<Qent::Mesh> source =
+            Qent::Resources::Load<Qent::Mesh>(BallLayout::BallMeshPath(shape.mesh));
         if (source) {
             std::shared_ptr<Qent::Mesh> copy = source->Clone();
             GiveMesh(body->fillObject, copy);

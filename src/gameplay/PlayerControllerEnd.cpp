@@ -6,8 +6,8 @@
 #include "gameplay/PlayServices.h"
 #include "gameplay/PlayerController.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Transform.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "shell/BriskGlobalConfig.h"
@@ -106,7 +106,8 @@ Qent::Routine PlayerController::EndRoundRoutine() {
 
     if (!won && static_cast<float>(PlayServices::PlayTimes()) > 5.0f && continuesUsed < continueAllowance &&
         (PlayServices::IsRewardedVideoReady() || CanPayContinue()) && !twoPlayerRound) {
-        if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode == 2) sound->PauseMusic();
+        if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode == 2)
+            sound->PauseMusic();
         co_await Qent::Seconds{1.0f};
         if (MainController* live = MainController::Instance.Get()) live->ChangeState(2);
         co_await Qent::NextFrame{};

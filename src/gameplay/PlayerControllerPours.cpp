@@ -5,11 +5,11 @@
 #include "gameplay/PlayerController.h"
 #include "gameplay/PlayerGameManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/engine/Input.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/MainController.h"
 #include "shell/SoundManager.h"
@@ -113,8 +113,9 @@ void PlayerController::ApplyFill(float inflow, float dt) {
         spinRate_ = fillPercent >= 100.0f ? 360.0f : 90.0f;
     }
     if (ball && ballBody) {
-        ball->transform()->Rotate(Vector3(0.0f, spinRate_ * dt * static_cast<float>(ballBody->spinDirection), 0.0f),
-                                  Qent::Space::Self);
+        ball->transform()->Rotate(
+            Vector3(0.0f, spinRate_ * dt * static_cast<float>(ballBody->spinDirection), 0.0f),
+            Qent::Space::Self);
     }
 }
 
@@ -134,7 +135,8 @@ void PlayerController::ApplyOutcome(const FlowResult& flowStep, float dt) {
                 body->fullPulse = -body->fullPulse;
             }
             if (ball) {
-                ball->transform()->SetLocalScale(ballScale + ballScale * 0.2f * body->fullTime / kFullPulseSeconds *
+                ball->transform()->SetLocalScale(ballScale + ballScale * 0.2f * body->fullTime /
+                                                                 kFullPulseSeconds *
                                                                  static_cast<float>(body->fullPulse));
             }
         }

@@ -4,11 +4,11 @@
 #include "platform/core/Format.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/engine/Transform.h"
 #include "shell/GlobalHelper.h"
 #include "shell/I18N.h"
 

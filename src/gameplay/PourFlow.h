@@ -46,7 +46,9 @@ public:
     static FlowResult Step(PourTable& pours, const std::vector<PathSpan>& spans, float travel,
                            std::vector<PieceSpan>& pieces);
 
-    static float PathLength(const std::vector<PathSpan>& spans) { return spans.empty() ? 0.0f : spans.back().to; }
+    static float PathLength(const std::vector<PathSpan>& spans) {
+        return spans.empty() ? 0.0f : spans.back().to;
+    }
 };
 
 }  // namespace QentGame

@@ -8,29 +8,48 @@ namespace QentGame {
 
 using Qent::Vector3;
 
-void BriskTransformTween::Start() { target = Qent::Ref<Qent::Transform>(transform()); }
+void BriskTransformTween::Start() {
+    target = Qent::Ref<Qent::Transform>(transform());
+}
 
-void BriskTransformTween::Update() { Step(Qent::Time::deltaTime()); }
+void BriskTransformTween::Update() {
+    Step(Qent::Time::deltaTime());
+}
 
 Vector3 BriskTransformTween::Read(int channel) const {
     const Qent::Transform* t = target.Get();
     switch (channel) {
-        case kWorldPosition: return t->position();
-        case kWorldAngles: return t->eulerAngles();
-        case kLocalScale: return t->localScale();
-        case kLocalPosition: return t->localPosition();
-        default: return t->localEulerAngles();
+        case kWorldPosition:
+            return t->position();
+        case kWorldAngles:
+            return t->eulerAngles();
+        case kLocalScale:
+            return t->localScale();
+        case kLocalPosition:
+            return t->localPosition();
+        default:
+            return t->localEulerAngles();
     }
 }
 
 void BriskTransformTween::Write(int channel, const Vector3& value) {
     Qent::Transform* t = target.Get();
     switch (channel) {
-        case kWorldPosition: t->SetPosition(value); break;
-        case kWorldAngles: t->SetEulerAngles(value); break;
-        case kLocalScale: t->SetLocalScale(value); break;
-        case kLocalPosition: t->SetLocalPosition(value); break;
-        default: t->SetLocalEulerAngles(value); break;
+        case kWorldPosition:
+            t->SetPosition(value);
+            break;
+        case kWorldAngles:
+            t->SetEulerAngles(value);
+            break;
+        case kLocalScale:
+            t->SetLocalScale(value);
+            break;
+        case kLocalPosition:
+            t->SetLocalPosition(value);
+            break;
+        default:
+            t->SetLocalEulerAngles(value);
+            break;
     }
 }
 

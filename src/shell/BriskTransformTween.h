@@ -14,7 +14,13 @@ namespace QentGame {
 
 class BriskTransformTween : public Qent::Component {
 public:
-    enum Channel { kWorldPosition = 0, kWorldAngles = 1, kLocalScale = 2, kLocalPosition = 3, kLocalAngles = 4 };
+    enum Channel {
+        kWorldPosition = 0,
+        kWorldAngles = 1,
+        kLocalScale = 2,
+        kLocalPosition = 3,
+        kLocalAngles = 4
+    };
     static constexpr int kChannelCount = 5;
 
     Qent::Ref<Qent::Transform> target{nullptr};  // set when the scene starts

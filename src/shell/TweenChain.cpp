@@ -11,8 +11,8 @@ TweenChain::TweenChain() : state_(std::make_shared<State>()) {
     // The starter drives a value nobody reads; it only gives the first step a moment to fire.
     // The getter and setter hold the state, so the chain lives as long as its starter does.
     auto state = state_;
-    auto starter = std::make_shared<Qent::ValueTween<float>>([state] { return state->dummyValue; },
-                                                             [state](const float& v) { state->dummyValue = v; }, 0.0f);
+    auto starter = std::make_shared<Qent::ValueTween<float>>(
+        [state] { return state->dummyValue; }, [state](const float& v) { state->dummyValue = v; }, 0.0f);
     starter->duration = 0.001f;
     OpenStep(state_, Qent::TweenManager::Instance().Add(starter));
 }
@@ -72,6 +72,8 @@ TweenChain& TweenChain::AddCallback(std::function<void(Qent::Object*, float)> ac
     return *this;
 }
 
-void TweenChain::Kill(bool complete) { state_->currentTween.Kill(complete); }
+void TweenChain::Kill(bool complete) {
+    state_->currentTween.Kill(complete);
+}
 
 }  // namespace QentGame

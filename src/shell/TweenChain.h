@@ -38,7 +38,8 @@ public:
     TweenChain& AddCallback(std::function<void(int)> action, int value);
     TweenChain& AddCallback(std::function<void(float)> action, float value);
     TweenChain& AddCallback(std::function<void(Qent::Object*)> action, Qent::Object* object);
-    TweenChain& AddCallback(std::function<void(Qent::Object*, float)> action, Qent::Object* object, float value);
+    TweenChain& AddCallback(std::function<void(Qent::Object*, float)> action, Qent::Object* object,
+                            float value);
     // Kills the last tween added only (completing it first when asked).
     void Kill(bool complete);
 

@@ -71,8 +71,8 @@ TEST_F(PlayTest, World2Level5BuildsTheSameBallsEverywhere) {
                                                          Board::markerAreaMin, Board::markerAreaMax);
         ASSERT_EQ(markers.size(), ball.markers.size());
         for (size_t i = 0; i < markers.size(); ++i) {
-            ExpectExactly(markers[i], ball.markers[i], "score " + std::to_string(ball.score) + " marker " +
-                                                           std::to_string(i));
+            ExpectExactly(markers[i], ball.markers[i],
+                          "score " + std::to_string(ball.score) + " marker " + std::to_string(i));
         }
         const BallShape shape = BallLayout::Shape(seed, 2, 5, ball.score, Board::kBallMeshCount);
         EXPECT_EQ(shape.mesh, ball.mesh) << "score " << ball.score;
@@ -103,7 +103,8 @@ TEST(BallLayout, FirstBallOfTheFirstLevelIsThePlainSphere) {
         int world, level, score;
         bool plain;
     };
-    for (const Case& c : {Case{0, 1, 0, true}, Case{0, 1, 1, false}, Case{0, 2, 0, false}, Case{1, 1, 0, false}}) {
+    for (const Case& c :
+         {Case{0, 1, 0, true}, Case{0, 1, 1, false}, Case{0, 2, 0, false}, Case{1, 1, 0, false}}) {
         const BallShape shape = BallLayout::Shape("some seed ", c.world, c.level, c.score, 5);
         const bool plain = shape.mesh == 0 && shape.scale == Vector3(1.5f, 1.5f, 1.5f);
         EXPECT_EQ(BallLayout::IsFirstBall(c.world, c.level, c.score), c.plain);
@@ -151,8 +152,10 @@ TEST(BallLayout, MarkerSeedTextsAreTheStoredForm) {
 
 TEST(BallLayout, TheSameSeedAndScoreGiveTheSameLayout) {
     const Vector3 lo = Board::markerAreaMin, hi = Board::markerAreaMax;
-    EXPECT_EQ(BallLayout::MarkerPositions("match 7 ", 4, 2, lo, hi), BallLayout::MarkerPositions("match 7 ", 4, 2, lo, hi));
-    EXPECT_NE(BallLayout::MarkerPositions("match 7 ", 4, 2, lo, hi), BallLayout::MarkerPositions("match 8 ", 4, 2, lo, hi));
+    EXPECT_EQ(BallLayout::MarkerPositions("match 7 ", 4, 2, lo, hi),
+              BallLayout::MarkerPositions("match 7 ", 4, 2, lo, hi));
+    EXPECT_NE(BallLayout::MarkerPositions("match 7 ", 4, 2, lo, hi),
+              BallLayout::MarkerPositions("match 8 ", 4, 2, lo, hi));
     for (const Vector3& m : BallLayout::MarkerPositions("match 7 ", 11, 2, lo, hi)) {
         EXPECT_GE(m.x, lo.x);
         EXPECT_LT(m.x, hi.x);

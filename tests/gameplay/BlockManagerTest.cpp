@@ -141,7 +141,8 @@ TEST_F(BreakerTest, TwoBreakersIgnoreEachOther) {
     engine.Step();
     EXPECT_FALSE(Qent::IsDestroyed(a->gameObject()));
     EXPECT_FALSE(Qent::IsDestroyed(b->gameObject()));
-    EXPECT_TRUE(Qent::Physics::GetIgnoreCollision(a->GetComponent<Qent::Collider>(), b->GetComponent<Qent::Collider>()));
+    EXPECT_TRUE(Qent::Physics::GetIgnoreCollision(a->GetComponent<Qent::Collider>(),
+                                                  b->GetComponent<Qent::Collider>()));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@ namespace QentGame {
 namespace {
 
 // A path of two segments: 0..3 and 3..5.
-std::vector<PathSpan> TwoSegments() { return {PathSpan{0.0f, 3.0f}, PathSpan{3.0f, 5.0f}}; }
+std::vector<PathSpan> TwoSegments() {
+    return {PathSpan{0.0f, 3.0f}, PathSpan{3.0f, 5.0f}};
+}
 
 PourTable Released(float tail, float head) {
     PourTable pours{};

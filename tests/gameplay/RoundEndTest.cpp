@@ -10,7 +10,8 @@ namespace QentGame::Testing {
 namespace {
 
 // Starts a round on the given record and wins it at once.
-void WinRound(PlayTest& t, PlayerController& play, MainController& flow, int world, int current, int reached) {
+void WinRound(PlayTest& t, PlayerController& play, MainController& flow, int world, int current,
+              int reached) {
     (void)t;
     flow.playPhase = 0;
     flow.startEnabled = 1;
@@ -31,9 +32,9 @@ TEST_F(PlayTest, WinningSavesTheNextLevelAndPaysTheReward) {
         int totalAdded;
         float reward;
     };
-    for (const Case& c : {Case{1, 1, 2, 2, 0, 1, 20.0f}, Case{3, 7, 4, 7, 3, 0, 10.0f},
-                          Case{6, 7, 7, 7, 0, 0, 10.0f}, Case{100, 100, 1, 101, 4, 1, 20.0f},
-                          Case{100, 101, 1, 101, 3, 0, 10.0f}}) {
+    for (const Case& c :
+         {Case{1, 1, 2, 2, 0, 1, 20.0f}, Case{3, 7, 4, 7, 3, 0, 10.0f}, Case{6, 7, 7, 7, 0, 0, 10.0f},
+          Case{100, 100, 1, 101, 4, 1, 20.0f}, Case{100, 101, 1, 101, 3, 0, 10.0f}}) {
         MainController::pendingReward = 0.0f;
         WinRound(*this, *play, *flow, 0, c.current, c.reached);
         const int totalBefore = c.reached - 1;
@@ -112,8 +113,8 @@ TEST_F(PlayTest, ContinueCanBePaidOnlyWithCoinsASecondStickAndALaterWorld) {
         bool canPay;
     };
     const Case cases[] = {
-        {20, ",0,5,", true, -1, 0, true},  {19, ",0,5,", true, -1, 0, false}, {50, ",0,", true, -1, 0, false},
-        {50, ",0,", false, -1, 0, true},   {50, ",0,5,", true, 2, 3, true},   {50, ",0,5,", true, 2, 2, false},
+        {20, ",0,5,", true, -1, 0, true}, {19, ",0,5,", true, -1, 0, false}, {50, ",0,", true, -1, 0, false},
+        {50, ",0,", false, -1, 0, true},  {50, ",0,5,", true, 2, 3, true},   {50, ",0,5,", true, 2, 2, false},
     };
     for (const Case& c : cases) {
         GlobalHelper::AddSavedCoins(c.coins - GlobalHelper::GetCoins());

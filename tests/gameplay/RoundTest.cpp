@@ -27,8 +27,9 @@ TEST_F(PlayTest, RoundTakesItsLabelTargetAndSeedFromTheWorldRecord) {
         EXPECT_EQ(play->levelLabel->text, c.label);
         EXPECT_FLOAT_EQ(play->targetPercent, c.target) << c.label;
         EXPECT_EQ(play->scoreTarget, 1000);
-        EXPECT_EQ(play->roundSeed, "world: " + std::to_string(c.world) + ", level " + std::to_string(c.level) +
-                                       ", packId " + GlobalGameHelper::packId + " ");
+        EXPECT_EQ(play->roundSeed, "world: " + std::to_string(c.world) + ", level " +
+                                       std::to_string(c.level) + ", packId " + GlobalGameHelper::packId +
+                                       " ");
         EXPECT_EQ(flow->playPhase, 1);
         EXPECT_EQ(flow->startEnabled, 0);
         EXPECT_EQ(flow->state, -1);
@@ -232,8 +233,8 @@ TEST_F(PlayTest, TwoPlayerRoundBuildsByWorldZeroRulesAndKeepsProgressOut) {
     if (play->missionOverlay->activeSelf()) play->DismissMissionCard();
     ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; }));
     EXPECT_FLOAT_EQ(play->targetPercent, 90.0f);
-    EXPECT_EQ(play->markerPositions.size(), 1u);                   // world 0 has one marker
-    EXPECT_EQ(play->ballScale, Vector3(1.5f, 1.5f, 1.5f));         // the first-ball rule of world 0 level 1
+    EXPECT_EQ(play->markerPositions.size(), 1u);            // world 0 has one marker
+    EXPECT_EQ(play->ballScale, Vector3(1.5f, 1.5f, 1.5f));  // the first-ball rule of world 0 level 1
     EXPECT_EQ(play->roundSeed, "match 42 ");
     EXPECT_EQ(play->levelLabel->text, " ");
     for (int ball = 1; ball <= 5; ++ball) {

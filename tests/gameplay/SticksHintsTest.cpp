@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
-#include "platform/render/Sprite.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -47,7 +47,8 @@ TEST_F(PlayTest, TheRoundTakesItsStickWhenItStarts) {
 }
 
 TEST_F(PlayTest, HintIconShowsHintsAtHandOnTheFirstLevelsOrWithHintsOwned) {
-    Qent::Image* icon = play->hintButton->transform()->Find("Image")->gameObject()->GetComponent<Qent::Image>();
+    Qent::Image* icon =
+        play->hintButton->transform()->Find("Image")->gameObject()->GetComponent<Qent::Image>();
     const auto fast = Qent::Resources::Load<Qent::Sprite>("Qent/Images/Btn/SpeedFast");
     const auto normal = Qent::Resources::Load<Qent::Sprite>("Qent/Images/Btn/SpeedNormal");
     ASSERT_TRUE(fast && normal);
@@ -61,7 +62,8 @@ TEST_F(PlayTest, HintIconShowsHintsAtHandOnTheFirstLevelsOrWithHintsOwned) {
         PlayerController::level = c.level;
         Qent::PlayerPrefs::SetInt("HintTotal", c.hints);
         play->RefreshHintButton();
-        EXPECT_EQ(icon->sprite, c.fastIcon ? fast : normal) << c.world << "-" << c.level << " hints " << c.hints;
+        EXPECT_EQ(icon->sprite, c.fastIcon ? fast : normal)
+            << c.world << "-" << c.level << " hints " << c.hints;
     }
     Qent::Image* face = play->hintButton->GetComponent<Qent::Image>();
     EXPECT_FLOAT_EQ(face->color.a, 0.2f);

@@ -65,8 +65,8 @@ TEST_F(GlyphTextTest, AlignmentPlacesTheContainer) {
         float containerX;
     };
     for (const Case& c : {Case{0, -1.05f}, Case{1, 0.0f}, Case{2, -2.1f}, Case{7, 0.0f}}) {
-        const GlyphRowLayout row = BriskPrefabFont::Layout({Vector3(1, 1, 1), Vector3(1, 1, 1)}, 0.1f, c.alignment,
-                                                           Vector3(), Vector3(1, 1, 1));
+        const GlyphRowLayout row = BriskPrefabFont::Layout({Vector3(1, 1, 1), Vector3(1, 1, 1)}, 0.1f,
+                                                           c.alignment, Vector3(), Vector3(1, 1, 1));
         EXPECT_FLOAT_EQ(row.containerX, c.containerX) << "alignment " << c.alignment;
     }
 }

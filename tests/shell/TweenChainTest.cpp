@@ -75,8 +75,9 @@ TEST_F(TweenChainTest, ArgumentActionsRunAfterPlainOnesInKindOrder) {
     Qent::GameObject* go = Qent::GameObject::Create("o");
     std::vector<std::string> order;
     TweenChain chain;
-    chain.AddCallback([&](Qent::Object* o, float f) { order.push_back("of:" + o->name + std::to_string(int(f))); },
-                      go, 2.0f);
+    chain.AddCallback(
+        [&](Qent::Object* o, float f) { order.push_back("of:" + o->name + std::to_string(int(f))); }, go,
+        2.0f);
     chain.AddCallback([&](int i) { order.push_back("i" + std::to_string(i)); }, 7);
     chain.AddCallback([&](float f) { order.push_back("f" + std::to_string(int(f))); }, 3.0f);
     chain.AddCallback([&](Qent::Object* o) { order.push_back("o:" + o->name); }, go);
@@ -90,7 +91,9 @@ TEST_F(TweenChainTest, KillingTheLastTweenStopsTheChainAndCompletingItRunsTheNex
     int calls = 0;
     {
         TweenChain chain;
-        chain.Then(Qent::Tween::LocalMove(go->transform(), Vector3(1, 0, 0), 1.0f)).AddCallback([&] { ++calls; });
+        chain.Then(Qent::Tween::LocalMove(go->transform(), Vector3(1, 0, 0), 1.0f)).AddCallback([&] {
+            ++calls;
+        });
         chain.Kill(false);
     }
     engine.RunFrames(30);
@@ -108,10 +111,13 @@ TEST_F(TweenChainTest, ObjectActionGetsNullOnceItsObjectIsGone) {
     bool called = false;
     Qent::Object* seen = go;
     TweenChain chain;
-    chain.Then(Qent::Tween::Float(0, 1, 0.1f, [](float) {})).AddCallback([&](Qent::Object* o) {
-        called = true;
-        seen = o;
-    }, go);
+    chain.Then(Qent::Tween::Float(0, 1, 0.1f, [](float) {}))
+        .AddCallback(
+            [&](Qent::Object* o) {
+                called = true;
+                seen = o;
+            },
+            go);
     Qent::Destroy(go);
     engine.RunFrames(5);
     EXPECT_TRUE(called);

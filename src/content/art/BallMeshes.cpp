@@ -19,19 +19,28 @@ float Sphere(float y, float centre, float radius) {
 }
 
 // Smooth maximum: joins two bulbs with a waist instead of a crease.
-float SmoothMax(float a, float b, float k) { return std::log(std::exp(k * a) + std::exp(k * b)) / k; }
+float SmoothMax(float a, float b, float k) {
+    return std::log(std::exp(k * a) + std::exp(k * b)) / k;
+}
 
 }  // namespace
 
 std::string_view BallMeshes::ShapeName(int shape) {
     switch (shape) {
-        case 0: return "sphere";
-        case 1: return "egg";
-        case 2: return "barrel";
-        case 3: return "bell";
-        case 4: return "pear";
-        case 5: return "top";
-        default: return "sphere";
+        case 0:
+            return "sphere";
+        case 1:
+            return "egg";
+        case 2:
+            return "barrel";
+        case 3:
+            return "bell";
+        case 4:
+            return "pear";
+        case 5:
+            return "top";
+        default:
+            return "sphere";
     }
 }
 
@@ -57,7 +66,8 @@ float BallMeshes::Radius(int shape, float y) {
             const float r = y < rim ? 2.0f * (y + 2.0f) / (rim + 2.0f) : 2.0f * (2.0f - y) / (2.0f - rim);
             return y > 1.4f ? std::max(r, 0.25f) : r;
         }
-        default: return Sphere(y, 0.0f, 2.0f);
+        default:
+            return Sphere(y, 0.0f, 2.0f);
     }
 }
 

@@ -44,7 +44,9 @@ struct MeshBuilder {
         if (len <= 0.0f) return;
         const Vector2 n = Vector2(-d.y, d.x) / len * (width * 0.5f);
         const float z0 = -depth * 0.5f, z1 = depth * 0.5f;
-        const Vector3 f[4] = {{p.x - n.x, p.y - n.y, z0}, {q.x - n.x, q.y - n.y, z0}, {q.x + n.x, q.y + n.y, z0},
+        const Vector3 f[4] = {{p.x - n.x, p.y - n.y, z0},
+                              {q.x - n.x, q.y - n.y, z0},
+                              {q.x + n.x, q.y + n.y, z0},
                               {p.x + n.x, p.y + n.y, z0}};
         Vector3 k[4];
         for (int i = 0; i < 4; ++i) k[i] = Vector3(f[i].x, f[i].y, z1);
@@ -71,17 +73,28 @@ struct MeshBuilder {
 // g middle.
 const char* Segments(char c) {
     switch (c) {
-        case '0': return "abcdef";
-        case '1': return "bc";
-        case '2': return "abged";
-        case '3': return "abgcd";
-        case '4': return "fgbc";
-        case '5': return "afgcd";
-        case '6': return "afgedc";
-        case '7': return "abc";
-        case '8': return "abcdefg";
-        case '9': return "abcdfg";
-        default: return "";
+        case '0':
+            return "abcdef";
+        case '1':
+            return "bc";
+        case '2':
+            return "abged";
+        case '3':
+            return "abgcd";
+        case '4':
+            return "fgbc";
+        case '5':
+            return "afgcd";
+        case '6':
+            return "afgedc";
+        case '7':
+            return "abc";
+        case '8':
+            return "abcdefg";
+        case '9':
+            return "abcdfg";
+        default:
+            return "";
     }
 }
 
@@ -93,7 +106,9 @@ std::shared_ptr<Qent::Mesh> PlayArt::Box(const Vector3& min, const Vector3& max)
     return b.Finish();
 }
 
-std::shared_ptr<Qent::Mesh> PlayArt::StreamBar() { return Box(Vector3(-0.5f, -0.5f, 0.0f), Vector3(0.5f, 0.5f, 1.0f)); }
+std::shared_ptr<Qent::Mesh> PlayArt::StreamBar() {
+    return Box(Vector3(-0.5f, -0.5f, 0.0f), Vector3(0.5f, 0.5f, 1.0f));
+}
 
 std::shared_ptr<Qent::Mesh> PlayArt::Glyph(char c) {
     MeshBuilder b;
@@ -101,13 +116,27 @@ std::shared_ptr<Qent::Mesh> PlayArt::Glyph(char c) {
     const Vector2 tl(-w, 1.0f), tr(w, 1.0f), ml(-w, 0.5f), mr(w, 0.5f), bl(-w, 0.0f), br(w, 0.0f);
     for (const char* s = Segments(c); *s; ++s) {
         switch (*s) {
-            case 'a': b.Stroke(tl, tr, t, d); break;
-            case 'b': b.Stroke(tr, mr, t, d); break;
-            case 'c': b.Stroke(mr, br, t, d); break;
-            case 'd': b.Stroke(bl, br, t, d); break;
-            case 'e': b.Stroke(ml, bl, t, d); break;
-            case 'f': b.Stroke(tl, ml, t, d); break;
-            case 'g': b.Stroke(ml, mr, t, d); break;
+            case 'a':
+                b.Stroke(tl, tr, t, d);
+                break;
+            case 'b':
+                b.Stroke(tr, mr, t, d);
+                break;
+            case 'c':
+                b.Stroke(mr, br, t, d);
+                break;
+            case 'd':
+                b.Stroke(bl, br, t, d);
+                break;
+            case 'e':
+                b.Stroke(ml, bl, t, d);
+                break;
+            case 'f':
+                b.Stroke(tl, ml, t, d);
+                break;
+            case 'g':
+                b.Stroke(ml, mr, t, d);
+                break;
         }
     }
     if (c == '/') b.Stroke(bl, tr, t, d);
@@ -120,7 +149,9 @@ std::shared_ptr<Qent::Mesh> PlayArt::Glyph(char c) {
     return b.Finish();
 }
 
-std::shared_ptr<Qent::Material> PlayArt::Lit(const Color& color) { return Qent::Material::Create("Standard", color); }
+std::shared_ptr<Qent::Material> PlayArt::Lit(const Color& color) {
+    return Qent::Material::Create("Standard", color);
+}
 
 std::shared_ptr<Qent::Material> PlayArt::Glass(const Color& color) {
     auto material = Qent::Material::Create("Unlit/Transparent", color);

@@ -24,7 +24,8 @@ using S = MainSceneBoardSettings;
 
 namespace {
 
-GameObject* Solid(const char* name, Qent::Transform* parent, std::shared_ptr<Qent::Mesh> mesh, const Color& color) {
+GameObject* Solid(const char* name, Qent::Transform* parent, std::shared_ptr<Qent::Mesh> mesh,
+                  const Color& color) {
     GameObject* go = GameObject::Create(name, parent);
     go->AddComponent<Qent::MeshFilter>()->sharedMesh = std::move(mesh);
     go->AddComponent<Qent::MeshRenderer>()->SetSharedMaterial(PlayArt::Lit(color));
@@ -71,14 +72,16 @@ std::shared_ptr<Qent::AudioClip> PourClip() {
 Qent::Transform* BuildMainSceneBoard(PlayerController& play, Qent::Transform* parent) {
     GameObject* board = GameObject::Create("Board", parent);
     Qent::Transform* root = board->transform();
-    Solid("Table", root, PlayArt::Box(Vector3(-S::kBoardHalfWidth, -0.4f, -S::kBoardHalfDepth),
-                                      Vector3(S::kBoardHalfWidth, 0.0f, S::kBoardHalfDepth)),
+    Solid("Table", root,
+          PlayArt::Box(Vector3(-S::kBoardHalfWidth, -0.4f, -S::kBoardHalfDepth),
+                       Vector3(S::kBoardHalfWidth, 0.0f, S::kBoardHalfDepth)),
           Color(0.22f, 0.26f, 0.34f));
     Solid("Pedestal", root, PlayArt::Box(Vector3(-1.2f, 0.0f, -1.2f), Vector3(1.2f, 0.25f, 1.2f)),
           Color(0.35f, 0.38f, 0.45f))
         ->transform()
         ->SetLocalPosition(Vector3(S::ballPosition.x, 0.0f, S::ballPosition.z));
-    Solid("Shelf", root, PlayArt::Box(Vector3(-1.5f, 0.0f, -1.0f), Vector3(1.5f + 3.0f * S::shelfParams.y, 0.2f, 1.0f)),
+    Solid("Shelf", root,
+          PlayArt::Box(Vector3(-1.5f, 0.0f, -1.0f), Vector3(1.5f + 3.0f * S::shelfParams.y, 0.2f, 1.0f)),
           Color(0.35f, 0.38f, 0.45f))
         ->transform()
         ->SetLocalPosition(Vector3(S::shelfOrigin.x - 3.0f * S::shelfParams.y, 0.0f, S::shelfOrigin.z));
@@ -87,7 +90,8 @@ Qent::Transform* BuildMainSceneBoard(PlayerController& play, Qent::Transform* pa
 
     GameObject* stick = GameObject::Create("Stick", root);
     stick->transform()->SetLocalPosition(S::stickPivot);
-    Solid("Rod", stick->transform(), PlayArt::Box(Vector3(-0.22f, -0.22f, -0.6f), Vector3(0.22f, 0.22f, S::kStickLength)),
+    Solid("Rod", stick->transform(),
+          PlayArt::Box(Vector3(-0.22f, -0.22f, -0.6f), Vector3(0.22f, 0.22f, S::kStickLength)),
           Color(0.92f, 0.36f, 0.30f));
     GameObject* tip = GameObject::Create("Tip", stick->transform());
     tip->transform()->SetLocalPosition(Vector3(0, 0, S::kStickLength));
@@ -104,9 +108,11 @@ Qent::Transform* BuildMainSceneBoard(PlayerController& play, Qent::Transform* pa
     pourSound->clip = PourClip();
 
     for (int i = 0; i < 3; ++i) {
-        GameObject* light = Solid("PourIndicator", root, PlayArt::Box(Vector3(-0.3f, 0, -0.3f), Vector3(0.3f, 0.5f, 0.3f)),
-                                  Color(0.3f, 0.85f, 0.45f));
-        light->transform()->SetLocalPosition(Vector3(S::stickPivot.x - 1.5f + 1.5f * i, 0.0f, S::stickPivot.z + 2.0f));
+        GameObject* light =
+            Solid("PourIndicator", root, PlayArt::Box(Vector3(-0.3f, 0, -0.3f), Vector3(0.3f, 0.5f, 0.3f)),
+                  Color(0.3f, 0.85f, 0.45f));
+        light->transform()->SetLocalPosition(
+            Vector3(S::stickPivot.x - 1.5f + 1.5f * i, 0.0f, S::stickPivot.z + 2.0f));
         play.pourIndicators[i] = Qent::Ref<GameObject>(light);
     }
 

@@ -8,11 +8,11 @@
 #include "gameplay/BlockManager.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/engine/Resources.h"
 #include "shell/BriskPrefabFontChar.h"
 
 namespace QentGame {
@@ -47,7 +47,8 @@ GameObject* MeshChild(GameObject& parent, const char* name, std::shared_ptr<Qent
 }
 
 // A one-off burst that plays when made.
-Qent::TemplatePtr Burst(const char* name, Color start, Color end, int count, float speed, float size, float life) {
+Qent::TemplatePtr Burst(const char* name, Color start, Color end, int count, float speed, float size,
+                        float life) {
     return Qent::MakeTemplate(name, [=](GameObject& root) {
         auto* ps = root.AddComponent<Qent::ParticleSystem>();
         ps->loop = false;
@@ -137,7 +138,8 @@ std::vector<GlyphTemplate> PlayTemplates::Glyphs() {
                 glyph->mainRenderer = Qent::Ref<Qent::MeshRenderer>(root.AddComponent<Qent::MeshRenderer>());
             });
             const float width = c == '.' || c == ' ' ? PlayArt::kGlyphWidth * 0.5f : PlayArt::kGlyphWidth;
-            out.push_back(GlyphTemplate{tpl, static_cast<char16_t>(c), Vector3(width, 1.0f, PlayArt::kGlyphDepth)});
+            out.push_back(
+                GlyphTemplate{tpl, static_cast<char16_t>(c), Vector3(width, 1.0f, PlayArt::kGlyphDepth)});
         }
         return out;
     }();
