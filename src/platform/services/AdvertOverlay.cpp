@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Adverts.h"
+#include "platform/services/ServicePump.h"
 #include "platform/services/ServiceUI.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -65,6 +66,12 @@ void AdvertOverlay::Refresh() {
 void AdvertOverlay::Finish() {
     if (secondsLeft > 0.0f) return;
     Adverts::EndFullScreen(true);
+}
+
+void AdvertOverlay::OnDestroy() {
+    // Ending it now would call the game from inside a destruction; on the next frame the advert it
+    // belonged to may already be over, which EndFullScreen checks through the overlay it expects.
+    ServicePump::After(1, [] { Adverts::EndOrphanedOverlay(); });
 }
 
 void AdvertOverlay::Skip() {

@@ -23,6 +23,8 @@ public:
     static AdvertOverlay* Open(bool rewarded, float seconds);
 
     void Update() override;
+    // Removed without a button (a teardown of the canvas): the advert ends as not watched.
+    void OnDestroy() override;
     void Finish();
     void Skip();
 

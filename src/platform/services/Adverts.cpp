@@ -36,6 +36,7 @@ struct State {
     FullScreen showing = FullScreen::None;
     int showSerial = 0;  // the advert up now; an instant ending only ends the advert it was queued for
     Ref<AdvertOverlay> overlay{nullptr};
+    bool overlayShown = false;  // the advert up now is an overlay (not an instant headless one)
 };
 
 State& S() {
@@ -159,6 +160,7 @@ void BeginFullScreen(FullScreen kind) {
     s.showing = kind;
     int serial = ++g_lastSerial;
     s.showSerial = serial;
+    s.overlayShown = false;
     bool rewarded = kind == FullScreen::Rewarded;
     ServicePump::After(0, [rewarded] {
         if (rewarded) {
@@ -170,6 +172,7 @@ void BeginFullScreen(FullScreen kind) {
     });
     if (Adverts::Script().useOverlay) {
         s.overlay = Ref<AdvertOverlay>(AdvertOverlay::Open(rewarded, Adverts::Script().videoSeconds));
+        s.overlayShown = true;
         return;
     }
     bool completed = Adverts::Script().nextRewardResult == RewardResult::Completed;
@@ -291,6 +294,7 @@ void Adverts::EndFullScreen(bool completed) {
     FullScreen kind = s.showing;
     if (kind == FullScreen::None) return;
     s.showing = FullScreen::None;
+    s.overlayShown = false;
     if (AdvertOverlay* o = s.overlay.Get()) Destroy(o->gameObject());
     s.overlay = Ref<AdvertOverlay>(nullptr);
     if (kind == FullScreen::Interstitial) {
@@ -301,6 +305,11 @@ void Adverts::EndFullScreen(bool completed) {
     }
     Record(completed ? "RewardedResult Completed" : "RewardedResult Skipped");
     rewardedResult.Invoke(completed);
+}
+
+void Adverts::EndOrphanedOverlay() {
+    State& s = S();
+    if (s.showing != FullScreen::None && s.overlayShown && !s.overlay.Get()) EndFullScreen(false);
 }
 
 const std::vector<std::string>& Adverts::Calls() {

@@ -75,6 +75,8 @@ public:
     // Ends the full-screen advert: the overlay's buttons come here, and tests may act as the player.
     // For a video, completed says whether it was watched to the end; an interstitial just closes.
     static void EndFullScreen(bool completed);
+    // Ends an overlay advert whose overlay was removed without an answer, as not watched.
+    static void EndOrphanedOverlay();
 
     // Every request, in order ("Start pub", "ShowBanner Bottom", "ShowRewardedVideo", ...).
     static const std::vector<std::string>& Calls();

@@ -102,7 +102,10 @@ int NativePopup::Show(std::string_view title, std::string_view message, std::vec
     auto* dialog = backdrop->gameObject()->AddComponent<PopupDialog>();
     dialog->id = record.id;
     dialog->buttonCount = static_cast<int>(record.buttons.size());
-    dialog->onResult = std::move(onResult);
+    dialog->onResult = [id = record.id, onResult = std::move(onResult)](int button) {
+        if (PopupRecord* r = RecordOf(id)) r->answer = button;
+        if (onResult) onResult(button);
+    };
     BuildDialog(dialog, record);
     s.open.emplace_back(dialog);
 
@@ -141,7 +144,6 @@ bool NativePopup::AnswerDialog(int id, int button) {
     PopupDialog* dialog = OpenDialog(id);
     if (!dialog) return false;
     if (button != kDismissed && (button < 0 || button >= dialog->buttonCount)) return false;
-    if (PopupRecord* r = RecordOf(id)) r->answer = button;
     dialog->Answer(button);
     return true;
 }

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/engine/GameObject.h"
+#include "platform/services/NativePopup.h"
+#include "platform/services/ServicePump.h"
 
 namespace Qent {
 
@@ -14,6 +16,15 @@ void PopupDialog::Answer(int button) {
     auto fn = std::move(onResult);
     onResult = nullptr;
     if (fn) fn(button);
+}
+
+void PopupDialog::OnDestroy() {
+    if (answered_) return;
+    answered_ = true;
+    auto fn = std::move(onResult);
+    onResult = nullptr;
+    // Not from inside the teardown: an engine that ends drops the queue, and its dialogs stay silent.
+    if (fn) ServicePump::After(1, [fn = std::move(fn)] { fn(NativePopup::kDismissed); });
 }
 
 }  // namespace Qent

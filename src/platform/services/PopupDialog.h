@@ -13,8 +13,11 @@ public:
     std::function<void(int)> onResult;
 
     bool answered() const { return answered_; }
-    // Records the answer, closes the dialog and then calls onResult once. Later calls do nothing.
+    // Closes the dialog and then calls onResult once. Later calls do nothing.
     void Answer(int button);
+    // Removed by anything but an answer (a scene tearing the canvas down): the caller still hears back,
+    // as dismissed, on the next frame.
+    void OnDestroy() override;
 
 private:
     bool answered_ = false;

@@ -280,6 +280,18 @@ TEST_F(AdvertOverlayTest, OverlayCoversTheGameAndSurvivesASceneLoad) {
     EXPECT_EQ(log.events, (EventLog::List{"rewardedShown", "complete"}));
 }
 
+TEST_F(AdvertOverlayTest, RemovedOverlayEndsTheVideoUnwatched) {
+    LoadVideo();
+    ASSERT_TRUE(Adverts::ShowRewardedVideo());
+    Frames(1);
+    Destroy(Overlay());
+    Frames(2);
+    EXPECT_EQ(log.events, (EventLog::List{"rewardedShown", "incomplete"}));
+    EXPECT_FALSE(Adverts::IsShowingFullScreen());
+    LoadVideo();
+    EXPECT_TRUE(Adverts::ShowRewardedVideo()) << "the next video can play";
+}
+
 TEST_F(AdvertOverlayTest, InterstitialOverlayClosesWithItsButton) {
     Adverts::LoadInterstitial();
     Frames(1);

@@ -139,6 +139,17 @@ TEST_F(NativePopupTest, ScriptedAnswerClosesDialogsOnTheNextFrame) {
     EXPECT_FALSE(NativePopup::IsOpen());
 }
 
+TEST_F(NativePopupTest, RemovedDialogReportsDismissedOnTheNextFrame) {
+    NativePopup::Show("", "gone", {"A", "B"}, Collect());
+    Frames(1);
+    Destroy(Dialog());
+    Frames(1);
+    EXPECT_FALSE(NativePopup::IsOpen());
+    Frames(1);
+    EXPECT_EQ(results, std::vector<int>{NativePopup::kDismissed});
+    EXPECT_EQ(NativePopup::Records().back().answer, NativePopup::kDismissed);
+}
+
 TEST(NativePopupRun, AnOpenDialogEndsSilentlyWithTheEngine) {
     QentTest::ResetServices();
     int calls = 0;
