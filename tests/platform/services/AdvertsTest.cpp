@@ -5,6 +5,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/services/AdvertOverlay.h"
 #include "platform/services/ServiceUI.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -305,6 +306,18 @@ TEST_F(AdvertOverlayTest, InterstitialOverlayClosesWithItsButton) {
     EXPECT_EQ(log.events,
               (EventLog::List{"interstitialShown", "audioStarting", "audioFinished", "interstitialClosed"}));
     EXPECT_FALSE(Adverts::IsShowingFullScreen());
+}
+
+TEST_F(AdvertsTest, DesktopPresentationUsesOverlaysAndTheSystemClipboard) {
+    std::string system;
+    Services::UseDesktopPresentation([&](const std::string& t) { system = t; });
+    LoadVideo();
+    ASSERT_TRUE(Adverts::ShowRewardedVideo());
+    Frames(5);
+    EXPECT_NE(Find("RewardedVideoOverlay"), nullptr);
+    EXPECT_TRUE(Adverts::IsShowingFullScreen()) << "it waits for the player";
+    ShareSheet::Share("room 12.123456", "");
+    EXPECT_EQ(system, "room 12.123456");
 }
 
 TEST(AdvertsRun, StateAndListenersEndWithTheEngine) {

@@ -16,6 +16,7 @@
 #include "platform/services/Clipboard.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/NativePopup.h"
+#include "platform/services/Services.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
@@ -23,11 +24,7 @@
 namespace QentTest {
 
 inline void ResetServices() {
-    Qent::Adverts::ResetForTests();
-    Qent::GameServices::ResetForTests();
-    Qent::NativePopup::ResetForTests();
-    Qent::Clipboard::ResetForTests();
-    Qent::ShareSheet::ResetForTests();
+    Qent::Services::ResetForTests();
 }
 
 inline Qent::EngineOptions TestOptions() {
