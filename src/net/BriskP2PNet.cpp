@@ -1,0 +1,791 @@
+#include "net/BriskP2PNet.h"
+
+#include <algorithm>
+
+#include "gameplay/PlayerController.h"
+#include "net/HostLookup.h"
+#include "net/protocol/Datagram.h"
+#include "net/protocol/MessageSalt.h"
+#include "net/protocol/NameText.h"
+#include "net/protocol/PeerDatagram.h"
+#include "net/protocol/PeerList.h"
+#include "net/protocol/PeerMessage.h"
+#include "net/protocol/PlayerInfo.h"
+#include "net/protocol/RoomId.h"
+#include "net/protocol/ServiceReply.h"
+#include "net/protocol/ServiceRequest.h"
+#include "net/protocol/WireText.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Timers.h"
+#include "shell/GlobalGameHelper.h"
+#include "shell/GlobalHelper.h"
+#include "shell/I18N.h"
+#include "shell/MainController.h"
+#include "shell/QentConfig.h"
+
+using namespace Qent;
+
+namespace QentGame {
+
+// ---------------------------------------------------------------------------------------------------------
+// Life cycle
+
+void BriskP2PNet::Awake() {
+    Instance = Ref<BriskP2PNet>(this);
+    const QentConfig& config = QentConfig::Current();
+    checkSalt = config.Get(MessageSalt::kConfKey, MessageSalt::Default());
+    if (checkSalt.empty()) checkSalt = MessageSalt::Default();
+}
+
+void BriskP2PNet::OnDestroy() {
+    Disconnect();
+}
+
+void BriskP2PNet::OnApplicationQuit() {
+    Disconnect();
+}
+
+BriskP2PNet::~BriskP2PNet() {
+    // The receive thread calls into this object; it must be gone before the members are.
+    receiver_.Stop();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Connection
+
+void BriskP2PNet::StartConnect() {
+    StartRoutine(ConnectService());
+}
+
+Routine BriskP2PNet::ConnectService() {
+    if (connected) co_return;
+    if (connecting_) {
+        // Two starts at once (the screen opening and a quick match) must not bind twice: the later one
+        // waits for the attempt under way.
+        co_await Until{[this] { return !connecting_; }};
+        co_return;
+    }
+    connecting_ = true;
+    co_await NextFrame{};
+    ClearPeers();
+    if (!connected) {
+        Disconnect();
+        localPort = Link() ? Link()->LoadPort(localPort) : TwoPlayerLink::DefaultLoadPort(localPort);
+        const QentConfig& config = QentConfig::Current();
+        std::string host = config.Get("serviceHost", serviceHost.empty() ? kDefaultServiceHost : serviceHost);
+        const int port = config.GetInt("servicePort", servicePort);
+        const auto parsedPort = port > 0 && port <= 65535 ? std::optional<int>(port) : std::nullopt;
+        if (!parsedPort) LogWarning("The room service port is out of range: " + std::to_string(port));
+        HostLookup lookup(host);
+        co_await Until{[&lookup] { return lookup.done(); }};
+        if (const auto ip = lookup.address()) {
+            serviceAddress = PeerAddress{*ip, 0}.Dotted();
+        } else {
+            Log("Could not get IP for server URL " + host);
+        }
+        std::optional<PeerAddress> service;
+        if (const auto ip = PeerAddress::ParseIpv4(serviceAddress); ip && parsedPort)
+            service = PeerAddress{*ip, static_cast<uint16_t>(*parsedPort)};
+        localAddress.clear();
+        if (service) {
+            if (const auto mine = UdpSocket::LocalAddressToward(*service))
+                localAddress = PeerAddress{*mine, 0}.Dotted();
+        }
+        if (localPort <= 0 || localPort > 65535 || localAddress.empty() || !service) {
+            ReportServiceDown();
+        } else if (OpenSocket()) {
+            serviceState = 1;
+            connected = true;
+            std::lock_guard lock(transportLock);
+            serviceEndPoint = service;
+        }
+    }
+    co_await NextFrame{};
+    connecting_ = false;
+}
+
+bool BriskP2PNet::OpenSocket() {
+    receiver_.Stop();
+    socket_.Close();
+    std::string error;
+    const auto bindIp = PeerAddress::ParseIpv4(bindAddress);
+    const bool portOk = localPort > 0 && localPort <= 65535;
+    if (!bindIp || !portOk || !socket_.Open(*bindIp, static_cast<uint16_t>(localPort), &error)) {
+        LogWarning("Could not open the game socket on port " + std::to_string(localPort) + ": " +
+                   (error.empty() ? std::string("bad address or port") : error));
+        Popup("Can't build service.Please try to reset your port: " + std::to_string(localPort), "ERROR");
+        return false;
+    }
+    receiveSalt_ = checkSalt;
+    if (!receiver_.Start(
+            socket_.fd(),
+            [this](std::string_view bytes, const PeerAddress& from) { HandleDatagram(bytes, from); },
+            &error)) {
+        LogWarning("Could not start the receive thread: " + error);
+        socket_.Close();
+        Popup("Can't build service.Please try to reset your port: " + std::to_string(localPort), "ERROR");
+        return false;
+    }
+    return true;
+}
+
+void BriskP2PNet::Disconnect() {
+    connected = false;
+    const bool wasOpen = socket_.isOpen();
+    receiver_.Stop();  // joins the thread before the socket goes
+    socket_.Close();
+    {
+        std::lock_guard lock(transportLock);
+        serviceEndPoint.reset();
+    }
+    if (wasOpen) Log("Disconnected from the room service");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Sending
+
+std::string BriskP2PNet::CheckCode(std::string_view text) const {
+    return PeerDatagram::CheckCode(checkSalt, text);
+}
+
+void BriskP2PNet::Send(std::string message, int target, std::string address) {
+    if (pendingSends_.size() >= kMaxPendingSends) {
+        LogWarning("Too many messages waiting to be sent; one is dropped");
+        return;
+    }
+    pendingSends_.push_back({std::move(message), target, std::move(address), Time::frameCount() + 1});
+}
+
+void BriskP2PNet::FlushSends() {
+    if (pendingSends_.empty()) return;
+    const int frame = Time::frameCount();
+    std::vector<PendingSend> due;
+    auto later = std::stable_partition(pendingSends_.begin(), pendingSends_.end(),
+                                       [frame](const PendingSend& s) { return s.dueFrame <= frame; });
+    due.assign(std::make_move_iterator(pendingSends_.begin()), std::make_move_iterator(later));
+    pendingSends_.erase(pendingSends_.begin(), later);
+    for (const PendingSend& s : due) SendNow(s.message, s.target, s.address);
+}
+
+void BriskP2PNet::SendNow(std::string_view message, int target, std::string_view address) {
+    if (!socket_.isOpen()) return;
+    const std::string bytes = PeerDatagram::Wrap(checkSalt, message);
+    if (target == kToAddress) {
+        if (address.find(',') == std::string_view::npos) return;
+        if (const auto to = PeerAddress::Parse(address)) socket_.SendTo(*to, bytes);
+        return;
+    }
+    std::vector<PeerAddress> to;
+    {
+        std::lock_guard lock(transportLock);
+        const int count = static_cast<int>(peerEndPoints.size());
+        if (!directToPeers) {
+            if (hostIndex >= 0 && hostIndex < count) to.push_back(peerEndPoints[hostIndex]);
+        } else if (target == kToAll) {
+            for (int i = 0; i < count; ++i) {
+                if (i != selfIndex && !peers[i]->IsGone()) to.push_back(peerEndPoints[i]);
+            }
+        } else if (target >= 0 && target < count) {
+            to.push_back(peerEndPoints[target]);
+        }
+    }
+    for (const PeerAddress& a : to) socket_.SendTo(a, bytes);
+}
+
+void BriskP2PNet::SendToService(std::string_view request) {
+    std::optional<PeerAddress> to;
+    {
+        std::lock_guard lock(transportLock);
+        to = serviceEndPoint;
+    }
+    if (!socket_.isOpen() || !to) return;
+    const int nonce =
+        std::uniform_int_distribution<int>(ServiceRequest::kNonceMin, ServiceRequest::kNonceMax)(nonces_);
+    const char mode = matchMode.load() == 1 ? '1' : '0';
+    socket_.SendTo(*to, ServiceRequest::Build(checkSalt, nonce, mode, localAddress, localPort, request));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Receiving (receive thread)
+
+bool BriskP2PNet::JoinersWelcome() const {
+    return matchMode.load() == 1 && isRoomOwner.load() && roomPhase.load() == 1 && twoPlayerOpen_.load();
+}
+
+void BriskP2PNet::HandleDatagram(std::string_view bytes, const PeerAddress& from) {
+    std::optional<std::string> message;
+    int index = -1;
+    {
+        std::lock_guard lock(transportLock);
+        if (serviceEndPoint && from == *serviceEndPoint) {
+            if (ServiceReply::Parse(bytes) && serviceInbox.size() < kMaxServiceReplies)
+                serviceInbox.emplace_back(bytes);
+            return;
+        }
+        message = PeerDatagram::Unwrap(receiveSalt_, bytes);
+        if (!message) return;
+        index = IndexOfPeerLocked(from);
+        if (index < 0) {
+            // A stranger becomes a peer only as a checked lobby greeting to the owner of an open room.
+            if (!JoinersWelcome() || Datagram::SplitCode(*message).code != PeerMessage::kLobbyHello ||
+                peers.size() >= kMaxPeers)
+                return;
+            index = AddPeerLocked(from.Text());
+            if (index < 0) return;
+            // A joiner is never this device's own entry, so only the info table is consulted.
+            RefreshPeerNameLocked(index, nullptr, false);
+        }
+        peers[index]->lastHeard = frameStamp.load();
+    }
+    peerInbox.EnqueueMessage(std::move(*message), index);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Peer lists
+
+int BriskP2PNet::IndexOfPeerLocked(const PeerAddress& endPoint) const {
+    for (size_t i = 0; i < peerEndPoints.size(); ++i) {
+        if (peerEndPoints[i] == endPoint) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int BriskP2PNet::IndexOfPeer(const PeerAddress& endPoint) const {
+    std::lock_guard lock(transportLock);
+    return IndexOfPeerLocked(endPoint);
+}
+
+int BriskP2PNet::AddPeerLocked(std::string_view addressText) {
+    const auto endPoint = PeerAddress::Parse(addressText);
+    if (!endPoint || peers.size() >= kMaxPeers) return -1;
+    auto record = std::make_shared<PeerRecord>();
+    record->lastHeard = frameStamp.load();
+    record->index = static_cast<int32_t>(peers.size());
+    record->address = std::string(addressText);
+    peers.push_back(std::move(record));
+    peerEndPoints.push_back(*endPoint);
+    return static_cast<int>(peers.size()) - 1;
+}
+
+void BriskP2PNet::AddPeer(std::string_view addressText) {
+    const std::string ownName = OwnName();
+    const bool ownSignedIn = OwnSignedIn();
+    std::lock_guard lock(transportLock);
+    const int index = AddPeerLocked(addressText);
+    if (index >= 0) RefreshPeerNameLocked(index, &ownName, ownSignedIn);
+}
+
+void BriskP2PNet::AddPeers(std::string_view listText) {
+    for (const PeerListEntry& entry : PeerList::Parse(listText)) {
+        if (entry.endpoint) AddPeer(entry.address);
+    }
+}
+
+void BriskP2PNet::ClearPeersLocked() {
+    peers.clear();
+    peerEndPoints.clear();
+}
+
+void BriskP2PNet::ClearPeers() {
+    std::lock_guard lock(transportLock);
+    ClearPeersLocked();
+}
+
+void BriskP2PNet::DropPeer(int index) {
+    const bool lobbyOwner = MatchState() == 0 && matchMode.load() == 1 && isRoomOwner.load();
+    std::lock_guard lock(transportLock);
+    if (index < 0 || index >= static_cast<int>(peers.size())) return;
+    if (lobbyOwner) {
+        peers.erase(peers.begin() + index);
+        peerEndPoints.erase(peerEndPoints.begin() + index);
+        ++listChanges;
+    } else {
+        peers[index]->status = PeerRecord::kStatusGone;
+    }
+}
+
+std::string BriskP2PNet::LookupPeerInfo(std::string_view addressText) const {
+    std::lock_guard lock(transportLock);
+    const auto it = peerInfo.find(addressText);
+    return it == peerInfo.end() ? std::string("#") : it->second;
+}
+
+void BriskP2PNet::SetPeerInfoLocked(std::string_view addressText, std::string_view info) {
+    const auto it = peerInfo.find(addressText);
+    if (it != peerInfo.end()) {
+        it->second = std::string(info);
+    } else if (peerInfo.size() < kMaxPeerInfo) {
+        peerInfo.emplace(std::string(addressText), std::string(info));
+    }
+}
+
+void BriskP2PNet::SetPeerInfo(std::string_view addressText, std::string_view info) {
+    std::lock_guard lock(transportLock);
+    SetPeerInfoLocked(addressText, info);
+}
+
+void BriskP2PNet::StorePeerInfo(int index, std::string_view info) {
+    std::lock_guard lock(transportLock);
+    if (index >= 0 && index < static_cast<int>(peers.size())) SetPeerInfoLocked(peers[index]->address, info);
+}
+
+bool BriskP2PNet::ApplyPeerInfoLocked(std::string_view info, int index) {
+    if (index < 0 || index >= static_cast<int>(peers.size())) return false;
+    const auto parsed = PlayerInfo::Parse(info);
+    if (!parsed) return false;
+    SetPeerInfoLocked(peers[index]->address, info);
+    peers[index]->signedIn = parsed->signedIn;
+    peers[index]->name = parsed->name;
+    return true;
+}
+
+void BriskP2PNet::ApplyPeerInfo(std::string_view info, int index) {
+    std::lock_guard lock(transportLock);
+    ApplyPeerInfoLocked(info, index);
+}
+
+void BriskP2PNet::RefreshPeerNameLocked(int index, const std::string* ownName, bool ownSignedIn) {
+    if (index < 0 || index >= static_cast<int>(peers.size())) return;
+    PeerRecord& record = *peers[index];
+    // Entry 0 of a room member is always the room owner, whatever its own index says.
+    const bool ownEntry = ownName != nullptr && index == selfIndex &&
+                          !(index == 0 && !isRoomOwner.load() && matchMode.load() != 0);
+    if (ownEntry) {
+        record.name = *ownName;
+        record.signedIn = ownSignedIn ? 1 : 0;
+        return;
+    }
+    const auto it = peerInfo.find(record.address);
+    if (it != peerInfo.end() && it->second.find(',') != std::string::npos) {
+        const std::string info = it->second;
+        if (ApplyPeerInfoLocked(info, index)) return;
+    }
+    record.signedIn = 0;
+    record.name = "#";
+}
+
+void BriskP2PNet::RefreshPeerName(int index) {
+    const std::string ownName = OwnName();
+    const bool ownSignedIn = OwnSignedIn();
+    std::lock_guard lock(transportLock);
+    RefreshPeerNameLocked(index, &ownName, ownSignedIn);
+}
+
+void BriskP2PNet::RefreshPeerListText() {
+    listChanges = 0;
+    std::string names;
+    size_t count = 0;
+    {
+        std::lock_guard lock(transportLock);
+        count = peerEndPoints.size();
+        for (size_t i = 0; i < count && i < peers.size(); ++i) names += peers[i]->DisplayName() + "\n";
+    }
+    if (TwoPlayerLink* link = Link()) link->ShowRoomPlayers(names, std::to_string(count));
+}
+
+size_t BriskP2PNet::PeerCount() const {
+    std::lock_guard lock(transportLock);
+    return peers.size();
+}
+
+std::vector<PeerRecord> BriskP2PNet::CopyPeers() const {
+    std::lock_guard lock(transportLock);
+    std::vector<PeerRecord> out;
+    out.reserve(peers.size());
+    for (const auto& p : peers) out.push_back(*p);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The per-frame step: sends due, the room lobby, the quick-match search and the service replies
+
+void BriskP2PNet::Update() {
+    FlushSends();
+    frameStamp.store(static_cast<int32_t>(GlobalHelper::UnixSeconds()));
+    const int mode = TwoPlayerMode();
+    twoPlayerOpen_.store(mode > 0 && MatchState() == 0);
+    if (mode != 1) return;  // replies wait in the queue until two-player play is selected again
+    const float dt = Time::deltaTime();
+    if (matchMode.load() == 1) {
+        if (listChanges > 0) RefreshPeerListText();
+        if (roomPhase.load() == 2) {
+            if (searchTimer >= 1.0f) {
+                LobbyGreeting();
+                searchTimer = 0;
+            } else {
+                searchTimer += dt;
+            }
+        }
+    }
+    if (matchMode.load() == 0 && searchState > 0 && matchmaking) {
+        if (searchTimer >= 2.0f) {
+            SearchStep();
+            searchTimer = 0;
+        } else {
+            searchTimer += dt;
+        }
+    }
+    HandleReplies();
+}
+
+void BriskP2PNet::LobbyGreeting() {
+    Send(PeerMessage::LobbyHello(OwnSignedIn(), OwnName()), 0);
+    std::vector<int> unnamed;
+    {
+        std::lock_guard lock(transportLock);
+        if (peers.size() < 2) return;
+        for (size_t i = 0; i < peers.size(); ++i) {
+            if (!peers[i]->IsGone() && peers[i]->name == "#") unnamed.push_back(static_cast<int>(i));
+        }
+    }
+    for (const int i : unnamed) {
+        RefreshPeerName(i);
+        bool stillUnnamed = false;
+        {
+            std::lock_guard lock(transportLock);
+            stillUnnamed = i < static_cast<int>(peers.size()) && peers[i]->name == "#";
+        }
+        if (i != selfIndex && stillUnnamed) Send(PeerMessage::InfoRequest(), i);
+    }
+}
+
+void BriskP2PNet::SearchStep() {
+    if (searchState == 1) {
+        if (searchRetries >= 4) {
+            ReportServiceDown();
+            return;
+        }
+        SearchMatch();
+        ++searchRetries;
+    } else if (searchState == 2) {
+        if (searchRetries >= 4) {
+            ReportServiceDown();
+            return;
+        }
+        SendToService("001A");
+        ++searchRetries;
+    } else if (searchState == 3) {
+        SendToService("000");
+    }
+}
+
+void BriskP2PNet::SetSearchState(float state) {
+    if (searchState == state) return;
+    searchState = state;
+    searchTimer = 0;
+    searchRetries = 0;
+}
+
+void BriskP2PNet::HandleReplies() {
+    std::vector<std::string> replies;
+    {
+        std::lock_guard lock(transportLock);
+        replies.swap(serviceInbox);
+    }
+    for (const std::string& reply : replies) {
+        if (IsDestroyed(this)) return;
+        const CodeAndBody split = Datagram::SplitCode(reply);
+        if (!HandleReply(split.code, split.body)) return;
+    }
+}
+
+bool BriskP2PNet::HandleReply(std::string_view code, std::string_view body) {
+    if (code == ServiceReply::kRefused) {
+        ReportServiceDown();
+        serviceState = -1;
+        connected = true;
+        return false;
+    }
+    if (code == ServiceReply::kServiceError) {
+        ReportServiceDown();
+        return false;
+    }
+    if (code == ServiceReply::kSearchAccepted) {
+        if (searchState != 2) {
+            SendToService("001A");
+            SetSearchState(2);
+        }
+    } else if (code == ServiceReply::kQueued) {
+        SetSearchState(3);
+    } else if (code == ServiceReply::kMatchFound || code == ServiceReply::kMatchFoundDirect) {
+        HandleMatchFound(code, body);
+    } else if (code == ServiceReply::kRoomAccepted) {
+        SendToService("101A");
+    } else if (code == ServiceReply::kRoomCreated) {
+        HandleRoomCreated(body);
+    } else if (code == ServiceReply::kRoomNotCreated) {
+        Popup("Can't Create Room!", "Error");
+    } else if (code == ServiceReply::kRoomFound) {
+        if (!PeerAddress::Parse(body)) {
+            Log("Room reply without a usable owner address is ignored");
+            return true;
+        }
+        roomHostAddress = std::string(body);
+        lastRoomId = Link() ? Link()->RoomIdEntryText() : std::string();
+        JoinRoom();
+    } else if (code == ServiceReply::kRoomNotFound) {
+        Popup(Translate("^room_404"), "Error");
+    } else if (code == ServiceReply::kJoiner) {
+        Send(PeerMessage::Hello(), kToAddress, std::string(body));
+    }
+    return true;
+}
+
+void BriskP2PNet::HandleMatchFound(std::string_view code, std::string_view body) {
+    SetSearchState(0);
+    if (code == ServiceReply::kMatchFoundDirect) directToPeers = true;
+    if (MatchState() > 0) return;  // the service repeats a reply that may have been lost; one is enough
+    auto found = MatchFound::Parse(body);
+    const bool usable = found && std::all_of(found->peers.begin(), found->peers.end(),
+                                             [](const PeerListEntry& e) { return e.endpoint.has_value(); });
+    if (!usable || found->peers.size() > kMaxPeers) {
+        Log("msg from service 004 is bad");
+        ReportServiceDown();
+        return;
+    }
+    matchSeed = found->seed;
+    hostIndex = found->hostIndex;
+    selfIndex = found->selfIndex;
+    ClearPeers();  // the list of this match replaces any earlier one, so the indexes hold
+    for (const PeerListEntry& entry : found->peers) AddPeer(entry.address);
+    StartMatch();
+}
+
+void BriskP2PNet::HandleRoomCreated(std::string_view body) {
+    const auto created = RoomCreated::Parse(body);
+    if (!created || created->roomId.size() > RoomId::kMaxBytes) return;
+    roomIdText = created->roomId;
+    if (TwoPlayerLink* link = Link()) link->ShowRoomId(roomIdText);
+    matchMode = 1;
+    roomPhase = 1;
+    ClearPeers();
+    directToPeers = true;
+    selfIndex = 0;
+    AddPeer(created->owner.Text());
+    {
+        std::lock_guard lock(transportLock);
+        if (!peers.empty()) peers[0]->name = OwnName();
+    }
+    ++listChanges;
+}
+
+void BriskP2PNet::ReportServiceDown() {
+    serviceState = 0;
+    SetSearchState(0);
+    connected = false;
+    matchmaking = false;
+    Popup("Service is 404!", "Error");
+}
+
+void BriskP2PNet::SearchMatch() {
+    if (MatchState() != 0 || !matchmaking) return;
+    directToPeers = false;
+    SetSearchState(1);
+    {
+        std::lock_guard lock(transportLock);
+        ClearPeersLocked();
+        peerInfo.clear();
+    }
+    SendToService("000");
+}
+
+void BriskP2PNet::CreateRoom() {
+    if (serviceState <= 0) {
+        ReportServiceDown();
+        return;
+    }
+    matchMode = 1;
+    roomIdText.clear();
+    if (TwoPlayerLink* link = Link()) {
+        link->ShowRoomId({});
+        link->ShowRoomPlayers({}, "0");
+        link->ResetRoomRounds();
+    }
+    roomPhase = 0;
+    isRoomOwner = true;
+    {
+        std::lock_guard lock(transportLock);
+        peerInfo.clear();
+    }
+    SendToService("100");
+}
+
+void BriskP2PNet::JoinRoomById() {
+    if (serviceState <= 0) {
+        ReportServiceDown();
+        return;
+    }
+    const std::string typed = Link() ? Link()->RoomIdEntryText() : std::string();
+    // Only the request field follows the id, but an id that could not be a room id is not worth a datagram.
+    if (!RoomId::IsSendable(typed) || typed.size() > RoomId::kMaxBytes || !WireText::IsValidUtf8(typed)) {
+        Message(Translate("^room_id") + " \n\n " + std::string(RoomId::kSample));
+        return;
+    }
+    matchMode = 1;
+    isRoomOwner = false;
+    SendToService("110" + typed);
+}
+
+void BriskP2PNet::JoinRoom() {
+    directToPeers = true;
+    matchMode = 1;
+    roomPhase = 2;
+    isRoomOwner = false;
+    searchTimer = 0;
+    bool sameRoom = false;
+    {
+        std::lock_guard lock(transportLock);
+        if (!peers.empty() && peers[0]->address == roomHostAddress) {
+            sameRoom = true;
+            peers[0]->status = 0;
+            for (size_t i = 1; i < peers.size(); ++i) {
+                peers[i]->status = PeerRecord::kStatusGone;
+                peers[i]->roundScore = 0;
+            }
+        }
+    }
+    if (!sameRoom) {
+        if (TwoPlayerLink* link = Link()) link->ResetRoomRounds();
+        {
+            std::lock_guard lock(transportLock);
+            peerInfo.clear();
+            ClearPeersLocked();
+        }
+        AddPeer(roomHostAddress);
+    }
+    searchTimer = 1.0f;  // the first greeting leaves in the next frame
+    if (TwoPlayerLink* link = Link()) link->EnterRoomAsMember();
+}
+
+void BriskP2PNet::ReopenRoom() {
+    std::string ownerAddress;
+    {
+        std::lock_guard lock(transportLock);
+        if (peers.empty()) return;
+        ownerAddress = peers[0]->address;
+    }
+    matchMode = 1;
+    roomPhase = 1;
+    ClearPeers();
+    directToPeers = true;
+    selfIndex = 0;
+    AddPeer(ownerAddress);
+    {
+        std::lock_guard lock(transportLock);
+        if (!peers.empty()) peers[0]->name = OwnName();
+    }
+    ++listChanges;
+    if (MainController* flow = MainController::Instance.Get()) flow->ChangeState(10);
+}
+
+void BriskP2PNet::ShareRoomId() {
+    if (roomIdText.empty()) return;
+    std::string invitation = Translate("^play_with_me");
+    const std::string appText = GlobalGameHelper::GetShareText();
+    for (size_t at = invitation.find('@'); at != std::string::npos;
+         at = invitation.find('@', at + appText.size())) {
+        invitation.replace(at, 1, appText);
+    }
+    invitation += " \n\n" + roomIdText;
+    if (shareText) {
+        shareText(invitation);
+    } else {
+        Log("Share: " + invitation);
+    }
+}
+
+void BriskP2PNet::SendPeerList(int index) {
+    std::string list;
+    if (isRoomOwner.load() && MatchState() == 0 && roomPhase.load() == 1) {
+        std::vector<std::string> addresses;
+        {
+            std::lock_guard lock(transportLock);
+            for (const auto& p : peers) addresses.push_back(p->address);
+        }
+        list = PeerList::Build(addresses, index);
+    }
+    if (!list.empty()) {
+        Send(std::string(PeerMessage::kPeerList) + list, index);
+        if (index >= 0) ++listChanges;
+    } else {
+        Send(PeerMessage::Hello(), index);
+    }
+}
+
+void BriskP2PNet::ScheduleOnce(float seconds, void (BriskP2PNet::*step)()) {
+    Timers::ScheduleFixed(seconds, [self = Ref<BriskP2PNet>(this), step] {
+        if (BriskP2PNet* net = self.Get()) (net->*step)();
+    });
+}
+
+void BriskP2PNet::StartMatch() {
+    if (MatchState() > 0) return;
+    matchmaking = false;
+    directToPeers = true;
+    Send(PeerMessage::Hello(), kToAll);
+    for (const float at : {0.6f, 1.2f, 1.8f}) ScheduleOnce(at, &BriskP2PNet::AnnounceSelf);
+    ScheduleOnce(1.5f, &BriskP2PNet::SendMatchSetup);
+    if (TwoPlayerLink* link = Link()) {
+        link->BeginMatch(matchSeed);
+    } else {
+        TwoPlayerLink::DefaultBeginMatch(matchSeed);
+    }
+}
+
+void BriskP2PNet::AnnounceSelf() {
+    const float synced = Link() ? Link()->ClockSynced() : 0.f;
+    if (synced != 0 || selfIndex == hostIndex) {
+        Send(PeerMessage::Info(OwnSignedIn(), OwnName()), kToAll);
+    } else {
+        const float clock = Link() ? Link()->GameClock() : TwoPlayerLink::DefaultGameClock();
+        Send(PeerMessage::ClockRequest(clock), hostIndex);
+    }
+}
+
+void BriskP2PNet::SendMatchSetup() {
+    const PlayerController* player = PlayerController::Instance.Get();
+    Send(PeerMessage::Stick(player ? player->stickId : 0), kToAll);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The two-player logic and the native dialogs
+
+int BriskP2PNet::TwoPlayerMode() const {
+    return Link() ? Link()->TwoPlayerMode() : TwoPlayerLink::DefaultTwoPlayerMode();
+}
+
+float BriskP2PNet::MatchState() const {
+    return Link() ? Link()->MatchState() : 0.f;
+}
+
+std::string BriskP2PNet::OwnName() const {
+    return Link() ? NameText::CleanName(Link()->CleanedName()) : std::string();
+}
+
+bool BriskP2PNet::OwnSignedIn() const {
+    return Link() && Link()->SignedIn();
+}
+
+void BriskP2PNet::Popup(const std::string& message, const std::string& title) {
+    if (showNativePopup) {
+        showNativePopup(message, title);
+    } else {
+        LogWarning(title + ": " + message);
+    }
+}
+
+void BriskP2PNet::Message(const std::string& message) {
+    if (showMessage) {
+        showMessage(message);
+    } else {
+        LogWarning(message);
+    }
+}
+
+std::string BriskP2PNet::Translate(std::string_view key) {
+    I18N* i18n = I18N::Instance();
+    return i18n ? i18n->Translate(key) : std::string(key);
+}
+
+}  // namespace QentGame

@@ -1,0 +1,31 @@
+#include "net/TwoPlayerLink.h"
+
+#include "gameplay/PlayerController.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Time.h"
+#include "shell/MainController.h"
+
+namespace QentGame {
+
+int TwoPlayerLink::DefaultTwoPlayerMode() {
+    const PlayerController* player = PlayerController::Instance.Get();
+    return player ? player->twoPlayerMode : 0;
+}
+
+int TwoPlayerLink::DefaultLoadPort(int fallback) {
+    return Qent::PlayerPrefs::GetInt("P2PPort", fallback);
+}
+
+float TwoPlayerLink::DefaultGameClock() {
+    return Qent::Time::realtimeSinceStartup();
+}
+
+void TwoPlayerLink::DefaultBeginMatch(const std::string& seed) {
+    if (MainController* flow = MainController::Instance.Get()) flow->playPhase = -1;
+    if (PlayerController* player = PlayerController::Instance.Get()) {
+        player->levelSeed = seed;
+        player->StartRound();
+    }
+}
+
+}  // namespace QentGame
