@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/art/ButtonIcons.h"
 #include "content/sound/GameSounds.h"
 #include "content/templates/PlayTemplates.h"
 #include "content/text/LoadingScreen.h"
@@ -14,6 +15,7 @@ void RegisterResources() {
     RegisterGameSounds();
     RegisterLocalisationAssets();
     RegisterLoadingScreenAssets();
+    ButtonIcons::Register();
 }
 
 void RegisterScenes() {
