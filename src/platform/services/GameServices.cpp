@@ -10,7 +10,6 @@ namespace {
 
 struct State {
     bool signedIn = false;
-    bool signInPending = false;
     std::vector<ScoreReport> reports;
     std::map<std::string, int64_t, std::less<>> best;
     std::map<std::string, double, std::less<>> achievements;
@@ -36,7 +35,6 @@ void EnsureCleanup() {
     registered = true;
     ServicePump::OnTeardown([] {
         S().signedIn = false;
-        S().signInPending = false;
         GameServices::signInResult.Clear();
     });
 }
@@ -68,11 +66,9 @@ bool GameServices::IsAuthenticated() {
 void GameServices::Authenticate(std::function<void(bool ok)> done) {
     EnsureCleanup();
     Record("Authenticate");
-    S().signInPending = true;
+    // Every request gets its own answer, even when several are in flight.
     ServicePump::After(Script().answerFrames, [done = std::move(done)] {
         State& s = S();
-        if (!s.signInPending) return;
-        s.signInPending = false;
         bool ok = IsAvailable() && (Script().alreadyAuthenticated || s.signedIn || Script().signInSucceeds);
         if (ok) s.signedIn = true;
         if (done) done(ok);

@@ -51,6 +51,17 @@ TEST_F(GameServicesTest, SignInAnswersOnALaterFrameAsScripted) {
     }
 }
 
+TEST_F(GameServicesTest, EverySignInRequestIsAnswered) {
+    GameServices::Authenticate(Collect());
+    GameServices::Authenticate(Collect());
+    Frames(1);
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    GameServices::Script().signInSucceeds = false;
+    GameServices::Authenticate(Collect());
+    Frames(1);
+    EXPECT_TRUE(answers.back()) << "a signed-in user stays signed in";
+}
+
 TEST_F(GameServicesTest, ScoresCountOnlyWhenSignedInAndKeepTheBestPerBoard) {
     GameServices::ReportScore(50, "q7.l.0", Collect());  // before sign-in: dropped
     SignIn();
