@@ -17,6 +17,7 @@ namespace Qent {
 
 AdvertOverlay* AdvertOverlay::Open(bool rewarded, float seconds) {
     Canvas* canvas = ServiceUI::OverlayCanvas();
+    if (!canvas) return nullptr;
     Image* screen =
         ServiceUI::FullPanel(canvas->transform(), rewarded ? "RewardedVideoOverlay" : "InterstitialOverlay",
                              Color(0.05f, 0.05f, 0.08f, 0.96f));

@@ -19,7 +19,7 @@ public:
     Ref<Button> finishButton{nullptr};
     Ref<Button> skipButton{nullptr};
 
-    // Builds the overlay on the service canvas.
+    // Builds the overlay on the service canvas; null without an engine.
     static AdvertOverlay* Open(bool rewarded, float seconds);
 
     void Update() override;

@@ -90,6 +90,7 @@ const char* PositionName(BannerPosition p) {
 // buttons answer.
 GameObject* MakeBannerView() {
     Canvas* canvas = ServiceUI::OverlayCanvas();
+    if (!canvas) return nullptr;
     Image* strip = ServiceUI::Box(canvas->transform(), "AdvertBanner", Vector2::zero, Vector2(0, 110),
                                   Color(0.12f, 0.12f, 0.16f, 0.92f));
     strip->raycastTarget = false;
@@ -117,6 +118,7 @@ void UpdateBannerView() {
     }
     if (!view) {
         view = MakeBannerView();
+        if (!view) return;
         s.bannerView = Ref<GameObject>(view);
     }
     PlaceBanner(view, s.bannerPosition);
@@ -171,9 +173,11 @@ void BeginFullScreen(FullScreen kind) {
         }
     });
     if (Adverts::Script().useOverlay) {
-        s.overlay = Ref<AdvertOverlay>(AdvertOverlay::Open(rewarded, Adverts::Script().videoSeconds));
-        s.overlayShown = true;
-        return;
+        if (AdvertOverlay* overlay = AdvertOverlay::Open(rewarded, Adverts::Script().videoSeconds)) {
+            s.overlay = Ref<AdvertOverlay>(overlay);
+            s.overlayShown = true;
+            return;
+        }
     }
     bool completed = Adverts::Script().nextRewardResult == RewardResult::Completed;
     // Shown on the next frame, ended on the one after.

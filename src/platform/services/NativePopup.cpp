@@ -97,6 +97,10 @@ int NativePopup::Show(std::string_view title, std::string_view message, std::vec
     s.records.push_back(record);
 
     Canvas* canvas = ServiceUI::OverlayCanvas();
+    if (!canvas) {
+        LogWarning("NativePopup: no engine to show \"" + record.message + "\"");
+        return record.id;
+    }
     // The dimmed backdrop takes every press, which is what makes the box modal.
     Image* backdrop = ServiceUI::FullPanel(canvas->transform(), "NativePopup", Color(0, 0, 0, 0.55f));
     auto* dialog = backdrop->gameObject()->AddComponent<PopupDialog>();

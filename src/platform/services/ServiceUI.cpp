@@ -1,5 +1,6 @@
 #include "platform/services/ServiceUI.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/services/ServicePump.h"
@@ -21,6 +22,7 @@ RectTransform* ServiceUI::RT(GameObject* go) {
 
 Canvas* ServiceUI::OverlayCanvas() {
     if (Canvas* c = g_canvas.Get(); c && !IsDestroyed(c)) return c;
+    if (!Engine::Current()) return nullptr;
     static bool cleanup = false;
     if (!cleanup) {
         cleanup = true;

@@ -21,7 +21,7 @@ public:
     // Above any sorting order the game uses.
     static constexpr int kSortingOrder = 30000;
 
-    // Made on first use in the running engine; survives scene loads.
+    // Made on first use in the running engine; survives scene loads. Null without an engine.
     static Canvas* OverlayCanvas();
 
     // A child that fills its parent, with a plain coloured image.

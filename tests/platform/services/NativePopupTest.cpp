@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/services/ServiceUI.h"
 #include "platform/ui/Button.h"
@@ -148,6 +149,21 @@ TEST_F(NativePopupTest, RemovedDialogReportsDismissedOnTheNextFrame) {
     Frames(1);
     EXPECT_EQ(results, std::vector<int>{NativePopup::kDismissed});
     EXPECT_EQ(NativePopup::Records().back().answer, NativePopup::kDismissed);
+}
+
+TEST(NativePopupRun, WithoutAnEngineRequestsAreRecordedAndNothingBreaks) {
+    QentTest::ResetServices();
+    LogCapture capture;
+    NativePopup::Show("Error", "Service is 404!", {});
+    EXPECT_FALSE(NativePopup::IsOpen());
+    ASSERT_EQ(NativePopup::Records().size(), 1u);
+    EXPECT_EQ(NativePopup::Records()[0].answer, NativePopup::kPending);
+    Adverts::Script().useOverlay = true;
+    Adverts::ShowBanner(BannerPosition::Bottom);
+    Adverts::LoadRewardedVideo();
+    EXPECT_FALSE(Adverts::ShowRewardedVideo());
+    GameServices::ShowLeaderboardUI();
+    QentTest::ResetServices();
 }
 
 TEST(NativePopupRun, AnOpenDialogEndsSilentlyWithTheEngine) {
