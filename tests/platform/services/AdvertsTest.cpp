@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIDrawList.h"
 
 using namespace Qent;
 using QentTest::ServicesTest;
@@ -272,6 +273,14 @@ TEST_F(AdvertOverlayTest, OverlayCoversTheGameAndSurvivesASceneLoad) {
     Frames(1);
     TapAt(Vector2(20, 20));  // a corner: only the overlay's backdrop is there
     EXPECT_EQ(gameClicks, 0);
+
+    // Drawn last, over the game's canvas, with the countdown among its texts.
+    std::vector<UIDrawItem> drawn = UIDrawList::Collect();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back().graphic.Get()->canvas(), ServiceUI::OverlayCanvas());
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const UIDrawItem& d) {
+        return d.kind == UIDrawItem::Kind::Text && d.graphic.Get()->gameObject()->name == "Countdown";
+    }));
 
     SceneManager::LoadScene("ServicesB");
     Frames(12);
