@@ -10,6 +10,7 @@
 #include "platform/services/ServiceUI.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -61,7 +62,11 @@ void AdvertOverlay::Refresh() {
     if (Text* t = countdownText.Get()) {
         t->text = secondsLeft > 0.0f ? ToString(static_cast<int>(std::ceil(secondsLeft))) : "Done";
     }
-    if (Button* b = finishButton.Get()) b->interactable = secondsLeft <= 0.0f;
+    if (Button* b = finishButton.Get()) {
+        b->interactable = secondsLeft <= 0.0f;
+        // Dimmed while it cannot be pressed, so the player sees the video must run out first.
+        if (Graphic* face = b->targetGraphic.Get()) face->color.a = b->interactable ? 1.0f : 0.35f;
+    }
 }
 
 void AdvertOverlay::Finish() {

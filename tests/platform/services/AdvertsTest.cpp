@@ -249,10 +249,13 @@ TEST_F(AdvertOverlayTest, CountdownShowsWholeSecondsLeft) {
     EXPECT_EQ(shown(), "2");
     Frames(10);
     EXPECT_EQ(shown(), "1");
-    EXPECT_FALSE(Child("FinishButton")->GetComponent<Button>()->interactable);
+    auto* finish = Child("FinishButton")->GetComponent<Button>();
+    EXPECT_FALSE(finish->interactable);
+    EXPECT_LT(finish->targetGraphic.Get()->color.a, 1.0f) << "dimmed while it cannot be pressed";
     Frames(10);
     EXPECT_EQ(shown(), "Done");
-    EXPECT_TRUE(Child("FinishButton")->GetComponent<Button>()->interactable);
+    EXPECT_TRUE(finish->interactable);
+    EXPECT_EQ(finish->targetGraphic.Get()->color.a, 1.0f);
 }
 
 TEST_F(AdvertOverlayTest, OverlayCoversTheGameAndSurvivesASceneLoad) {
