@@ -22,6 +22,7 @@ void RegisterScenes() {
     using Qent::SceneManager;
     SceneManager::Register("IntroScene", BuildIntroScene);
     SceneManager::Register("MainScene", BuildMainScene);
+    SceneManager::Register("1-About", BuildAboutScene);
 }
 
 }  // namespace QentGame

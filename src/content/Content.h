@@ -12,6 +12,8 @@ void RegisterScenes();
 void BuildIntroScene();
 // The board, the level play controller and the in-game flow (content/scenes/MainScene.cpp).
 void BuildMainScene();
+// "1-About": name, version and credits (content/scenes/AboutScene.cpp).
+void BuildAboutScene();
 
 // Attaches the autoplay bot to the running game (content/Autoplay.cpp).
 bool InstallAutoplay();

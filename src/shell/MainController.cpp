@@ -1,40 +1,123 @@
 #include "shell/MainController.h"
 
+#include <string>
+
+#include "gameplay/PlayServices.h"
+#include "gameplay/PlayerController.h"
+#include "platform/core/Format.h"
+#include "platform/core/Utf8.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Sprite.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/BriskGlobalConfig.h"
+#include "shell/BriskPanelMaker.h"
+#include "shell/BtnManager.h"
+#include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
+#include "shell/I18N.h"
+#include "shell/ScoreManager.h"
+#include "shell/SoundManager.h"
 
 namespace QentGame {
 
+using namespace Qent;
+
+namespace {
+
+constexpr const char* kHelpP2PKey = "HelpP2PRuleReaded";
+constexpr const char* kHelpLevelKey = "HelpLevelUsed";
+constexpr int kDefaultLeadMargin = 3;
+constexpr float kCoinPopupSeconds = 2.5f;
+constexpr float kPopInSeconds = 0.5f;
+
+std::string Translated(std::string_view key) {
+    I18N* i18n = I18N::Instance();
+    return i18n ? i18n->Translate(key) : std::string(key);
+}
+
+Text* FirstText(GameObject* go) {
+    if (!go) return nullptr;
+    if (auto* own = go->GetComponent<Text>()) return own;
+    return go->GetComponentInChildren<Text>(true);
+}
+
+// The button on an image's parent, with the child picture and the dispatcher it carries.
+struct TimerButton {
+    Button* button = nullptr;
+    Image* picture = nullptr;
+    BtnManager* dispatcher = nullptr;
+};
+
+TimerButton ButtonAbove(Image* timer) {
+    TimerButton b;
+    Transform* parent = timer ? timer->transform()->parent() : nullptr;
+    if (!parent) return b;
+    b.button = parent->gameObject()->GetComponent<Button>();
+    b.dispatcher = parent->gameObject()->GetComponent<BtnManager>();
+    if (Transform* image = parent->Find("Image")) b.picture = image->gameObject()->GetComponent<Image>();
+    return b;
+}
+
+void SetPicture(const TimerButton& b, const std::shared_ptr<Sprite>& sprite) {
+    if (b.picture) b.picture->sprite = sprite;
+}
+
+void SetButtonColor(const TimerButton& b, const Color& color) {
+    if (!b.button) return;
+    if (Graphic* g = b.button->targetGraphic.Get()) g->color = color;
+}
+
+}  // namespace
+
 void MainController::Awake() {
     MainController* live = Instance.Get();
-    if (live && live != this && !Qent::IsDestroyed(live)) {
-        Qent::DestroyImmediate(gameObject());
+    if (live && live != this && !IsDestroyed(live)) {
+        DestroyImmediate(gameObject());
         return;
     }
-    Instance = Qent::Ref<MainController>(this);
+    Instance = Ref<MainController>(this);
 }
 
 void MainController::Start() {
+    GlobalGameHelper::ResetCameraView(false);
+    const std::array<Ref<GameObject>, 3> recorded = {resultBanner, levelsButton, resultExtra};
+    for (size_t i = 0; i < recorded.size(); ++i) {
+        if (GameObject* go = recorded[i].Get()) startPositions[i] = go->transform()->localPosition();
+    }
     for (auto& panel : panels) {
-        if (panel) panel->transform()->SetLocalScale(Qent::Vector3(1, 1, 1));
+        if (panel) panel->transform()->SetLocalScale(Vector3(1, 1, 1));
     }
     ChangeState(0);
 }
 
 void MainController::Update() {
-    if (!Instance) Instance = Qent::Ref<MainController>(this);
+    if (!Instance) Instance = Ref<MainController>(this);
 }
 
 void MainController::OnDestroy() {
-    if (Instance.Get() == this) Instance = Qent::Ref<MainController>(nullptr);
+    if (Instance.Get() == this) Instance = Ref<MainController>(nullptr);
 }
 
 void MainController::ShowPanel(int index) {
-    if (index >= 0 && index < static_cast<int>(panels.size()) && panels[index]) panels[index]->SetActive(true);
+    if (index >= 0 && index < static_cast<int>(panels.size()) && panels[index])
+        panels[index]->SetActive(true);
 }
 
 void MainController::HidePanel(int index) {
-    if (index >= 0 && index < static_cast<int>(panels.size()) && panels[index]) panels[index]->SetActive(false);
+    if (index >= 0 && index < static_cast<int>(panels.size()) && panels[index])
+        panels[index]->SetActive(false);
+}
+
+bool MainController::PanelShown(int index) const {
+    return index >= 0 && index < static_cast<int>(panels.size()) && panels[index] &&
+           panels[index]->activeSelf();
 }
 
 void MainController::HidePanels() {
@@ -52,38 +135,382 @@ void MainController::ShowBasePanels(int mode) {
     }
 }
 
+void MainController::AddCoins(int amount) {
+    GlobalHelper::AddSavedCoins(amount);
+    if (Text* text = coinText.Get()) text->text = Format("{0:D2}", GlobalHelper::GetCoins());
+}
+
 int MainController::PayPendingReward() {
     if (pendingReward < 10.0f) {
-        GlobalHelper::AddSavedCoins(0);
+        AddCoins(0);
         return 0;
     }
     const int n = static_cast<int>(pendingReward / 10.0f);
     pendingReward -= 10.0f * static_cast<float>(n);
-    GlobalHelper::AddSavedCoins(n);
+    AddCoins(n);
     return n;
+}
+
+bool MainController::PrivateRoomMatch() {
+    const PlayerController* play = PlayerController::Instance.Get();
+    return play && play->twoPlayerMode > 0 && hooks.privateRoomMatch && hooks.privateRoomMatch();
+}
+
+void MainController::ShowCoinPopup(int coins) {
+    if (!coinPopupTemplate || panels.empty() || !panels[0]) return;
+    GameObject* popup = Instantiate(coinPopupTemplate, panels[0]->transform(), false);
+    if (Text* text = FirstText(popup)) text->text = Format("+{0}", coins);
+    Destroy(popup, kCoinPopupSeconds);
 }
 
 void MainController::ChangeState(int s) {
     HidePanels();
-    PayPendingReward();
+    if (s != 2) {
+        if (SoundManager* sound = SoundManager::Instance.Get()) sound->MusicForPanels();
+    }
+    const int paid = PayPendingReward();
+    if (paid != 0 && !PrivateRoomMatch()) ShowCoinPopup(paid);
+
     if (s == 0) {
         HidePanel(0);
         startEnabled = 1;
         ShowBasePanels(0);
+        PlayServices::HideBanner();
     } else {
         ShowPanel(0);
-        if (s == 1) {
-            ShowBasePanels(1);
-            if (state != 1) GlobalHelper::CountPlay();
-            if (startEnabled < 1) Invoke([this] { EnableStart(); }, 0.25f);
-        } else if (s == 2) {
-            ShowPanel(2);
-            ShowPanel(3);
+        switch (s) {
+            case 1:
+                ShowResult();
+                break;
+            case 2:
+                ShowContinueOffer();
+                break;
+            case 5:
+                ShowBasePanels(state);
+                ShowPanel(5);
+                break;
+            case 6:
+                ShowBasePanels(state);
+                ShowPanel(6);
+                ShowLanguageList();
+                break;
+            case 8:
+                ShowTwoPlayerMenu();
+                break;
+            case 9:
+                ShowPanel(9);
+                if (hooks.loadPlayerName) hooks.loadPlayerName();
+                break;
+            case 10:
+                ShowPanel(10);
+                break;
+            default:
+                break;
         }
     }
+
     if (s != 5 && s != 6 && s != 7 && s != state) state = s;
+
+    if (s == 1) {
+        if (panels.size() > 4 && panels[4]) Tween::Kill(panels[4]->transform());
+    } else if (s == 5 || s == 6) {
+        PopIn(s);
+    }
 }
 
-void MainController::ApplyBackgroundColor(int /*index*/, float /*seconds*/) {}
+void MainController::PopIn(int panel) {
+    if (panel >= static_cast<int>(panels.size()) || !panels[panel]) return;
+    Transform* t = panels[panel]->transform();
+    Tween::Kill(t);
+    t->SetLocalScale(Vector3(0, 0, 0));
+    Tween::Scale(t, Vector3(1, 1, 1), kPopInSeconds).SetEase(Ease::OutExpo);
+}
+
+void MainController::ShowResult() {
+    PlayerController* play = PlayerController::Instance.Get();
+    const int twoPlayerMode = play ? play->twoPlayerMode : 0;
+    const bool won = play && play->roundWon == 1;
+    const bool levelRound = PlayerController::world >= 0 && twoPlayerMode == 0;
+
+    Color tint(1, 1, 1, 0);
+    if (levelRound) {
+        if (endlessResultGroup) endlessResultGroup->SetActive(false);
+        if (levelResultGroup) levelResultGroup->SetActive(true);
+        tint = won ? winColor : loseColor;
+        tint.a = 0.0f;
+    } else {
+        if (endlessResultGroup) endlessResultGroup->SetActive(true);
+        if (levelResultGroup) levelResultGroup->SetActive(false);
+    }
+    ApplyBackgroundColor(-1, 3.0f);
+    ShowBasePanels(1);
+
+    if (Text* title = resultTitle.Get()) {
+        Tween::Kill(title);
+        title->color = tint;
+        Tween::Fade(title, 1.0f, 1.5f).SetDelay(0.5f);
+    }
+    const ScoreManager* score = ScoreManager::Instance.Get();
+    const int roundScore = score ? score->Score() : 0;
+    const int resultBest = score ? score->ResultBest() : 0;
+    const int startHigh = score ? score->StartHighScore() : 0;
+    if (levelRound) {
+        if (Text* text = levelResultText.Get()) {
+            Tween::Kill(text);
+            text->color = tint;
+            Tween::Fade(text, 1.0f, 1.5f);
+            text->text = won ? std::string() : ToUpperInvariant(Translated("^game_over"));
+        }
+    } else {
+        int best = startHigh;
+        int shown = resultBest;
+        if (PrivateRoomMatch()) {
+            best = hooks.roundsPlayed ? hooks.roundsPlayed() : 0;
+            shown = hooks.roundsWon ? hooks.roundsWon() : 0;
+        }
+        if (Text* text = bestText.Get()) text->text = Format("{0:D3}", best);
+        if (Text* text = scoreText.Get()) text->text = Format("{0:D3}", shown);
+        if (Text* text = recordText.Get()) {
+            if (roundScore > resultBest && roundScore > startHigh) {
+                text->text = Translated("^high_score");
+            } else if (roundScore > resultBest) {
+                text->text = Translated("^high_score_now");
+            } else {
+                text->text.clear();
+            }
+        }
+    }
+
+    if (state != 1) {
+        if (roundScore > resultBest && hooks.reportScore) hooks.reportScore(0, roundScore);
+        if (hooks.rateCheckAndShow) hooks.rateCheckAndShow();
+        GlobalHelper::CountPlay();
+        const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
+        const int every = config ? config->interstitialEvery : 4;
+        if (GlobalHelper::GetPlayTimes() > 2 * every && GlobalHelper::playsSinceInterstitial >= every &&
+            hooks.showInterstitial) {
+            hooks.showInterstitial();
+        }
+    }
+    if (startEnabled < 1) Invoke([this] { EnableStart(); }, 0.25f);
+
+    if (levelsButton) {
+        ResetResultObject(levelsButton, startPositions[1]);
+        if (LevelsHintValue() == 0) {
+            Transform* t = levelsButton->transform();
+            Tween::LocalJump(t, t->localPosition(), 30.0f, 1, 1.0f).SetLoops(-1);
+        }
+    }
+    if (resultBanner) {
+        ResetResultObject(resultBanner, startPositions[0]);
+        if (play && play->arFlag) {
+            if (Transform* parent = resultBanner->transform()->parent())
+                parent->SetLocalRotation(Quaternion::identity);
+        }
+    }
+}
+
+void MainController::ResetResultObject(const Ref<GameObject>& object, const Vector3& start) {
+    Transform* t = object->transform();
+    Tween::Kill(t, true);
+    t->SetLocalPosition(start);
+}
+
+void MainController::ShowContinueOffer() {
+    ShowPanel(2);
+    ShowPanel(3);
+    if (panels.size() > 3 && panels[3]) {
+        Transform* offer = panels[3]->transform();
+        Tween::Kill(offer);
+        offer->SetLocalPosition(Vector3(-1024, 0, 0));
+        Tween::LocalMoveX(offer, 0.0f, 0.5f).SetEase(Ease::OutBack);
+    }
+    Image* timer = adTimer.Get();
+    if (timer) timer->fillAmount = 1.0f;
+
+    const std::shared_ptr<Sprite> watchAd = Resources::Load<Sprite>(kWatchAdPicture);
+    const std::shared_ptr<Sprite> coinContinue = Resources::Load<Sprite>(kCoinContinuePicture);
+    const TimerButton advert = ButtonAbove(timer);
+    const TimerButton coin = ButtonAbove(coinTimer.Get());
+    if (advert.dispatcher) advert.dispatcher->actionId = 21;
+    if (coin.dispatcher) coin.dispatcher->actionId = 22;
+    SetPicture(advert, watchAd);
+    SetPicture(coin, coinContinue);
+
+    PlayerController* play = PlayerController::Instance.Get();
+    const bool videoReady = PlayServices::IsRewardedVideoReady();
+    if (play && play->CanPayContinue() && videoReady) {
+        if (coin.button) coin.button->interactable = true;
+        SetButtonColor(coin, buttonOnColor);
+        if (Image* price = priceImage.Get()) price->color = priceOnColor;
+    } else {
+        if (coin.button) coin.button->interactable = false;
+        SetButtonColor(coin, buttonOffColor);
+        if (Image* price = priceImage.Get()) price->color = priceOffColor;
+        if (!videoReady) {
+            // Without a video the main button pays coins instead.
+            SetPicture(advert, coinContinue);
+            SetPicture(coin, watchAd);
+            if (advert.dispatcher) advert.dispatcher->actionId = 22;
+        }
+    }
+    if (timer) {
+        Tween::Kill(timer);
+        timer->StartRoutine(ContinueTimeoutRoutine(timer));
+        Tween::FillAmount(timer, 0.0f, kContinueSeconds);
+    }
+}
+
+Routine MainController::ContinueTimeoutRoutine(Image* /*image*/) {
+    co_await Seconds{kContinueSeconds};
+    ContinueTimeout();
+}
+
+void MainController::ContinueTimeout() {
+    if (state != 2) return;
+    if (Image* timer = coinTimer.Get()) timer->StopAllRoutines();
+    if (Image* timer = adTimer.Get()) timer->StopAllRoutines();
+    SoundManager* sound = SoundManager::Instance.Get();
+    if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode == 2) sound->StopMusic();
+    ChangeState(1);
+}
+
+void MainController::ShowTwoPlayerMenu() {
+    if (PlayerPrefs::GetInt(kHelpP2PKey, 0) != 0) {
+        ShowPanel(8);
+        if (hooks.connectService) hooks.connectService(*this);
+        return;
+    }
+    PlayerPrefs::SetInt(kHelpP2PKey, 1);
+    PlayerPrefs::Save();
+    ShowHelpPage(0);
+}
+
+void MainController::ShowHelpPage(int page, const std::string&, const std::string&, const std::string&) {
+    if (page < 0 || page >= static_cast<int>(helpPages.size())) return;
+    if (helpDialog) helpDialog->SetActive(true);
+    for (int i = 0; i < static_cast<int>(helpPages.size()); ++i) {
+        if (helpPages[i]) helpPages[i]->SetActive(i == page);
+    }
+    if (page != 0 || !helpPages[0]) return;
+    Transform* child = helpPages[0]->transform()->Find("Text");
+    Text* text = child ? child->gameObject()->GetComponent<Text>() : nullptr;
+    if (!text) return;
+    const int margin = (hooks.leadMargin ? hooks.leadMargin() : kDefaultLeadMargin) + 1;
+    std::string replaced;
+    for (char c : text->text) {
+        if (c == '@') {
+            replaced += std::to_string(margin);
+        } else {
+            replaced += c;
+        }
+    }
+    text->text = replaced;
+}
+
+void MainController::HideHelp() {
+    if (helpDialog) helpDialog->SetActive(false);
+}
+
+int MainController::LevelsHintValue() const {
+    const int used = PlayerPrefs::GetInt(kHelpLevelKey, 0);
+    if (used > 0) return used;
+    if (GlobalHelper::GetPlayTimes() < 3) return -1;
+    if (GlobalHelper::GetCoins() < GlobalGameHelper::WorldPrice(1)) return -1;
+    return used;
+}
+
+void MainController::ApplyBackgroundColor(int index, float seconds) {
+    const GlobalGameHelper* helper = GlobalGameHelper::Instance.Get();
+    if (!helper || helper->backgroundColors.empty()) return;
+    const int last = static_cast<int>(helper->backgroundColors.size()) - 1;
+    int chosen = index;
+    if (index == -2) {
+        chosen = GlobalGameHelper::backgroundColorIndex;
+    }
+    if (chosen < 0 || chosen > last)
+        chosen = GlobalHelper::RandomRangeExcept(GlobalGameHelper::backgroundColorIndex, last, 0);
+    GlobalGameHelper::backgroundColorIndex = chosen;
+    const Color target = helper->backgroundColors[static_cast<size_t>(chosen)];
+
+    const PlayerController* play = PlayerController::Instance.Get();
+    GameObject* background = play ? play->background.Get() : nullptr;
+    if (!background) return;
+    // The play background is an image, or the camera's clear colour when the board stands in
+    // front of nothing else.
+    if (auto* image = background->GetComponent<Image>()) {
+        Tween::Kill(image);
+        Tween::ColorTo(image, target, seconds);
+    } else if (auto* camera = background->GetComponent<Camera>()) {
+        Ref<Camera> cam(camera);
+        Tween::To<Color>([cam] { return cam ? cam->backgroundColor : Color::black; },
+                         [cam](const Color& c) {
+                             if (Camera* live = cam.Get()) live->backgroundColor = c;
+                         },
+                         target, seconds)
+            .SetTarget(camera);
+    }
+}
+
+int MainController::CurrentLanguageIndex() const {
+    const I18N* i18n = I18N::Instance();
+    if (!i18n) return -1;
+    for (size_t i = 0; i < i18n->languages.size(); ++i) {
+        if (i18n->languages[i] == i18n->currentLanguage()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void MainController::ShowLanguageList() {
+    BriskPanelMaker* list = languagePanel.Get();
+    if (!list) return;
+    list->Clear();
+    const I18N* i18n = I18N::Instance();
+    languageCount_ = i18n ? static_cast<int>(i18n->languages.size()) : 0;
+    list->lastIndex = languageCount_;
+    languageCellHeight_ = languageItemHeight * static_cast<float>(list->itemsPerRow);
+    list->cellHeight = languageCellHeight_;
+    if (const int current = CurrentLanguageIndex(); current >= 0) list->startIndex = current;
+    languageStartIndex_ = list->startIndex;
+    if (GameObject* viewport = list->viewport.Get()) {
+        if (auto* rect = dynamic_cast<RectTransform*>(viewport->transform()))
+            list->viewportHeight = rect->rect().height;
+    }
+    list->inputEnabled = true;
+    Ref<MainController> self(this);
+    list->onCellCreated = [self](int cell, const BriskPanelMaker::CellObjects& objects) {
+        if (MainController* flow = self.Get()) flow->FillLanguagePage(cell, objects);
+    };
+    list->Build();
+}
+
+void MainController::FillLanguagePage(int cell, const std::array<Ref<GameObject>, 2>& objects) {
+    const BriskPanelMaker* list = languagePanel.Get();
+    GameObject* parent = objects[0].Get();
+    I18N* i18n = I18N::Instance();
+    if (!list || !parent || !i18n || !languageItemTemplate) return;
+    const int perRow = list->itemsPerRow;
+    const int first = cell * perRow;
+    const GameLanguage saved = i18n->currentLanguage();
+    for (int i = first;
+         i < languageCount_ && i < first + perRow && i < static_cast<int>(i18n->languages.size()); ++i) {
+        const int row = i - first;
+        GameObject* item = Instantiate(languageItemTemplate, parent->transform(), false);
+        if (auto* rect = dynamic_cast<RectTransform*>(item->transform())) {
+            rect->SetAnchoredPosition(
+                Vector2(0, languageCellHeight_ - static_cast<float>(row) * languageItemHeight));
+        }
+        i18n->SetLanguageSilently(i18n->languages[static_cast<size_t>(i)]);
+        if (Text* text = item->GetComponentInChildren<Text>(true)) {
+            text->text = ToUpperInvariant(i18n->Translate("^language_name"));
+        }
+        if (auto* dispatcher = item->GetComponent<BtnManager>()) dispatcher->actionId = 600 + i;
+        if (i == languageStartIndex_) {
+            if (auto* button = item->GetComponent<Button>()) button->interactable = false;
+            if (auto* image = item->GetComponent<Image>()) image->color = selectedLanguageColor;
+        }
+    }
+    i18n->SetLanguageSilently(saved);
+}
 
 }  // namespace QentGame

@@ -1,27 +1,96 @@
 #pragma once
 // The main scene's in-game flow: the phase variables the round reads and writes, the panel list,
-// and ChangeState, the one entry point for what the player sees around the board. This is the
-// part the round needs; the result, continue-offer and language screens build on it.
+// and ChangeState, the one entry point for what the player sees around the board: the ready panel,
+// the result, the continue offer with its countdown, the overlays, the language list and the
+// two-player screens. The next state change after a won level pays its reward out as coins.
+#include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Template.h"
+
+namespace Qent {
+class Image;
+class Text;
+}  // namespace Qent
 
 namespace QentGame {
+
+class BriskPanelMaker;
+class MainController;
+
+// What the flow needs from the two-player mode and from optional services that arrive later. Unset
+// entries read as "not there": no private-room match, no rate pop-up, no full-screen advert.
+struct FlowHooks {
+    std::function<bool()> privateRoomMatch;  // a two-player private-room match is being played
+    std::function<int()> roundsPlayed;       // of the two-player match, for the result panel
+    std::function<int()> roundsWon;
+    std::function<int()> leadMargin;  // ball lead that wins a two-player round; shown in the help
+    std::function<void(MainController&)> connectService;    // the two-player menu opened
+    std::function<void()> loadPlayerName;                   // the room panel opened
+    std::function<void()> rateCheckAndShow;                 // after each result
+    std::function<void()> showInterstitial;                 // when the pacing asks for one
+    std::function<void(int board, int score)> reportScore;  // a leaderboard report
+};
 
 class MainController : public Qent::Component {
 public:
     static inline Qent::Ref<MainController> Instance{nullptr};
     // Reward points waiting to be paid as coins (10 points a coin) at the next state change.
     static inline float pendingReward = 0.0f;
+    static inline FlowHooks hooks;
+
+    static constexpr int kPanelCount = 12;
+    static constexpr float kContinueSeconds = 5.0f;
+    static constexpr const char* kWatchAdPicture = "Qent/Images/Btn/Btn_WatchAd0";
+    static constexpr const char* kCoinContinuePicture = "Qent/Images/Btn/Btn_CoinContinue";
 
     int playPhase = 0;     // 1 while a round is played, -1 once it ended
     int startEnabled = 1;  // 1 when a new round may start
     int state = 0;         // last main state entered (overlays 5, 6, 7 are not remembered)
+
+    // Scene settings.
     std::vector<Qent::Ref<Qent::GameObject>> panels;
+    Qent::Ref<Qent::GameObject> helpDialog{nullptr};
+    std::vector<Qent::Ref<Qent::GameObject>> helpPages;
     bool continueNeedsSecondStick = true;
     int continueAfterWorld = -1;
+    Qent::Ref<Qent::GameObject> endlessResultGroup{nullptr};
+    Qent::Ref<Qent::GameObject> levelResultGroup{nullptr};
+    Qent::Ref<Qent::Text> coinText{nullptr};
+    Qent::Ref<Qent::Text> bestText{nullptr};
+    Qent::Ref<Qent::Text> scoreText{nullptr};
+    Qent::Ref<Qent::Text> recordText{nullptr};
+    Qent::Ref<Qent::Text> resultTitle{nullptr};
+    Qent::Ref<Qent::Text> levelResultText{nullptr};
+    Qent::TemplatePtr coinPopupTemplate;
+    Qent::Ref<Qent::Image> adTimer{nullptr};
+    Qent::Ref<Qent::Image> coinTimer{nullptr};
+    Qent::Color buttonOnColor = Qent::Color::white;
+    Qent::Color buttonOffColor = Qent::Color::gray;
+    Qent::Ref<Qent::Image> priceImage{nullptr};
+    Qent::Color priceOnColor = Qent::Color::white;
+    Qent::Color priceOffColor = Qent::Color::gray;
+    Qent::Color disabledColor = Qent::Color::gray;
+    std::vector<Qent::Color> hintButtonColors;  // 0: the advert button, 1: the coin button
+    Qent::Ref<Qent::GameObject> resultBanner{nullptr};
+    Qent::Ref<Qent::GameObject> levelsButton{nullptr};
+    Qent::Ref<Qent::GameObject> resultExtra{nullptr};  // only its start position is kept
+    Qent::Color winColor = Qent::Color::green;
+    Qent::Color loseColor = Qent::Color::red;
+    Qent::TemplatePtr languageItemTemplate;
+    Qent::Ref<BriskPanelMaker> languagePanel{nullptr};
+    float languageItemHeight = 160.0f;
+    Qent::Color selectedLanguageColor = Qent::Color::yellow;
+
+    // Local positions of resultBanner, levelsButton and resultExtra when the scene started.
+    std::array<Qent::Vector3, 3> startPositions{};
 
     void Awake() override;
     void Start() override;
@@ -33,11 +102,42 @@ public:
     void HidePanel(int index);
     // Hides panels 1 to the last; panel 0 keeps its state.
     void HidePanels();
+    // 0: the ready panel alone; 1: the overlay, the result and the play panel; else nothing.
     void ShowBasePanels(int mode);
-    void EnableStart() { startEnabled = 1; }
-    // Pays whole coins out of pendingReward; returns how many.
-    static int PayPendingReward();
+    bool PanelShown(int index) const;
+
+    // Adds to the saved balance (negative spends) and shows it; 0 only refreshes the counter.
+    void AddCoins(int amount);
+    // Pays whole coins out of pendingReward; returns how many (the popup is ChangeState's).
+    int PayPendingReward();
     static void ApplyBackgroundColor(int index, float seconds);
+
+    // The texts are not used (callers pass the page's title and buttons).
+    void ShowHelpPage(int page, const std::string& = {}, const std::string& = {}, const std::string& = {});
+    void HideHelp();
+    // 0 asks for the bounce hint on levelsButton.
+    int LevelsHintValue() const;
+
+    void ContinueTimeout();
+    Qent::Routine ContinueTimeoutRoutine(Qent::Image* image);
+    void EnableStart() { startEnabled = 1; }
+    void FillLanguagePage(int cell, const std::array<Qent::Ref<Qent::GameObject>, 2>& objects);
+    // Where the current language stands in the language list (-1 when it is not there).
+    int CurrentLanguageIndex() const;
+
+private:
+    void ShowResult();
+    void ShowContinueOffer();
+    void ShowLanguageList();
+    void ShowTwoPlayerMenu();
+    void PopIn(int panel);
+    void ShowCoinPopup(int coins);
+    void ResetResultObject(const Qent::Ref<Qent::GameObject>& object, const Qent::Vector3& start);
+    static bool PrivateRoomMatch();
+
+    int languageStartIndex_ = 0;
+    int languageCount_ = 0;
+    float languageCellHeight_ = 0.0f;
 };
 
 }  // namespace QentGame

@@ -2,6 +2,7 @@
 // the pack id lookup, the pack id before the progress file check), the localisation, the intro
 // controller with the camera, and the loader that moves on to the main scene.
 #include "content/Content.h"
+#include "content/scenes/IntroSceneUI.h"
 #include "content/text/LoadingScreen.h"
 #include "content/text/LocalisationContent.h"
 #include "platform/engine/Camera.h"
@@ -64,6 +65,7 @@ void BuildIntroScene() {
     GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
     AddI18N();
     AddCamera();
+    BuildIntroSceneUI();
     AddLoader("MainScene");
 }
 

@@ -48,7 +48,7 @@ Text* Label(const char* name, Transform* parent, Vector2 position, const std::st
 void RegisterLoadingScreenAssets() {
     if (Resources::Load<ObjectTemplate>(kLoadScreenImagePath)) return;
     Resources::Add<const ObjectTemplate>(kLoadScreenImagePath,
-                                         MakeTemplate("LoadScreenImage", [](GameObject& root) {
+                                         MakeUITemplate("LoadScreenImage", [](GameObject& root) {
                                              Stretch(&root);
                                              root.AddComponent<Image>()->raycastTarget = true;
                                          }));

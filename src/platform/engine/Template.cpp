@@ -23,6 +23,16 @@ TemplatePtr MakeTemplate(std::string name, std::function<void(GameObject& root)>
     return std::make_shared<const ObjectTemplate>(std::move(name), std::move(builder));
 }
 
+TemplatePtr MakeUITemplate(std::string name, std::function<void(GameObject& root)> builder) {
+    return std::make_shared<const ObjectTemplate>(std::move(name), std::move(builder), true);
+}
+
+namespace {
+GameObject* CreateRoot(const ObjectTemplate& tpl, Transform* parent) {
+    return tpl.ui() ? GameObject::CreateUI(tpl.name(), parent) : GameObject::Create(tpl.name(), parent);
+}
+}  // namespace
+
 GameObject* Instantiate(const TemplatePtr& tpl, Transform* parent, bool keepWorld) {
     World* w = CurrentWorld();
     if (!tpl || !w) {
@@ -30,7 +40,7 @@ GameObject* Instantiate(const TemplatePtr& tpl, Transform* parent, bool keepWorl
         return nullptr;
     }
     w->BeginBuild();
-    GameObject* root = GameObject::Create(tpl->name(), keepWorld ? nullptr : parent);
+    GameObject* root = CreateRoot(*tpl, keepWorld ? nullptr : parent);
     RunBuilder(*tpl, *root);
     if (keepWorld && parent && !root->isGone()) root->transform()->SetParent(parent, true);
     w->EndBuild();
@@ -44,7 +54,7 @@ GameObject* Instantiate(const TemplatePtr& tpl, const Vector3& position, const Q
         return nullptr;
     }
     w->BeginBuild();
-    GameObject* root = GameObject::Create(tpl->name(), parent);
+    GameObject* root = CreateRoot(*tpl, parent);
     RunBuilder(*tpl, *root);
     if (!root->isGone()) root->transform()->SetPositionAndRotation(position, rotation);
     w->EndBuild();

@@ -1,0 +1,399 @@
+#include "content/scenes/MainScenePanels.h"
+
+#include <string>
+
+#include "content/scenes/SceneWidgets.h"
+#include "content/text/LocalisationContent.h"
+#include "gameplay/PlayerController.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/BriskGlobalConfig.h"
+#include "shell/BriskPanelMaker.h"
+#include "shell/BtnManager.h"
+#include "shell/I18NText.h"
+#include "shell/MainController.h"
+
+namespace QentGame {
+
+using namespace Qent;
+using Widgets::ActionButton;
+using Widgets::ButtonSpec;
+using Widgets::Label;
+using Widgets::Place;
+using Widgets::Stretch;
+
+namespace {
+
+const Color kGreen(0.30f, 0.78f, 0.45f, 1.0f);
+const Color kBlue(0.30f, 0.62f, 0.90f, 1.0f);
+const Color kGold(0.96f, 0.75f, 0.30f, 1.0f);
+const Color kRed(0.90f, 0.38f, 0.34f, 1.0f);
+const Color kGrey(0.45f, 0.48f, 0.55f, 1.0f);
+const Color kCard(0.18f, 0.22f, 0.32f, 0.95f);
+const Color kShade(0.0f, 0.0f, 0.0f, 0.55f);
+const Color kFaint(1.0f, 1.0f, 1.0f, 0.2f);
+
+const Vector2 kCentre(0.5f, 0.5f);
+const Vector2 kTop(0.5f, 1.0f);
+const Vector2 kBottom(0.5f, 0.0f);
+const Vector2 kTopLeft(0.0f, 1.0f);
+const Vector2 kTopRight(1.0f, 1.0f);
+const Vector2 kWide(460, 130);
+// The result's buttons stand on a row a fifth of the way up.
+const Vector2 kResultRow(0.5f, 0.2f);
+
+RectTransform* Rect(GameObject* go) {
+    return static_cast<RectTransform*>(go->transform());
+}
+
+Transform* PanelAt(MainController& flow, int index) {
+    return flow.panels[static_cast<size_t>(index)]->transform();
+}
+
+// Buttons whose targets (other scenes, services, the two-player mode) are not in the game yet.
+void Hide(BtnManager* b) {
+    b->gameObject()->SetActive(false);
+}
+
+// A centred card over a shade that takes the pointer, so taps do not reach the board below.
+GameObject* Card(Transform* panel, Vector2 size, bool shade = true) {
+    if (shade) Widgets::Fill(Stretch("Shade", panel), kShade, true);
+    GameObject* card = Place("Card", panel, kCentre, Vector2(0, 0), size);
+    Widgets::Fill(card, kCard, true);
+    return card;
+}
+
+int ContinuePrice() {
+    const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
+    return config ? config->continueCoins : BriskGlobalConfig().continueCoins;
+}
+
+void BuildOverlay(MainController& flow, Transform* overlay) {
+    GameObject* coin = Place("CoinIcon", overlay, kTopLeft, Vector2(80, -80), Vector2(70, 70));
+    Widgets::Fill(coin, kGold);
+    Text* coins = Label("CoinText", overlay, kTopLeft, Vector2(210, -80), Vector2(180, 80), 52, "00");
+    coins->alignment = TextAnchor::MiddleLeft;
+    flow.coinText = Ref<Text>(coins);
+    ActionButton(overlay, {"OptionsButton", kTopRight, Vector2(-90, -80), Vector2(110, 110), kFaint, "", 10,
+                           -1, 0, 1, true});
+}
+
+void BuildReadyPanel(Transform* ready) {
+    Label("Title", ready, kCentre, Vector2(0, 420), Vector2(900, 160), 72, "^tap_to_play");
+    ActionButton(ready, {"PlayButton", Vector2(0.5f, 0.3f), Vector2(0, 0), kWide, kGreen, "^play", 2});
+    ActionButton(ready, {"ReadyOptionsButton", kTopRight, Vector2(-90, -80), Vector2(110, 110), kFaint, "",
+                         10, -1, 0, 1, true});
+    Hide(ActionButton(ready, {"LevelsButton", Vector2(0.5f, 0.3f), Vector2(-250, -180), Vector2(220, 110),
+                              kBlue, "^levels", 0, -1, 3}));
+    Hide(ActionButton(ready, {"SticksButton", Vector2(0.5f, 0.3f), Vector2(0, -180), Vector2(220, 110), kBlue,
+                              "^sticks", 0, -1, 2}));
+    Hide(ActionButton(ready, {"StoreButton", Vector2(0.5f, 0.3f), Vector2(250, -180), Vector2(220, 110),
+                              kBlue, "^store", 0, -1, 4}));
+    Hide(ActionButton(ready, {"TwoPlayersButton", Vector2(0.5f, 0.3f), Vector2(0, -320), kWide, kBlue,
+                              "^two_players", 0, 8}));
+    Hide(ActionButton(ready, {"LeaderboardButton", kTopLeft, Vector2(90, -80), Vector2(110, 110), kFaint, "",
+                              11, -1, 0, 1, true}));
+    Hide(ActionButton(
+        ready, {"ARButton", kTopLeft, Vector2(230, -80), Vector2(110, 110), kFaint, "", 90, -1, 0, 1, true}));
+}
+
+void BuildPlayPanel(Transform* playPanel, PlayerController& play) {
+    play.levelLabel =
+        Ref<Text>(Label("LevelLabel", playPanel, kTop, Vector2(0, -80), Vector2(400, 100), 56, ""));
+    play.scoreText =
+        Ref<Text>(Label("ScoreText", playPanel, kTop, Vector2(0, -170), Vector2(400, 80), 44, ""));
+    // Silent itself: a used hint clicks after the action, the hint dialog opens without a sound.
+    BtnManager* hint = ActionButton(playPanel, {"HintButton", kTopRight, Vector2(-90, -220),
+                                                Vector2(120, 120), kFaint, "", 50, -1, 0, 0, true});
+    play.hintButton = Ref<Button>(hint->GetComponent<Button>());
+    play.hintCountText =
+        Ref<Text>(Label("HintCount", hint->transform(), kBottom, Vector2(0, -30), Vector2(120, 50), 32, ""));
+}
+
+// The hint dialog of the round: buy a hint for coins (the advert choice waits for the adverts).
+void BuildHintPanel(Transform* canvas, PlayerController& play) {
+    GameObject* root = Stretch("HintPanel", canvas);
+    GameObject* card = Card(root->transform(), Vector2(760, 700));
+    Label("Title", card->transform(), kTop, Vector2(0, -90), Vector2(700, 100), 56, "^hint_title");
+    Label("Info", card->transform(), kCentre, Vector2(0, 110), Vector2(680, 160), 36, "^hint_info");
+    BtnManager* buy = ActionButton(
+        card->transform(), {"BuyHintButton", kCentre, Vector2(0, -70), kWide, kGold, "^buy_hint", 51});
+    play.hintCoinImage = Ref<Image>(buy->GetComponent<Image>());
+    Text* price = Label("Price", buy->transform(), kBottom, Vector2(0, -30), Vector2(400, 50), 30, "^price");
+    if (const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get()) {
+        price->GetComponent<I18NText>()->_params = {std::to_string(config->hintPrice)};
+    } else {
+        price->GetComponent<I18NText>()->_params = {std::to_string(BriskGlobalConfig().hintPrice)};
+    }
+    play.hintPriceText = Ref<Text>(price);
+    BtnManager* video = ActionButton(
+        card->transform(), {"VideoHintButton", kCentre, Vector2(0, -230), kWide, kBlue, "^video_hint", 52});
+    play.hintAdvertImage = Ref<Image>(video->GetComponent<Image>());
+    Hide(video);
+    // Pressing the hint button again closes the dialog; so does this one.
+    ActionButton(card->transform(), {"CloseButton", kTopRight, Vector2(-60, -60), Vector2(90, 90), kFaint, "",
+                                     50, -1, 0, 1, true});
+    play.hintPanel = Ref<GameObject>(root);
+}
+
+// The countdown ring over a continue button; the flow reads the button from the ring's parent.
+Image* TimerRing(BtnManager* button) {
+    GameObject* ring = Stretch("Timer", button->transform());
+    Image* image = Widgets::Fill(ring, Color(1, 1, 1, 0.35f));
+    image->type = ImageType::Filled;
+    image->fillMethod = FillMethod::Radial360;
+    image->fillOrigin = 2;
+    return image;
+}
+
+void BuildContinueOffer(MainController& flow, Transform* offer) {
+    GameObject* card = Card(offer, Vector2(800, 900), false);
+    Label("Title", card->transform(), kTop, Vector2(0, -100), Vector2(700, 110), 64, "^continue_title");
+    BtnManager* advert = ActionButton(card->transform(), {"AdvertButton", kCentre, Vector2(0, 90),
+                                                          Vector2(300, 300), kGreen, "", 21, -1, 0, 1, true});
+    flow.adTimer = Ref<Image>(TimerRing(advert));
+    BtnManager* coin = ActionButton(card->transform(), {"CoinButton", kCentre, Vector2(0, -170),
+                                                        Vector2(180, 180), kGold, "", 22, -1, 0, 1, true});
+    flow.coinTimer = Ref<Image>(TimerRing(coin));
+    GameObject* badge = Place("PriceBadge", card->transform(), kCentre, Vector2(180, -170), Vector2(160, 70));
+    flow.priceImage = Ref<Image>(Widgets::Fill(badge, kGold));
+    Text* price = Widgets::Caption(badge, "^price", 30);
+    price->GetComponent<I18NText>()->_params = {std::to_string(ContinuePrice())};
+    ActionButton(card->transform(),
+                 {"NoThanksButton", kBottom, Vector2(0, 90), Vector2(360, 100), kGrey, "^no_thanks", 20});
+    flow.buttonOnColor = kGold;
+    flow.buttonOffColor = kGrey;
+    flow.priceOnColor = kGold;
+    flow.priceOffColor = kGrey;
+}
+
+void BuildResultPanel(MainController& flow, Transform* result) {
+    GameObject* banner = Place("ResultBanner", result, kTop, Vector2(0, -330), Vector2(820, 200));
+    Widgets::Fill(banner, Color(1, 1, 1, 0.12f));
+    flow.resultBanner = Ref<GameObject>(banner);
+    flow.resultTitle = Ref<Text>(
+        Label("ResultTitle", banner->transform(), kCentre, Vector2(0, 0), Vector2(800, 180), 84, "^result"));
+
+    GameObject* levelGroup = Place("LevelResultGroup", result, kCentre, Vector2(0, 180), Vector2(900, 300));
+    flow.levelResultGroup = Ref<GameObject>(levelGroup);
+    flow.levelResultText = Ref<Text>(
+        Label("LevelResultText", levelGroup->transform(), kCentre, Vector2(0, 0), Vector2(900, 160), 72, ""));
+
+    GameObject* scoreGroup = Place("EndlessResultGroup", result, kCentre, Vector2(0, 180), Vector2(900, 420));
+    flow.endlessResultGroup = Ref<GameObject>(scoreGroup);
+    Transform* group = scoreGroup->transform();
+    Label("BestLabel", group, kCentre, Vector2(-200, 120), Vector2(360, 80), 40, "^best");
+    Label("ScoreLabel", group, kCentre, Vector2(200, 120), Vector2(360, 80), 40, "^score");
+    flow.bestText =
+        Ref<Text>(Label("BestText", group, kCentre, Vector2(-200, 20), Vector2(360, 120), 84, "000"));
+    flow.scoreText =
+        Ref<Text>(Label("ScoreText", group, kCentre, Vector2(200, 20), Vector2(360, 120), 84, "000"));
+    flow.recordText =
+        Ref<Text>(Label("RecordText", group, kCentre, Vector2(0, -130), Vector2(900, 90), 44, ""));
+    scoreGroup->SetActive(false);
+
+    ActionButton(result, {"NextButton", kResultRow, Vector2(0, 0), kWide, kBlue, "^play", 2});
+    ActionButton(result, {"BackButton", kResultRow, Vector2(0, -160), Vector2(360, 110), kGrey, "^back", 1});
+    BtnManager* levels = ActionButton(result, {"LevelsButton", kResultRow, Vector2(-330, -160),
+                                               Vector2(200, 110), kBlue, "^levels", 0, -1, 3});
+    flow.levelsButton = Ref<GameObject>(levels->gameObject());
+    Hide(levels);
+    BtnManager* share = ActionButton(
+        result, {"ShareButton", kResultRow, Vector2(330, -160), Vector2(200, 110), kBlue, "^share", 12});
+    flow.resultExtra = Ref<GameObject>(share->gameObject());
+    Hide(share);
+    Hide(ActionButton(result, {"ResultLeaderboardButton", kResultRow, Vector2(0, -280), Vector2(360, 100),
+                               kBlue, "^leaderboard", 11}));
+    flow.winColor = kGreen;
+    flow.loseColor = kRed;
+}
+
+void BuildOptions(Transform* options) {
+    GameObject* shade = Stretch("Shade", options);
+    Widgets::Fill(shade, kShade, true);
+    // A tap beside the card closes the menu.
+    ActionButton(shade->transform(),
+                 {"CloseArea", kCentre, Vector2(0, 0), Vector2(1024, 2400), Color::clear, "", 0, 100});
+    GameObject* card = Card(options, Vector2(720, 1100), false);
+    Transform* c = card->transform();
+    Label("Title", c, kTop, Vector2(0, -90), Vector2(680, 100), 60, "^options");
+    BtnManager* sound = ActionButton(
+        c, {"SoundButton", kTop, Vector2(-160, -250), Vector2(160, 160), kFaint, "", 15, -1, 0, 0, true});
+    Label("SoundLabel", sound->transform(), kBottom, Vector2(0, -30), Vector2(240, 50), 30, "^sound");
+    BtnManager* language = ActionButton(
+        c, {"LanguageButton", kTop, Vector2(160, -250), Vector2(160, 160), kFaint, "", 0, 6, 0, 1, true});
+    Label("LanguageLabel", language->transform(), kBottom, Vector2(0, -30), Vector2(240, 50), 30,
+          "^language");
+    ActionButton(c, {"RetryButton", kCentre, Vector2(0, -20), kWide, kGreen, "^retry", 49});
+    ActionButton(c, {"MenuButton", kCentre, Vector2(0, -170), kWide, kBlue, "^menu", 1});
+    ActionButton(c, {"RateButton", kCentre, Vector2(0, -320), kWide, kBlue, "^rate_now", 13});
+    ActionButton(c, {"HomeButton", kBottom, Vector2(-170, 90), Vector2(300, 100), kGrey, "^home", 0, -1, 5});
+    ActionButton(c, {"CloseButton", kBottom, Vector2(170, 90), Vector2(300, 100), kGrey, "^close", 0, 100});
+}
+
+void BuildLanguageList(MainController& flow, Transform* panel) {
+    GameObject* card = Card(panel, Vector2(760, 1500));
+    Transform* c = card->transform();
+    Label("Title", c, kTop, Vector2(0, -70), Vector2(700, 90), 52, "^choose_language");
+    GameObject* viewport = Place("Viewport", c, kCentre, Vector2(0, -10), Vector2(640, 1200));
+    GameObject* content = GameObject::CreateUI("Content", viewport->transform());
+    Rect(content)->SetAnchors(Vector2(0, 0), Vector2(0, 0));
+    Rect(content)->SetPivot(Vector2(0, 0));
+    Rect(content)->SetSize(Vector2(640, 0));
+    Rect(content)->SetAnchoredPosition(Vector2(0, 0));
+    auto* list = viewport->AddComponent<BriskPanelMaker>();
+    list->viewport = Ref<GameObject>(viewport);
+    list->content = Ref<GameObject>(content);
+    list->direction = -1;
+    list->itemsPerRow = 4;
+    list->cellWidth = 640.0f;
+    list->cellOffset = Vector2(320.0f, 0.0f);
+    list->cellTemplate = MakeUITemplate("LanguageCell", [](GameObject& root) {
+        Rect(&root)->SetAnchors(Vector2(0, 0), Vector2(0, 0));
+        Rect(&root)->SetPivot(Vector2(0.5f, 0.0f));
+    });
+    flow.languagePanel = Ref<BriskPanelMaker>(list);
+    flow.languageItemTemplate = LanguageItemTemplate();
+    flow.languageItemHeight = kLanguageItemHeight;
+    flow.selectedLanguageColor = kGold;
+    ActionButton(c, {"CloseButton", kBottom, Vector2(0, 70), Vector2(300, 90), kGrey, "^close", 599});
+}
+
+void BuildHelpDialog(MainController& flow, Transform* canvas) {
+    GameObject* dialog = Stretch("HelpDialog", canvas);
+    GameObject* card = Card(dialog->transform(), Vector2(840, 900));
+    Label("Title", card->transform(), kTop, Vector2(0, -90), Vector2(760, 100), 60, "^help_title");
+    // Page 0: the two-player rules, closed into the two-player menu; page 1: the rules of a round.
+    GameObject* rules2 = Stretch("Page0", card->transform());
+    Label("Text", rules2->transform(), kCentre, Vector2(0, 40), Vector2(740, 500), 40, "^help_p2p");
+    ActionButton(rules2->transform(),
+                 {"OkButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGreen, "^ok", 47});
+    GameObject* rules = Stretch("Page1", card->transform());
+    Label("Text", rules->transform(), kCentre, Vector2(0, 40), Vector2(740, 500), 40, "^help_rules");
+    ActionButton(rules->transform(),
+                 {"OkButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGreen, "^ok", 48});
+    flow.helpDialog = Ref<GameObject>(dialog);
+    flow.helpPages = {Ref<GameObject>(rules2), Ref<GameObject>(rules)};
+    dialog->SetActive(false);
+}
+
+// Panels 8 to 11: the two-player screens, laid out for the two-player mode that fills them.
+void BuildTwoPlayerPanels(MainController& flow) {
+    Transform* menu = Card(PanelAt(flow, 8), Vector2(760, 900))->transform();
+    Label("Title", menu, kTop, Vector2(0, -90), Vector2(700, 100), 60, "^two_players");
+    ActionButton(menu, {"QuickMatchButton", kCentre, Vector2(0, 120), kWide, kGreen, "^quick_match", 100});
+    ActionButton(menu, {"PrivateRoomButton", kCentre, Vector2(0, -40), kWide, kBlue, "^join_room", 101});
+    ActionButton(menu, {"BackButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGrey, "^back", 0, 0});
+
+    Transform* room = Card(PanelAt(flow, 9), Vector2(760, 900))->transform();
+    Label("Title", room, kTop, Vector2(0, -90), Vector2(700, 100), 56, "^room_id_hint");
+    Label("RoomId", room, kCentre, Vector2(0, 180), Vector2(600, 100), 52, "");
+    ActionButton(room, {"CreateRoomButton", kCentre, Vector2(0, 20), kWide, kGreen, "^create_room", 102});
+    ActionButton(room, {"JoinRoomButton", kCentre, Vector2(0, -140), kWide, kBlue, "^join_room", 103});
+    ActionButton(room, {"BackButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGrey, "^back", 98});
+
+    Transform* wait = Card(PanelAt(flow, 10), Vector2(760, 900))->transform();
+    Label("Title", wait, kTop, Vector2(0, -90), Vector2(700, 100), 52, "^waiting_players");
+    Label("Players", wait, kCentre, Vector2(0, 180), Vector2(600, 100), 44, "");
+    ActionButton(wait, {"InviteButton", kCentre, Vector2(0, 20), kWide, kBlue, "^share_room", 104});
+    ActionButton(wait, {"StartMatchButton", kCentre, Vector2(0, -140), kWide, kGreen, "^start_match", 105});
+    ActionButton(wait, {"LeaveButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGrey, "^leave", 99});
+
+    Transform* match = PanelAt(flow, 11);
+    Label("Ranking", match, kTopLeft, Vector2(220, -300), Vector2(400, 300), 36, "^ranking");
+    ActionButton(match,
+                 {"LeaveMatchButton", kTopLeft, Vector2(120, -200), Vector2(200, 90), kGrey, "^leave", 99});
+}
+
+void BuildMissionCard(Transform* canvas, PlayerController& play) {
+    GameObject* overlay = Stretch("MissionOverlay", canvas);
+    Widgets::Fill(overlay, kShade, true);
+    auto* button = overlay->AddComponent<Button>();
+    button->targetGraphic = Ref<Graphic>(overlay->GetComponent<Image>());
+    overlay->AddComponent<BtnManager>()->actionId = 80;
+    GameObject* card = Place("MissionCard", overlay->transform(), kCentre, Vector2(0, 0), Vector2(820, 520));
+    Widgets::Fill(card, kCard);
+    play.missionLevelText =
+        Ref<Text>(Label("MissionLevel", card->transform(), kTop, Vector2(0, -90), Vector2(700, 110), 72, ""));
+    play.missionText = Ref<Text>(
+        Label("MissionText", card->transform(), kCentre, Vector2(0, -60), Vector2(740, 260), 40, ""));
+    play.missionOverlay = Ref<GameObject>(overlay);
+    play.missionCard = Ref<RectTransform>(Rect(card));
+    overlay->SetActive(false);
+}
+
+}  // namespace
+
+TemplatePtr CoinPopupTemplate() {
+    static const TemplatePtr tpl = MakeUITemplate("CoinPopup", [](GameObject& root) {
+        Rect(&root)->SetAnchors(kTopLeft, kTopLeft);
+        Rect(&root)->SetSize(Vector2(240, 90));
+        Rect(&root)->SetAnchoredPosition(Vector2(210, -170));
+        auto* text = root.AddComponent<Text>();
+        text->fontSize = 64;
+        text->alignment = TextAnchor::MiddleCenter;
+        text->color = kGold;
+        text->text = "+0";
+        Tween::LocalMoveY(root.transform(), 120.0f, 2.0f).SetRelative();
+        Tween::Fade(text, 0.0f, 1.0f).SetDelay(1.5f);
+    });
+    return tpl;
+}
+
+TemplatePtr LanguageItemTemplate() {
+    static const TemplatePtr tpl = MakeUITemplate("LanguageItem", [](GameObject& root) {
+        Rect(&root)->SetAnchors(kBottom, kBottom);
+        Rect(&root)->SetPivot(Vector2(0.5f, 1.0f));
+        Rect(&root)->SetSize(Vector2(600, kLanguageItemHeight - 12.0f));
+        Image* face = Widgets::Fill(&root, kBlue, true);
+        auto* button = root.AddComponent<Button>();
+        button->targetGraphic = Ref<Graphic>(face);
+        Widgets::Caption(&root, "", 40);
+        root.AddComponent<BtnManager>();
+    });
+    return tpl;
+}
+
+void BuildMainScenePanels(MainController& flow, PlayerController& play) {
+    if (!FindObjectOfType<I18N>(true)) AddI18N();
+    GameObject* canvasObject = GameObject::CreateUI("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    Transform* canvas = canvasObject->transform();
+    flow.panels.clear();
+    for (int i = 0; i < MainController::kPanelCount; ++i) {
+        flow.panels.emplace_back(Stretch(("Panel" + std::to_string(i)).c_str(), canvas));
+    }
+    BuildReadyPanel(PanelAt(flow, 1));
+    BuildPlayPanel(PanelAt(flow, 2), play);
+    BuildContinueOffer(flow, PanelAt(flow, 3));
+    BuildResultPanel(flow, PanelAt(flow, 4));
+    BuildOptions(PanelAt(flow, 5));
+    BuildLanguageList(flow, PanelAt(flow, 6));
+    play.helpText = Ref<Text>(
+        Label("HelpText", PanelAt(flow, 7), Vector2(0.5f, 0.3f), Vector2(0, 0), Vector2(900, 200), 40, ""));
+    BuildTwoPlayerPanels(flow);
+    // The overlay comes after the panels it sits over.
+    BuildOverlay(flow, PanelAt(flow, 0));
+    PanelAt(flow, 0)->SetAsLastSibling();
+    BuildHintPanel(canvas, play);
+    BuildHelpDialog(flow, canvas);
+    BuildMissionCard(canvas, play);
+    for (int i = 1; i < MainController::kPanelCount; ++i)
+        flow.panels[static_cast<size_t>(i)]->SetActive(false);
+
+    flow.coinPopupTemplate = CoinPopupTemplate();
+    flow.disabledColor = kGrey;
+    flow.hintButtonColors = {kBlue, kGold};
+    if (!play.background) {
+        if (Camera* camera = Camera::main()) play.background = Ref<GameObject>(camera->gameObject());
+    }
+}
+
+}  // namespace QentGame

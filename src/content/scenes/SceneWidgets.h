@@ -1,0 +1,52 @@
+#pragma once
+// The few building blocks the interface scenes are laid out with: placed and stretched rectangles,
+// labels (a text starting with "^" is a translation key and gets translated), images and buttons
+// that carry their dispatcher numbers.
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace Qent {
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace Qent
+
+namespace QentGame {
+
+class BtnManager;
+
+namespace Widgets {
+
+// A rectangle of `size` at `at` from `anchor` (a point of the parent, (0, 0) bottom-left).
+Qent::GameObject* Place(const char* name, Qent::Transform* parent, Qent::Vector2 anchor, Qent::Vector2 at,
+                        Qent::Vector2 size);
+// Fills the parent.
+Qent::GameObject* Stretch(const char* name, Qent::Transform* parent);
+Qent::Image* Fill(Qent::GameObject* go, const Qent::Color& color, bool takesPointer = false);
+
+Qent::Text* Label(const char* name, Qent::Transform* parent, Qent::Vector2 anchor, Qent::Vector2 at,
+                  Qent::Vector2 size, int fontSize, const std::string& text);
+// A label under `go` that fills it.
+Qent::Text* Caption(Qent::GameObject* go, const std::string& text, int fontSize);
+
+struct ButtonSpec {
+    const char* name;
+    Qent::Vector2 anchor;
+    Qent::Vector2 at;
+    Qent::Vector2 size;
+    Qent::Color color;
+    std::string caption;  // empty: no label
+    int actionId = 0;
+    int panelState = -1;
+    int targetScene = 0;
+    int soundMode = 1;
+    bool icon = false;  // a child "Image" for a picture, drawn over the button
+};
+
+// Image, Button and BtnManager on one object, with its optional "Image" and "Text" children.
+BtnManager* ActionButton(Qent::Transform* parent, const ButtonSpec& spec);
+
+}  // namespace Widgets
+}  // namespace QentGame

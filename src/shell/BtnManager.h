@@ -1,0 +1,77 @@
+#pragma once
+// Every interactive button carries one: a few numbers set in the scene say what a click does (load
+// a scene, enter an in-game state, or perform an action with an argument) and when the click
+// sounds. The meaning of an action number depends on the scene the button is in; the action
+// numbers are the contract between the scenes and the code.
+#include <functional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/tween/TweenHandle.h"
+
+namespace Qent {
+class Button;
+}
+
+namespace QentGame {
+
+// Targets of actions that arrive with later subsystems (adverts, game services, sharing, the AR
+// view, the two-player mode). An unset entry makes its action do nothing, which is what an
+// unavailable optional service does anyway.
+struct ButtonHooks {
+    std::function<void(int purpose)> showRewardedVideo;  // 0 continue, 2 hint
+    std::function<void()> showLeaderboards;
+    std::function<void(int mode)> setCaptureMode;  // 1: capture and share
+    std::function<void()> enterAR;
+    std::function<void()> confirmPlacement;
+    std::function<void(int mode)> switchPlacementMode;
+    // Two-player actions 2 (when two players), 8 (entering the menu), 98 to 105.
+    std::function<void(int actionId)> twoPlayerAction;
+};
+
+class BtnManager : public Qent::Component {
+public:
+    static inline ButtonHooks hooks;
+
+    // Scene numbers of targetScene: 1 "MainScene", 2 "StickScene", 3 "LevelScene", 4 "StoreScene",
+    // 5 "IntroScene".
+    static const char* SceneForNumber(int number);
+
+    // Scene settings.
+    int panelState = -1;  // in "MainScene", 0 or more: the in-game state to enter
+    int actionId = 0;
+    int actionArg = 0;
+    int soundMode = 1;  // 1 click first, 2 click after, -1 the other click after, 0 silent
+    int targetScene = 0;
+
+    Qent::Ref<Qent::Button> button{nullptr};
+    Qent::TweenHandle pulse;
+
+    void Awake() override;
+    void Start() override;
+
+    void OnClick();
+    void DoAction();
+    void RefreshSoundIcon();
+    // Closes an overlay back to the panels of the flow's state (or of the running round).
+    static void ClosePopup();
+    void StopPulse();
+    Qent::Routine ShareRoutine();
+
+    // Web addresses of the intro's links; deployment settings with these defaults.
+    static constexpr const char* kDefaultMakerUrl = "https://qentgame.example/";
+    static constexpr const char* kDefaultMusicCreditsUrl = "https://qentgame.example/music";
+
+private:
+    // False when the action ends the click (no sound afterwards).
+    bool MainSceneAction();
+    void IntroSceneAction();
+    // False when the click ends here, without a sound.
+    bool HintAction();
+    void StopContinueOffer();
+    void PlayClick(bool alternative);
+    bool registered_ = false;
+};
+
+}  // namespace QentGame
