@@ -67,6 +67,13 @@ Routine BriskP2PNet::ConnectService() {
         co_return;
     }
     connecting_ = true;
+    // Clears the flag however the attempt ends, also when the routine is stopped half-way.
+    struct AttemptEnd {
+        Ref<BriskP2PNet> net;
+        ~AttemptEnd() {
+            if (BriskP2PNet* n = net.Get()) n->connecting_ = false;
+        }
+    } attemptEnd{Ref<BriskP2PNet>(this)};
     co_await NextFrame{};
     ClearPeers();
     if (!connected) {
@@ -102,7 +109,6 @@ Routine BriskP2PNet::ConnectService() {
         }
     }
     co_await NextFrame{};
-    connecting_ = false;
 }
 
 bool BriskP2PNet::OpenSocket() {

@@ -109,6 +109,16 @@ TEST_F(TransportTest, ConnectingTwiceKeepsTheOneSocket) {
     EXPECT_EQ(a.net->boundPort(), a.flow->port);
 }
 
+TEST_F(TransportTest, StoppedAttemptDoesNotBlockTheNextOne) {
+    StartRoomService();
+    Device a = MakeDevice("Anna");
+    a.net->StartConnect();
+    ASSERT_TRUE(a.net->connecting());
+    a.net->StopAllRoutines();  // e.g. the screen closed while the attempt waited for its frame
+    EXPECT_FALSE(a.net->connecting());
+    EXPECT_TRUE(Connect(a));
+}
+
 TEST_F(TransportTest, PortInUseShowsTheResetPortDialog) {
     StartRoomService();
     RawSocket squatter;

@@ -1,0 +1,452 @@
+#include "net/TransportFixture.h"
+#include "net/protocol/PeerList.h"
+#include "net/protocol/PeerMessage.h"
+#include "net/protocol/ServiceReply.h"
+#include "platform/core/Log.h"
+
+using namespace QentGame;
+using namespace QentGame::Testing;
+
+namespace {
+
+// The request fields of every datagram waiting at a scripted service.
+std::vector<std::string> Requests(const RawSocket& service) {
+    std::vector<std::string> out;
+    for (const std::string& d : service.Drain()) {
+        if (const auto r = ServiceRequest::Parse(d)) out.push_back(r->request);
+    }
+    return out;
+}
+
+// The messages (check removed) waiting at a raw peer.
+std::vector<std::string> PeerMessages(const RawSocket& peer) {
+    std::vector<std::string> out;
+    for (const std::string& d : peer.Drain()) {
+        if (const auto m = PeerDatagram::Unwrap(MessageSalt::Default(), d)) out.push_back(*m);
+    }
+    return out;
+}
+
+size_t CountPrefix(const std::vector<std::string>& messages, std::string_view prefix) {
+    size_t n = 0;
+    for (const auto& m : messages) n += m.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+}
+
+TEST_F(TransportTest, PrivateRoomIsCreatedSharedAndJoined) {
+    StartRoomService();
+    Device owner = MakeDevice("Anna");
+    Device member = MakeDevice("Bruno");
+    auto shared = std::make_shared<std::string>();
+    owner.net->shareText = [shared](const std::string& text) { *shared = text; };
+    ASSERT_TRUE(Connect(owner));
+    ASSERT_TRUE(Connect(member));
+
+    owner.net->CreateRoom();
+    ASSERT_TRUE(StepUntil([&] { return owner.net->roomPhase == 1; }));
+    const std::string roomId = owner.net->roomIdText;
+    EXPECT_NE(roomId.find('.'), std::string::npos);
+    EXPECT_EQ(owner.flow->shownRoomId, roomId);
+    EXPECT_TRUE(owner.net->isRoomOwner);
+    EXPECT_EQ(owner.net->matchMode, 1);
+    EXPECT_TRUE(owner.net->directToPeers);
+    auto ownerPeers = owner.net->CopyPeers();
+    ASSERT_EQ(ownerPeers.size(), 1u);
+    EXPECT_EQ(ownerPeers[0].address, owner.AddressText());  // as the service sees the owner
+    EXPECT_EQ(ownerPeers[0].name, "Anna");
+    ASSERT_TRUE(StepUntil([&] { return owner.flow->shownCount == "1"; }, 10));
+    EXPECT_EQ(owner.flow->shownPlayers, "Anna\n");
+
+    owner.net->ShareRoomId();
+    ASSERT_GE(shared->size(), roomId.size());
+    EXPECT_EQ(shared->substr(shared->size() - roomId.size() - 3), " \n\n" + roomId);
+
+    member.flow->typedRoomId = roomId;
+    member.net->JoinRoomById();
+    ASSERT_TRUE(StepUntil([&] { return member.net->roomPhase == 2; }));
+    EXPECT_EQ(member.net->lastRoomId, roomId);
+    EXPECT_EQ(member.net->roomHostAddress, owner.AddressText());
+    EXPECT_EQ(member.flow->roomEntries, 1);
+    EXPECT_FALSE(member.net->isRoomOwner);
+
+    // The owner's side of the lobby, as the two-player logic handles it: a greeting is stored and answered
+    // with the list. The member collects what the owner sends.
+    std::vector<PeerInboxEntry> atMember;
+    auto lobby = [&] {
+        for (const auto& e : owner.net->peerInbox.TakeAll()) {
+            if (e.message.rfind("010", 0) == 0) {
+                owner.net->ApplyPeerInfo(e.message.substr(3), e.sender);
+                owner.net->SendPeerList(e.sender);
+            }
+        }
+        for (auto& e : member.net->peerInbox.TakeAll()) atMember.push_back(std::move(e));
+        for (const auto& e : atMember) {
+            if (e.message.rfind("011", 0) == 0) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(StepUntil(lobby, 600));
+    ownerPeers = owner.net->CopyPeers();
+    ASSERT_EQ(ownerPeers.size(), 2u);
+    EXPECT_EQ(ownerPeers[1].address, member.AddressText());
+    EXPECT_EQ(ownerPeers[1].name, "Bruno");
+    EXPECT_EQ(ownerPeers[1].signedIn, 1);
+    const std::string expectedList = "011" + PeerList::Build({owner.AddressText(), member.AddressText()}, 1);
+    bool gotList = false, gotHello = false;
+    for (const auto& e : atMember) {
+        EXPECT_EQ(e.sender, 0);  // everything came from the owner, entry 0
+        gotList |= e.message == expectedList;
+        gotHello |= e.message == "000";  // the owner's answer to the service's joiner notice
+    }
+    EXPECT_TRUE(gotList);
+    EXPECT_TRUE(gotHello);
+    ASSERT_TRUE(StepUntil([&] { return owner.flow->shownCount == "2"; }, 10));
+    EXPECT_EQ(owner.flow->shownPlayers, "Anna\nBruno\n");
+    EXPECT_TRUE(owner.popups->empty());
+    EXPECT_TRUE(member.popups->empty());
+}
+
+// A device talking to a service the test plays by hand.
+class ScriptedServiceTest : public TransportTest {
+protected:
+    void SetUp() override {
+        TransportTest::SetUp();
+        UseScriptedService(service);
+    }
+    Device Connected(const std::string& name) {
+        Device d = MakeDevice(name);
+        EXPECT_TRUE(Connect(d));
+        service.Drain();
+        return d;
+    }
+    // Delivers the replies so that one frame handles them all.
+    void DeliverTogether(Device& d, const std::vector<std::string>& replies) {
+        const int mode = d.flow->mode;
+        d.flow->mode = 0;
+        for (const auto& r : replies) service.SendTo(d.flow->port, r);
+        for (int i = 0; i < 1500 && QueuedReplies(d) < replies.size(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Frames(1);  // not selected: the replies wait
+        d.flow->mode = mode;
+        Frames(2);  // handled, and what they sent is out
+    }
+    static size_t QueuedReplies(Device& d) {
+        std::lock_guard lock(d.net->transportLock);
+        return d.net->serviceInbox.size();
+    }
+    RawSocket service;
+};
+
+TEST_F(ScriptedServiceTest, ServiceReplies) {
+    const std::string bad004 = "004" + std::string("0&0&5&127.0.0.1,7|300.1.1.1,5|");
+    struct Case {
+        const char* what;
+        std::vector<std::string> replies;
+        float searchBefore;
+        int retriesBefore;
+        std::vector<std::string> requests;
+        std::vector<std::string> popups;
+        float searchAfter;
+        int retriesAfter;
+        int serviceState;
+        bool connected;
+    } cases[] = {
+        {"refusal drops the rest of the frame",
+         {"-99", "001"},
+         1,
+         0,
+         {},
+         {"Service is 404!"},
+         0,
+         0,
+         -1,
+         true},
+        {"service error drops the rest", {"-98", "001"}, 1, 0, {}, {"Service is 404!"}, 0, 0, 0, false},
+        {"search accepted", {"001"}, 1, 2, {"001A"}, {}, 2, 0, 1, true},
+        {"search accepted twice", {"001", "001"}, 1, 2, {"001A"}, {}, 2, 0, 1, true},
+        {"accepted again while acknowledged", {"001"}, 2, 3, {}, {}, 2, 3, 1, true},
+        {"queued", {"002"}, 2, 3, {}, {}, 3, 0, 1, true},
+        {"room request accepted", {"100"}, 0, 0, {"101A"}, {}, 0, 0, 1, true},
+        {"room not created", {"103"}, 0, 0, {}, {"Can't Create Room!"}, 0, 0, 1, true},
+        {"room not found", {"111"}, 0, 0, {}, {"^room_404"}, 0, 0, 1, true},
+        {"match reply with too few fields", {"0040&0&5"}, 1, 0, {}, {"Service is 404!"}, 0, 0, 0, false},
+        {"match reply with a bad address", {bad004}, 1, 0, {}, {"Service is 404!"}, 0, 0, 0, false},
+        {"unknown and empty replies", {"999x", "000"}, 0, 0, {}, {}, 0, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        Qent::LogCapture log;
+        Device d = Connected("Anna");
+        d.net->matchmaking = true;
+        d.net->searchState = c.searchBefore;
+        d.net->searchRetries = c.retriesBefore;
+        DeliverTogether(d, c.replies);
+        EXPECT_EQ(Requests(service), c.requests) << c.what;
+        std::vector<std::string> popups;
+        for (const Popup& p : *d.popups) {
+            popups.push_back(p.message);
+            EXPECT_EQ(p.title, "Error") << c.what;
+        }
+        EXPECT_EQ(popups, c.popups) << c.what;
+        EXPECT_EQ(d.net->searchState, c.searchAfter) << c.what;
+        EXPECT_EQ(d.net->searchRetries, c.retriesAfter) << c.what;
+        EXPECT_EQ(d.net->serviceState, c.serviceState) << c.what;
+        EXPECT_EQ(d.net->connected, c.connected) << c.what;
+        if (c.replies[0].rfind("004", 0) == 0) {
+            EXPECT_TRUE(log.Contains("msg from service 004 is bad")) << c.what;
+        }
+        d.net->Disconnect();
+    }
+}
+
+TEST_F(ScriptedServiceTest, JoinerNoticeGreetsTheJoiner) {
+    Device d = Connected("Anna");
+    RawSocket joiner;
+    DeliverTogether(d, {"112" + joiner.AddressText(), "112127.0.0.1"});
+    EXPECT_EQ(PeerMessages(joiner), std::vector<std::string>{"000"});
+}
+
+TEST_F(ScriptedServiceTest, SearchWithoutAnswerGivesUpAfterTenSeconds) {
+    Device d = Connected("Anna");
+    d.net->matchmaking = true;
+    d.net->SearchMatch();
+    Frames(590);  // 9.8 s
+    EXPECT_EQ(Requests(service), std::vector<std::string>(5, "000"));
+    EXPECT_TRUE(d.popups->empty());
+    Frames(40);
+    ASSERT_EQ(d.popups->size(), 1u);
+    EXPECT_EQ((*d.popups)[0].message, "Service is 404!");
+    EXPECT_FALSE(d.net->matchmaking);
+    EXPECT_FALSE(d.net->connected);
+    EXPECT_EQ(d.net->searchState, 0);
+    Frames(300);
+    EXPECT_TRUE(Requests(service).empty());
+}
+
+TEST_F(ScriptedServiceTest, QueuedDeviceKeepsAskingWithoutLimit) {
+    Device d = Connected("Anna");
+    d.net->matchmaking = true;
+    d.net->SearchMatch();
+    DeliverTogether(d, {"001", "002"});
+    Frames(1300);  // over 21 s in the queue
+    const auto requests = Requests(service);
+    EXPECT_GE(CountPrefix(requests, "000"), 11u);
+    EXPECT_TRUE(d.popups->empty());
+    EXPECT_EQ(d.net->searchState, 3);
+}
+
+TEST_F(ScriptedServiceTest, MatchFoundStartsTheMatchOnce) {
+    RawSocket host;
+    Device d = Connected("Anna");
+    d.net->matchmaking = true;
+    d.net->SearchMatch();
+    service.Drain();
+    const std::string reply = "004" + MatchFound::Body(0, 1, "4242", {host.AddressText(), d.AddressText()});
+    DeliverTogether(d, {reply});
+    EXPECT_EQ(d.flow->matchSeeds, std::vector<std::string>{"4242"});
+    EXPECT_EQ(d.net->matchSeed, "4242");
+    EXPECT_EQ(d.net->hostIndex, 0);
+    EXPECT_EQ(d.net->selfIndex, 1);
+    EXPECT_TRUE(d.net->directToPeers);
+    EXPECT_FALSE(d.net->matchmaking);
+    EXPECT_EQ(d.net->PeerCount(), 2u);
+
+    // The service repeats the reply for a member that may have lost it; the running match keeps its list.
+    DeliverTogether(d, {reply});
+    EXPECT_EQ(d.net->PeerCount(), 2u);
+    EXPECT_EQ(d.flow->matchSeeds.size(), 1u);
+
+    // The timed steps: a greeting at once, clock requests to the host at 0.6, 1.2 and 1.8 s (this device is
+    // not the host and not yet synchronised), the stick number at 1.5 s.
+    Frames(130);
+    const auto atHost = PeerMessages(host);
+    EXPECT_EQ(CountPrefix(atHost, "000"), 1u);
+    EXPECT_EQ(CountPrefix(atHost, "001"), 3u);
+    EXPECT_EQ(CountPrefix(atHost, "100"), 1u);
+    EXPECT_EQ(CountPrefix(atHost, "003"), 0u);
+}
+
+TEST_F(ScriptedServiceTest, StartMatchWhileAMatchRunsChangesNothing) {
+    RawSocket peer;
+    Device d = Connected("Anna");
+    d.net->AddPeer(peer.AddressText());
+    d.net->selfIndex = 1;
+    d.net->directToPeers = false;
+    d.net->matchmaking = true;
+    d.flow->matchState = 1;
+    d.net->StartMatch();
+    Frames(130);
+    EXPECT_TRUE(d.net->matchmaking);
+    EXPECT_FALSE(d.net->directToPeers);
+    EXPECT_TRUE(d.flow->matchSeeds.empty());
+    EXPECT_TRUE(PeerMessages(peer).empty());
+}
+
+TEST_F(ScriptedServiceTest, RoomIdIsSentOnlyWithADotAfterItsFirstCharacter) {
+    const std::string hint = "^room_id \n\n 12.123456";
+    struct Case {
+        std::string typed;
+        bool sent;
+    } cases[] = {{"", false},         {"123456", false}, {".123456", false},
+                 {"12.123456", true}, {"1.", true},      {std::string(70, '1') + ".1", false},
+                 {"12.\xff", false}};
+    for (const Case& c : cases) {
+        Device d = Connected("Anna");
+        d.flow->typedRoomId = c.typed;
+        d.net->JoinRoomById();
+        Frames(1);
+        const auto requests = Requests(service);
+        if (c.sent) {
+            EXPECT_EQ(requests, std::vector<std::string>{"110" + c.typed}) << c.typed;
+            EXPECT_TRUE(d.messages->empty()) << c.typed;
+            EXPECT_EQ(d.net->matchMode, 1);
+        } else {
+            EXPECT_TRUE(requests.empty()) << c.typed;
+            EXPECT_EQ(*d.messages, std::vector<std::string>{hint}) << c.typed;
+        }
+        d.net->Disconnect();
+    }
+}
+
+TEST_F(TransportTest, RoomRequestsNeedAReachableService) {
+    for (const bool create : {true, false}) {
+        Device d = MakeDevice("Anna");
+        d.flow->typedRoomId = "12.123456";
+        if (create) {
+            d.net->CreateRoom();
+        } else {
+            d.net->JoinRoomById();
+        }
+        ASSERT_EQ(d.popups->size(), 1u);
+        EXPECT_EQ((*d.popups)[0].message, "Service is 404!");
+        EXPECT_EQ(d.net->roomPhase, 0);
+    }
+}
+
+TEST_F(ScriptedServiceTest, RoomFoundJoinsTheOwner) {
+    RawSocket owner;
+    Device d = Connected("Anna");
+    d.flow->typedRoomId = "12.123456";
+    DeliverTogether(d, {"110" + owner.AddressText()});
+    EXPECT_EQ(d.net->roomPhase, 2);
+    EXPECT_EQ(d.net->lastRoomId, "12.123456");
+    const auto peers = d.net->CopyPeers();
+    ASSERT_EQ(peers.size(), 1u);
+    EXPECT_EQ(peers[0].address, owner.AddressText());
+    EXPECT_EQ(peers[0].name, "#");  // entry 0 of a member is the owner, never this device
+
+    // An owner address that does not parse joins nothing.
+    Device e = Connected("Bruno");
+    DeliverTogether(e, {"110" + std::string("127.0.0.1")});
+    EXPECT_EQ(e.net->roomPhase, 0);
+    EXPECT_EQ(e.flow->roomEntries, 0);
+}
+
+TEST_F(ScriptedServiceTest, JoiningTheSameRoomAgainKeepsTheOwnerEntry) {
+    Device d = Connected("Anna");
+    const char* addresses[] = {"127.0.0.1,7001", "127.0.0.1,7002", "127.0.0.1,7003"};
+    for (const char* a : addresses) d.net->AddPeer(a);
+    {
+        std::lock_guard lock(d.net->transportLock);
+        for (auto& p : d.net->peers) {
+            p->status = 1;
+            p->roundScore = 5;
+        }
+    }
+    d.net->roomHostAddress = addresses[0];
+    d.net->JoinRoom();
+    auto peers = d.net->CopyPeers();
+    ASSERT_EQ(peers.size(), 3u);
+    EXPECT_EQ(peers[0].status, 0);
+    EXPECT_EQ(peers[0].roundScore, 5);
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(peers[i].IsGone());
+        EXPECT_EQ(peers[i].roundScore, 0);
+    }
+    EXPECT_EQ(d.flow->roundResets, 0);
+    EXPECT_EQ(d.flow->roomEntries, 1);
+
+    d.net->roomHostAddress = "127.0.0.1,7009";
+    d.net->JoinRoom();
+    peers = d.net->CopyPeers();
+    ASSERT_EQ(peers.size(), 1u);
+    EXPECT_EQ(peers[0].address, "127.0.0.1,7009");
+    EXPECT_EQ(d.flow->roundResets, 1);
+}
+
+TEST_F(ScriptedServiceTest, LobbyGreetsTheOwnerEverySecondAndAsksUnnamedPeers) {
+    RawSocket owner, unnamed, gone, named;
+    Device d = Connected("Anna");
+    d.net->roomHostAddress = owner.AddressText();
+    d.net->JoinRoom();
+    d.net->AddPeer(d.AddressText());  // this device's own entry
+    d.net->AddPeer(unnamed.AddressText());
+    d.net->AddPeer(gone.AddressText());
+    d.net->AddPeer(named.AddressText());
+    d.net->selfIndex = 1;
+    d.net->RefreshPeerName(1);
+    d.net->ApplyPeerInfo("0,Carla", 4);
+    {
+        std::lock_guard lock(d.net->transportLock);
+        d.net->peers[3]->status = PeerRecord::kStatusGone;
+    }
+    Frames(2);  // the greeting is made in the frame after joining and leaves one frame later
+    const auto first = PeerMessages(owner);
+    EXPECT_EQ(first, (std::vector<std::string>{"0101,Anna", "004"}));
+    EXPECT_EQ(PeerMessages(unnamed), std::vector<std::string>{"004"});
+    EXPECT_TRUE(PeerMessages(gone).empty());
+    EXPECT_TRUE(PeerMessages(named).empty());
+    Frames(125);  // about two seconds more
+    EXPECT_EQ(CountPrefix(PeerMessages(owner), "010"), 2u);
+}
+
+TEST_F(ScriptedServiceTest, PeerListGoesOnlyFromTheOwnerOfAnOpenRoom) {
+    RawSocket member;
+    struct Case {
+        const char* what;
+        bool owner;
+        int phase;
+        float matchState;
+        bool list;
+    } cases[] = {
+        {"owner of an open room", true, 1, 0, true},
+        {"owner whose room closed for its start", true, 10, 0, false},
+        {"room member", false, 2, 0, false},
+        {"owner while a match runs", true, 1, 5, false},
+    };
+    for (const Case& c : cases) {
+        Device d = Connected("Anna");
+        d.net->matchMode = 1;
+        d.net->directToPeers = true;
+        d.net->AddPeer(d.AddressText());
+        d.net->AddPeer(member.AddressText());
+        d.net->isRoomOwner = c.owner;
+        d.net->roomPhase = c.phase;
+        d.flow->matchState = c.matchState;
+        d.net->listChanges = 0;
+        d.net->SendPeerList(1);
+        Frames(1);
+        const std::string expected =
+            c.list ? "011" + PeerList::Build({d.AddressText(), member.AddressText()}, 1) : "000";
+        EXPECT_EQ(PeerMessages(member), std::vector<std::string>{expected}) << c.what;
+        // A list sent to a member counts as a change of the player list, shown in the next frame.
+        EXPECT_EQ(d.flow->shownCount, c.list ? "2" : "") << c.what;
+        d.net->Disconnect();
+    }
+}
+
+TEST_F(ScriptedServiceTest, ReopenedRoomStartsFromTheOwnerAlone) {
+    Device d = Connected("Anna");
+    d.net->AddPeer(d.AddressText());
+    d.net->AddPeer("127.0.0.1,7002");
+    d.net->roomPhase = 0;
+    d.net->ReopenRoom();
+    const auto peers = d.net->CopyPeers();
+    ASSERT_EQ(peers.size(), 1u);
+    EXPECT_EQ(peers[0].address, d.AddressText());
+    EXPECT_EQ(peers[0].name, "Anna");
+    EXPECT_EQ(d.net->roomPhase, 1);
+    EXPECT_EQ(d.net->matchMode, 1);
+    EXPECT_EQ(d.net->listChanges, 1);
+}
+
+}  // namespace
