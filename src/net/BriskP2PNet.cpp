@@ -596,11 +596,19 @@ void BriskP2PNet::SearchMatch() {
     SendToService("000");
 }
 
+bool BriskP2PNet::ServiceReachable() {
+    if (serviceState > 0) return true;
+    ReportServiceDown();
+    return false;
+}
+
+void BriskP2PNet::ForgetPeerInfo() {
+    std::lock_guard lock(transportLock);
+    peerInfo.clear();
+}
+
 void BriskP2PNet::CreateRoom() {
-    if (serviceState <= 0) {
-        ReportServiceDown();
-        return;
-    }
+    if (!ServiceReachable()) return;
     matchMode = 1;
     roomIdText.clear();
     if (TwoPlayerLink* link = Link()) {
@@ -610,18 +618,12 @@ void BriskP2PNet::CreateRoom() {
     }
     roomPhase = 0;
     isRoomOwner = true;
-    {
-        std::lock_guard lock(transportLock);
-        peerInfo.clear();
-    }
+    ForgetPeerInfo();
     SendToService("100");
 }
 
 void BriskP2PNet::JoinRoomById() {
-    if (serviceState <= 0) {
-        ReportServiceDown();
-        return;
-    }
+    if (!ServiceReachable()) return;
     const std::string typed = Link() ? Link()->RoomIdEntryText() : std::string();
     // Only the request field follows the id, but an id that could not be a room id is not worth a datagram.
     if (!RoomId::IsSendable(typed) || typed.size() > RoomId::kMaxBytes || !WireText::IsValidUtf8(typed)) {

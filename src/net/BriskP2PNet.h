@@ -169,6 +169,9 @@ private:
     // `ownName` is null on the receive thread, where the entry is never this device's own.
     void RefreshPeerNameLocked(int index, const std::string* ownName, bool ownSignedIn);
 
+    // False (with the "Service is 404!" dialog) while the service is not known to be reachable.
+    bool ServiceReachable();
+    void ForgetPeerInfo();
     void FlushSends();
     void LobbyGreeting();
     void SearchStep();
