@@ -1,0 +1,25 @@
+#pragma once
+// Looks for the desk under the view. While the surface tracker and the positional device tracker run, it
+// reports an automatic hit every frame the view's centre lies on the desk, and an interactive hit when
+// the player taps the desk (the pointer released this frame) or code asks for one.
+#include "platform/ar/ARTypes.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+
+namespace Qent {
+
+class SurfaceFinder : public Component {
+public:
+    Event<const HitTestResult&> onAutomaticHitTest;
+    Event<const HitTestResult&> onInteractiveHitTest;
+
+    // Interactive hit test at a screen point (pixels from the bottom-left); false when nothing was hit.
+    bool PerformHitTest(const Vector2& screenPoint);
+    // True when hit tests can run at all.
+    static bool Available();
+
+    // The package's side, every tracking step.
+    void Step();
+};
+
+}  // namespace Qent
