@@ -4,11 +4,11 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" bench_desktop_frame
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "content/Content.h"
 #include "gameplay/PlayerController.h"
@@ -26,7 +26,8 @@ namespace {
 
 std::string DataDir() {
     static const std::string dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("qent_bench_desktop_" + std::to_string(::getpid()));
+        auto d =
+            std::filesystem::temp_directory_path() / ("qent_bench_desktop_" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
         return d.string();
     }();
@@ -92,7 +93,8 @@ void BM_DrawMainSceneDuringPour(benchmark::State& state) {
         s.app.renderer()->RenderFrame();
         s.app.window()->Swap();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = s.app.renderer()->lastDrawCalls();
 }
 BENCHMARK(BM_DrawMainSceneDuringPour)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
@@ -110,7 +112,8 @@ void BM_FullFrameFromPour(benchmark::State& state) {
         return;
     }
     for (auto _ : state) s.app.Frame();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullFrameFromPour)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
@@ -128,7 +131,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         SceneManager::LoadScene("IntroScene");
         s->app.Frame();  // the scene switches at the end of this frame
         s->app.Frame();  // first frame that draws it
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(ms / 1000.0);
         if (first < 0) first = ms;
         worst = std::max(worst, ms);

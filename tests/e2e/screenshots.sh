@@ -23,7 +23,7 @@ display=(xvfb-run -a -s "-screen 0 1280x1024x24")
 "${display[@]}" "$game" --data-dir "$data" --autoplay --fixed-dt 0.0166667 --frames 6000 \
     --screenshot-at "20:$out/intro.png" \
     --screenshot-on "PlayStream+20:$out/fill.png" \
-    --screenshot-on "NextButton+30:$out/result.png" 2>&1 | tee "$out/run.log"
+    --screenshot-on "ResultBanner+60:$out/result.png" 2>&1 | tee "$out/run.log"
 for shot in intro fill result; do
     [ -s "$out/$shot.png" ] || { echo "screenshots: $out/$shot.png was not written"; exit 1; }
 done

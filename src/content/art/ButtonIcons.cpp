@@ -42,7 +42,8 @@ P::Shape Gear() {
     for (int i = 0; i < 8; ++i) {
         const float a = 22.5f * static_cast<float>(2 * i) * Qent::Mathf::Deg2Rad;
         const Vector2 d(std::cos(a), std::sin(a));
-        teeth = P::Union(teeth, P::Segment(Vector2(0.5f, 0.5f) + d * 0.18f, Vector2(0.5f, 0.5f) + d * 0.25f, 0.045f));
+        teeth = P::Union(
+            teeth, P::Segment(Vector2(0.5f, 0.5f) + d * 0.18f, Vector2(0.5f, 0.5f) + d * 0.25f, 0.045f));
     }
     return P::Subtract(teeth, P::Circle({0.5f, 0.5f}, 0.08f));
 }
@@ -55,75 +56,110 @@ struct Icon {
 const std::map<std::string, Icon, std::less<>>& Icons() {
     const Color ink = Palette::kInk;
     static const std::map<std::string, Icon, std::less<>> icons = {
-        {"Play", {Palette::kMint, [=](IconPainter& p) {
-             p.Fill(P::Polygon({{0.38f, 0.28f}, {0.38f, 0.72f}, {0.74f, 0.5f}}), ink);
-         }}},
-        {"Levels", {Palette::kSky, [=](IconPainter& p) {
-             for (int i = 0; i < 9; ++i)
-                 p.Fill(P::RoundRect({0.30f + 0.2f * static_cast<float>(i % 3), 0.30f + 0.2f * static_cast<float>(i / 3)},
-                                     {0.07f, 0.07f}, 0.025f),
-                        ink);
-         }}},
-        {"Sticks", {Palette::kViolet, [=](IconPainter& p) {
-             p.Fill(P::Segment({0.30f, 0.28f}, {0.64f, 0.62f}, 0.05f), ink);
-             p.Fill(P::Circle({0.68f, 0.66f}, 0.10f), Palette::kAmber);
-         }}},
-        {"Store", {Palette::kViolet, [=](IconPainter& p) {
-             p.Fill(P::RoundRect({0.5f, 0.43f}, {0.20f, 0.16f}, 0.04f), ink);
-             p.Fill(P::Arc({0.5f, 0.59f}, 0.10f, 0.0f, 180.0f, 0.035f), ink);
-         }}},
-        {"Back", {Palette::kCoral, [=](IconPainter& p) {
-             p.Fill(P::Segment({0.32f, 0.5f}, {0.70f, 0.5f}, kStroke * 1.2f), ink);
-             p.Fill(P::Polyline({{0.48f, 0.68f}, {0.30f, 0.5f}, {0.48f, 0.32f}}, kStroke * 1.2f), ink);
-         }}},
+        {"Play",
+         {Palette::kMint,
+          [=](IconPainter& p) {
+              p.Fill(P::Polygon({{0.38f, 0.28f}, {0.38f, 0.72f}, {0.74f, 0.5f}}), ink);
+          }}},
+        {"Levels",
+         {Palette::kSky,
+          [=](IconPainter& p) {
+              for (int i = 0; i < 9; ++i)
+                  p.Fill(P::RoundRect({0.30f + 0.2f * static_cast<float>(i % 3),
+                                       0.30f + 0.2f * static_cast<float>(i / 3)},
+                                      {0.07f, 0.07f}, 0.025f),
+                         ink);
+          }}},
+        {"Sticks",
+         {Palette::kViolet,
+          [=](IconPainter& p) {
+              p.Fill(P::Segment({0.30f, 0.28f}, {0.64f, 0.62f}, 0.05f), ink);
+              p.Fill(P::Circle({0.68f, 0.66f}, 0.10f), Palette::kAmber);
+          }}},
+        {"Store",
+         {Palette::kViolet,
+          [=](IconPainter& p) {
+              p.Fill(P::RoundRect({0.5f, 0.43f}, {0.20f, 0.16f}, 0.04f), ink);
+              p.Fill(P::Arc({0.5f, 0.59f}, 0.10f, 0.0f, 180.0f, 0.035f), ink);
+          }}},
+        {"Back",
+         {Palette::kCoral,
+          [=](IconPainter& p) {
+              p.Fill(P::Segment({0.32f, 0.5f}, {0.70f, 0.5f}, kStroke * 1.2f), ink);
+              p.Fill(P::Polyline({{0.48f, 0.68f}, {0.30f, 0.5f}, {0.48f, 0.32f}}, kStroke * 1.2f), ink);
+          }}},
         {"Options", {Palette::kSlate, [=](IconPainter& p) { p.Fill(Gear(), ink); }}},
-        {"SoundOn", {Palette::kSky, [=](IconPainter& p) {
-             p.Fill(Speaker(), ink);
-             p.Fill(P::Arc({0.48f, 0.5f}, 0.10f, -50.0f, 50.0f, 0.03f), ink);
-             p.Fill(P::Arc({0.48f, 0.5f}, 0.19f, -50.0f, 50.0f, 0.03f), ink);
-         }}},
-        {"MusicOff", {Palette::kAmber, [=](IconPainter& p) {
-             p.Fill(P::Circle({0.40f, 0.34f}, 0.08f), ink);
-             p.Fill(P::Segment({0.47f, 0.34f}, {0.47f, 0.72f}, 0.03f), ink);
-             p.Fill(P::Polyline({{0.47f, 0.72f}, {0.62f, 0.64f}, {0.62f, 0.56f}}, 0.03f), ink);
-             p.Fill(P::Segment({0.28f, 0.74f}, {0.72f, 0.26f}, 0.04f), Palette::Shade(Palette::kCoral, 0.1f));
-         }}},
-        {"SoundOff", {Palette::kCoral, [=](IconPainter& p) {
-             p.Fill(Speaker(), ink);
-             p.Fill(P::Segment({0.56f, 0.40f}, {0.72f, 0.60f}, 0.035f), ink);
-             p.Fill(P::Segment({0.56f, 0.60f}, {0.72f, 0.40f}, 0.035f), ink);
-         }}},
-        {"Share", {Palette::kSky, [=](IconPainter& p) {
-             p.Fill(P::Segment({0.34f, 0.5f}, {0.66f, 0.68f}, 0.025f), ink);
-             p.Fill(P::Segment({0.34f, 0.5f}, {0.66f, 0.32f}, 0.025f), ink);
-             p.Fill(P::Circle({0.34f, 0.5f}, 0.08f), ink);
-             p.Fill(P::Circle({0.66f, 0.68f}, 0.08f), ink);
-             p.Fill(P::Circle({0.66f, 0.32f}, 0.08f), ink);
-         }}},
-        {"Rate", {Palette::kAmber, [=](IconPainter& p) { p.Fill(Star({0.5f, 0.48f}, 0.25f, 0.11f), ink); }}},
-        {"Leaderboard", {Palette::kMint, [=](IconPainter& p) {
-             p.Fill(P::RoundRect({0.32f, 0.38f}, {0.07f, 0.10f}, 0.02f), ink);
-             p.Fill(P::RoundRect({0.50f, 0.45f}, {0.07f, 0.17f}, 0.02f), ink);
-             p.Fill(P::RoundRect({0.68f, 0.34f}, {0.07f, 0.06f}, 0.02f), ink);
-             p.Fill(Star({0.5f, 0.74f}, 0.07f, 0.03f), Palette::kAmber);
-         }}},
-        {"WatchAd0", {Palette::kSky, [=](IconPainter& p) {
-             p.Fill(P::Outline(P::RoundRect({0.5f, 0.5f}, {0.24f, 0.17f}, 0.04f), 0.025f), ink);
-             p.Fill(P::Polygon({{0.44f, 0.40f}, {0.44f, 0.60f}, {0.60f, 0.5f}}), ink);
-         }}},
-        {"CoinContinue", {Palette::kMint, [=](IconPainter& p) {
-             p.Fill(P::Circle({0.5f, 0.5f}, 0.24f), Palette::Shade(Palette::kAmber, 0.15f));
-             p.Fill(P::Circle({0.5f, 0.52f}, 0.21f), Palette::kAmber);
-             p.Fill(P::Outline(P::Circle({0.5f, 0.52f}, 0.14f), 0.018f), Palette::Shade(Palette::kAmber, 0.2f));
-             p.Fill(Star({0.5f, 0.52f}, 0.09f, 0.04f), ink);
-         }}},
-        {"Done", {Palette::kMint, [=](IconPainter& p) {
-             p.Fill(P::Polyline({{0.30f, 0.52f}, {0.44f, 0.36f}, {0.72f, 0.66f}}, kStroke * 1.3f), ink);
-         }}},
-        {"SpeedFast", {Palette::kAmber, [=](IconPainter& p) {
-             p.Fill(Chevron(0.40f), ink);
-             p.Fill(Chevron(0.60f), ink);
-         }}},
+        {"SoundOn",
+         {Palette::kSky,
+          [=](IconPainter& p) {
+              p.Fill(Speaker(), ink);
+              p.Fill(P::Arc({0.48f, 0.5f}, 0.10f, -50.0f, 50.0f, 0.03f), ink);
+              p.Fill(P::Arc({0.48f, 0.5f}, 0.19f, -50.0f, 50.0f, 0.03f), ink);
+          }}},
+        {"MusicOff",
+         {Palette::kAmber,
+          [=](IconPainter& p) {
+              p.Fill(P::Circle({0.40f, 0.34f}, 0.08f), ink);
+              p.Fill(P::Segment({0.47f, 0.34f}, {0.47f, 0.72f}, 0.03f), ink);
+              p.Fill(P::Polyline({{0.47f, 0.72f}, {0.62f, 0.64f}, {0.62f, 0.56f}}, 0.03f), ink);
+              p.Fill(P::Segment({0.28f, 0.74f}, {0.72f, 0.26f}, 0.04f),
+                     Palette::Shade(Palette::kCoral, 0.1f));
+          }}},
+        {"SoundOff",
+         {Palette::kCoral,
+          [=](IconPainter& p) {
+              p.Fill(Speaker(), ink);
+              p.Fill(P::Segment({0.56f, 0.40f}, {0.72f, 0.60f}, 0.035f), ink);
+              p.Fill(P::Segment({0.56f, 0.60f}, {0.72f, 0.40f}, 0.035f), ink);
+          }}},
+        {"Share",
+         {Palette::kSky,
+          [=](IconPainter& p) {
+              p.Fill(P::Segment({0.34f, 0.5f}, {0.66f, 0.68f}, 0.025f), ink);
+              p.Fill(P::Segment({0.34f, 0.5f}, {0.66f, 0.32f}, 0.025f), ink);
+              p.Fill(P::Circle({0.34f, 0.5f}, 0.08f), ink);
+              p.Fill(P::Circle({0.66f, 0.68f}, 0.08f), ink);
+              p.Fill(P::Circle({0.66f, 0.32f}, 0.08f), ink);
+          }}},
+        {"Rate",
+         {Palette::kAmber,
+          [=](IconPainter& p) {
+              p.Fill(Star({0.5f, 0.48f}, 0.25f, 0.11f), ink);
+          }}},
+        {"Leaderboard",
+         {Palette::kMint,
+          [=](IconPainter& p) {
+              p.Fill(P::RoundRect({0.32f, 0.38f}, {0.07f, 0.10f}, 0.02f), ink);
+              p.Fill(P::RoundRect({0.50f, 0.45f}, {0.07f, 0.17f}, 0.02f), ink);
+              p.Fill(P::RoundRect({0.68f, 0.34f}, {0.07f, 0.06f}, 0.02f), ink);
+              p.Fill(Star({0.5f, 0.74f}, 0.07f, 0.03f), Palette::kAmber);
+          }}},
+        {"WatchAd0",
+         {Palette::kSky,
+          [=](IconPainter& p) {
+              p.Fill(P::Outline(P::RoundRect({0.5f, 0.5f}, {0.24f, 0.17f}, 0.04f), 0.025f), ink);
+              p.Fill(P::Polygon({{0.44f, 0.40f}, {0.44f, 0.60f}, {0.60f, 0.5f}}), ink);
+          }}},
+        {"CoinContinue",
+         {Palette::kMint,
+          [=](IconPainter& p) {
+              p.Fill(P::Circle({0.5f, 0.5f}, 0.24f), Palette::Shade(Palette::kAmber, 0.15f));
+              p.Fill(P::Circle({0.5f, 0.52f}, 0.21f), Palette::kAmber);
+              p.Fill(P::Outline(P::Circle({0.5f, 0.52f}, 0.14f), 0.018f),
+                     Palette::Shade(Palette::kAmber, 0.2f));
+              p.Fill(Star({0.5f, 0.52f}, 0.09f, 0.04f), ink);
+          }}},
+        {"Done",
+         {Palette::kMint,
+          [=](IconPainter& p) {
+              p.Fill(P::Polyline({{0.30f, 0.52f}, {0.44f, 0.36f}, {0.72f, 0.66f}}, kStroke * 1.3f), ink);
+          }}},
+        {"SpeedFast",
+         {Palette::kAmber,
+          [=](IconPainter& p) {
+              p.Fill(Chevron(0.40f), ink);
+              p.Fill(Chevron(0.60f), ink);
+          }}},
         {"SpeedNormal", {Palette::kSlate, [=](IconPainter& p) { p.Fill(Chevron(0.5f), ink); }}},
     };
     return icons;
@@ -132,10 +168,10 @@ const std::map<std::string, Icon, std::less<>>& Icons() {
 }  // namespace
 
 const std::vector<std::string>& ButtonIcons::Names() {
-    static const std::vector<std::string> names = {"Play",     "Levels", "Sticks",      "Store",    "Back",
-                                                   "Options",  "SoundOn", "MusicOff",   "SoundOff", "Share",
-                                                   "Rate",     "Leaderboard", "WatchAd0", "CoinContinue", "Done",
-                                                   "SpeedFast", "SpeedNormal"};
+    static const std::vector<std::string> names = {
+        "Play",     "Levels",       "Sticks",   "Store",     "Back",       "Options",
+        "SoundOn",  "MusicOff",     "SoundOff", "Share",     "Rate",       "Leaderboard",
+        "WatchAd0", "CoinContinue", "Done",     "SpeedFast", "SpeedNormal"};
     return names;
 }
 

@@ -30,7 +30,8 @@ void IconPainter::Fill(const Shape& shape, const Color& color) {
     const float unitsPerPixel = 1.0f / static_cast<float>(size_);
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) {
-            const Vector2 p((static_cast<float>(x) + 0.5f) * unitsPerPixel, (static_cast<float>(y) + 0.5f) * unitsPerPixel);
+            const Vector2 p((static_cast<float>(x) + 0.5f) * unitsPerPixel,
+                            (static_cast<float>(y) + 0.5f) * unitsPerPixel);
             const float coverage = std::clamp(0.5f - shape(p) / unitsPerPixel, 0.0f, 1.0f);
             if (coverage <= 0) continue;
             Color& d = pixels_[static_cast<size_t>(y * size_ + x)];
@@ -82,7 +83,8 @@ IconPainter::Shape IconPainter::Polygon(std::vector<Vector2> pts) {
         for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
             d = std::min(d, SegmentDistance(p, pts[j], pts[i]));
             const Vector2 a = pts[i], b = pts[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
         }
         return inside ? -d : d;
     };

@@ -14,12 +14,12 @@ public:
     static constexpr Qent::Color kSlate{0.24f, 0.28f, 0.38f, 1.0f};
     static constexpr Qent::Color kMist{0.78f, 0.82f, 0.90f, 1.0f};
     // Accents.
-    static constexpr Qent::Color kMint{0.30f, 0.78f, 0.45f, 1.0f};   // play, done, go
-    static constexpr Qent::Color kSky{0.30f, 0.62f, 0.90f, 1.0f};    // next, water, share
-    static constexpr Qent::Color kAmber{0.96f, 0.75f, 0.30f, 1.0f};  // coins, stars, progress
-    static constexpr Qent::Color kCoral{0.93f, 0.42f, 0.36f, 1.0f};  // back, off, warnings
-    static constexpr Qent::Color kViolet{0.62f, 0.46f, 0.85f, 1.0f}; // sticks, store
-    static constexpr Qent::Color kInk{1.0f, 1.0f, 1.0f, 1.0f};       // glyphs on accents
+    static constexpr Qent::Color kMint{0.30f, 0.78f, 0.45f, 1.0f};    // play, done, go
+    static constexpr Qent::Color kSky{0.30f, 0.62f, 0.90f, 1.0f};     // next, water, share
+    static constexpr Qent::Color kAmber{0.96f, 0.75f, 0.30f, 1.0f};   // coins, stars, progress
+    static constexpr Qent::Color kCoral{0.93f, 0.42f, 0.36f, 1.0f};   // back, off, warnings
+    static constexpr Qent::Color kViolet{0.62f, 0.46f, 0.85f, 1.0f};  // sticks, store
+    static constexpr Qent::Color kInk{1.0f, 1.0f, 1.0f, 1.0f};        // glyphs on accents
     // Darker shade of a colour for the lower rim of a button.
     static Qent::Color Shade(const Qent::Color& c, float amount = 0.25f);
 };

@@ -26,7 +26,8 @@ std::optional<std::string> CaptureSchedule::ParseAt(std::string_view spec, Entry
     std::string_view what, file;
     if (!Split(spec, what, file)) return "expected FRAME:FILE, got \"" + std::string(spec) + "\"";
     int frame = 0;
-    if (!WholeNumber(what, frame) || frame < 1) return "the frame must be a whole number from 1, got \"" + std::string(what) + "\"";
+    if (!WholeNumber(what, frame) || frame < 1)
+        return "the frame must be a whole number from 1, got \"" + std::string(what) + "\"";
     out = Entry{};
     out.file = std::string(file);
     out.frame = frame;
@@ -51,7 +52,8 @@ std::optional<std::string> CaptureSchedule::ParseOn(std::string_view spec, Entry
     return std::nullopt;
 }
 
-std::vector<std::string> CaptureSchedule::Due(int frame, const std::function<bool(const std::string&)>& objectShown) {
+std::vector<std::string> CaptureSchedule::Due(int frame,
+                                              const std::function<bool(const std::string&)>& objectShown) {
     std::vector<std::string> due;
     for (Entry& e : entries_) {
         if (e.taken) continue;

@@ -37,7 +37,9 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 
 DesktopApp::DesktopApp() = default;
 
-DesktopApp::~DesktopApp() { Close(); }
+DesktopApp::~DesktopApp() {
+    Close();
+}
 
 bool DesktopApp::DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
@@ -49,10 +51,12 @@ bool DesktopApp::TakesFlag(std::string_view flag) {
     return flag == "--window-size" || flag == "--screenshot-at" || flag == "--screenshot-on";
 }
 
-std::optional<std::string> DesktopApp::ParseFlag(std::string_view flag, std::string_view value, DesktopOptions& o) {
+std::optional<std::string> DesktopApp::ParseFlag(std::string_view flag, std::string_view value,
+                                                 DesktopOptions& o) {
     if (flag == "--window-size") {
         if (!ParseSize(value, o.width, o.height))
-            return "--window-size: expected WIDTHxHEIGHT (64 to 8192 each), got \"" + std::string(value) + "\"";
+            return "--window-size: expected WIDTHxHEIGHT (64 to 8192 each), got \"" + std::string(value) +
+                   "\"";
         return std::nullopt;
     }
     CaptureSchedule::Entry entry;
@@ -95,8 +99,9 @@ bool DesktopApp::Open(Engine& engine, DesktopOptions options, std::string& error
         return false;
     }
     GLRenderer* r = renderer_.get();
-    Font::SetMetricsProvider(
-        [r](const Font& font, char32_t c, int size, FontStyle style) { return r->Advance(font, c, size, style); });
+    Font::SetMetricsProvider([r](const Font& font, char32_t c, int size, FontStyle style) {
+        return r->Advance(font, c, size, style);
+    });
     engine.SetRenderer(renderer_.get());
     if (options_.audio) {
         std::string audioError;
@@ -134,7 +139,8 @@ void DesktopApp::Close() {
 void DesktopApp::Pace() {
     if (!options_.paced) return;
     const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / rate));
     nextFrame_ += period;
     const auto now = std::chrono::steady_clock::now();
     if (nextFrame_ > now)
@@ -158,7 +164,8 @@ void DesktopApp::Frame() {
     engine_->Step();
     window_->Swap();
     if (firstFrameMs_ < 0)
-        firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - openedAt_).count();
+        firstFrameMs_ =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - openedAt_).count();
 }
 
 int DesktopApp::Run() {

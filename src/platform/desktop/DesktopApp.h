@@ -26,8 +26,8 @@ class SDLAudioMixer;
 struct DesktopOptions {
     int width = 540;
     int height = 960;
-    int frames = -1;     // -1: until the player (or the game) quits
-    bool paced = true;   // hold to the target frame rate (60 when the game sets none)
+    int frames = -1;    // -1: until the player (or the game) quits
+    bool paced = true;  // hold to the target frame rate (60 when the game sets none)
     bool audio = true;
     std::string title = "Qent";
     std::string screenshot;
@@ -45,7 +45,8 @@ public:
     static bool DisplayAvailable();
     // Flags this backend understands (each takes one value), and their parsing into options.
     static bool TakesFlag(std::string_view flag);
-    static std::optional<std::string> ParseFlag(std::string_view flag, std::string_view value, DesktopOptions& options);
+    static std::optional<std::string> ParseFlag(std::string_view flag, std::string_view value,
+                                                DesktopOptions& options);
 
     // False (with the reason) when there is no display or no usable OpenGL 3.3.
     bool Open(Engine& engine, DesktopOptions options, std::string& error);

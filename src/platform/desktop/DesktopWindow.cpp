@@ -13,15 +13,20 @@ namespace {
 
 int ButtonOf(uint8_t sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return 0;
     }
 }
 
 }  // namespace
 
-DesktopWindow::~DesktopWindow() { Close(); }
+DesktopWindow::~DesktopWindow() {
+    Close();
+}
 
 bool DesktopWindow::Open(const std::string& title, int width, int height, std::string& error) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -100,19 +105,28 @@ void DesktopWindow::PumpEvents(Engine& engine) {
     float x = 0, y = 0;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: engine.Quit(); break;
+            case SDL_QUIT:
+                engine.Quit();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: UpdateSize(); break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateSize();
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // A drag cut short by another window must not leave the pour held.
                         if (pointerDown_) InputFeed::PointerCancel();
                         pointerDown_ = false;
                         break;
-                    case SDL_WINDOWEVENT_MINIMIZED: engine.SetPaused(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: engine.SetPaused(false); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        engine.SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        engine.SetPaused(false);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -129,7 +143,9 @@ void DesktopWindow::PumpEvents(Engine& engine) {
                 ToScreen(e.motion.x, e.motion.y, x, y);
                 InputFeed::PointerMove(x, y);
                 break;
-            case SDL_MOUSEWHEEL: InputFeed::Scroll(static_cast<float>(e.wheel.y)); break;
+            case SDL_MOUSEWHEEL:
+                InputFeed::Scroll(static_cast<float>(e.wheel.y));
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 const bool down = e.type == SDL_KEYDOWN;
@@ -139,8 +155,11 @@ void DesktopWindow::PumpEvents(Engine& engine) {
                 if (key != KeyCode::None && !e.key.repeat) InputFeed::Key(key, down);
                 break;
             }
-            case SDL_TEXTINPUT: InputFeed::Text(e.text.text); break;
-            default: break;
+            case SDL_TEXTINPUT:
+                InputFeed::Text(e.text.text);
+                break;
+            default:
+                break;
         }
     }
 }

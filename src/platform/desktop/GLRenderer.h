@@ -64,6 +64,7 @@ private:
     void DrawParticles(const ParticleSystemRenderer& renderer, const Matrix4x4& viewProjection);
 
     // UI.
+    void BeginUIPass();
     void DrawCanvases();
     void DrawGUI();
     void DrawUIImage(const UIDrawItem& item);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Utf8.h"
 #include "platform/desktop/GLRenderer.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -13,7 +14,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/core/Utf8.h"
 
 namespace Qent {
 
@@ -45,7 +45,8 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
 
 }  // namespace
 
-void GLRenderer::CollectScene(Camera& camera, std::vector<SceneItem>& opaque, std::vector<SceneItem>& transparent) {
+void GLRenderer::CollectScene(Camera& camera, std::vector<SceneItem>& opaque,
+                              std::vector<SceneItem>& transparent) {
     const Vector3 eye = camera.transform()->position();
     const Vector3 forward = camera.transform()->forward();
     auto depthOf = [&](const Vector3& p) { return Vector3::Dot(p - eye, forward); };
@@ -140,7 +141,8 @@ void GLRenderer::DrawCamera(Camera& camera, int targetWidth, int targetHeight, b
         glUniform3f(scene_.Uniform("uLightColor"), lc.r * k, lc.g * k, lc.b * k);
     } else {
         // Without a light, lit surfaces are shaded from the viewer's side so shapes still read.
-        const Vector3 toLight = (camera.transform()->forward() * -1.0f + camera.transform()->up() * 0.5f).normalized();
+        const Vector3 toLight =
+            (camera.transform()->forward() * -1.0f + camera.transform()->up() * 0.5f).normalized();
         glUniform3f(scene_.Uniform("uLightDir"), toLight.x, toLight.y, toLight.z);
         glUniform3f(scene_.Uniform("uLightColor"), 0.7f, 0.7f, 0.7f);
     }
@@ -215,7 +217,8 @@ void GLRenderer::DrawTextMesh(const TextMesh& text, const Matrix4x4& viewProject
     const int fontSize = text.usedFontSize();
     const int raster = GlyphAtlas::RasterSize(std::clamp(static_cast<float>(fontSize) * 3.0f, 32.0f, 96.0f));
     const float unitsPerFontPixel = text.characterSize / 10.0f;
-    const float unitsPerRasterPixel = unitsPerFontPixel * static_cast<float>(fontSize) / static_cast<float>(raster);
+    const float unitsPerRasterPixel =
+        unitsPerFontPixel * static_cast<float>(fontSize) / static_cast<float>(raster);
     const auto lines = text.Lines();
     const auto origins = text.LineOrigins();
     std::vector<GLVertex> tris;
@@ -240,8 +243,8 @@ void GLRenderer::DrawTextMesh(const TextMesh& text, const Matrix4x4& viewProject
                         auto v = [&](float x, float y, float u, float vv) {
                             return GLVertex{x, y, text.offsetZ, 0, 0, 0, u, vv, k.r, k.g, k.b, k.a};
                         };
-                        const GLVertex a = v(x0, y0, g.u0, g.v1), b = v(x0, y1, g.u0, g.v0), c2 = v(x1, y1, g.u1, g.v0),
-                                       d = v(x1, y0, g.u1, g.v1);
+                        const GLVertex a = v(x0, y0, g.u0, g.v1), b = v(x0, y1, g.u0, g.v0),
+                                       c2 = v(x1, y1, g.u1, g.v0), d = v(x1, y0, g.u1, g.v1);
                         tris.insert(tris.end(), {a, b, c2, a, c2, d});
                     }
                     penX += font.CharacterAdvance(c, fontSize, style) * unitsPerFontPixel;
@@ -276,8 +279,8 @@ void GLRenderer::DrawParticles(const ParticleSystemRenderer& renderer, const Mat
         auto v = [&](const Vector3& q, float u, float vv) {
             return GLVertex{q.x, q.y, q.z, 0, 0, 0, u, vv, k.r, k.g, k.b, k.a};
         };
-        const GLVertex a = v(centre - rx - uy, 0, 0), b = v(centre - rx + uy, 0, 1), c = v(centre + rx + uy, 1, 1),
-                       d = v(centre + rx - uy, 1, 0);
+        const GLVertex a = v(centre - rx - uy, 0, 0), b = v(centre - rx + uy, 0, 1),
+                       c = v(centre + rx + uy, 1, 1), d = v(centre + rx - uy, 1, 0);
         tris.insert(tris.end(), {a, b, c, a, c, d});
     }
     auto material = renderer.sharedMaterial();

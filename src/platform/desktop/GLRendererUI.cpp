@@ -39,8 +39,8 @@ void GLRenderer::FlushUI() {
     glBindTexture(GL_TEXTURE_2D, uiTexture_ ? uiTexture_ : textures_.white());
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiBatch_.size() * sizeof(UIVertex2)), uiBatch_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiBatch_.size() * sizeof(UIVertex2)),
+                 uiBatch_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiBatch_.size()));
     glBindVertexArray(0);
     uiBatch_.clear();
@@ -49,12 +49,13 @@ void GLRenderer::FlushUI() {
 
 float GLRenderer::MeasureRuns(const Font& font, const std::vector<TextRun>& runs) {
     float width = 0;
-    for (const TextRun& run : runs) width += font.MeasureLine(run.text, run.size, StyleOf(run, FontStyle::Normal));
+    for (const TextRun& run : runs)
+        width += font.MeasureLine(run.text, run.size, StyleOf(run, FontStyle::Normal));
     return width;
 }
 
-void GLRenderer::EmitRuns(const Font& font, const std::vector<TextRun>& runs, Vector2 origin, Vector2 ux, Vector2 uy,
-                          float scale) {
+void GLRenderer::EmitRuns(const Font& font, const std::vector<TextRun>& runs, Vector2 origin, Vector2 ux,
+                          Vector2 uy, float scale) {
     Vector2 pen = origin;
     for (const TextRun& run : runs) {
         auto decoded = DecodeUtf8(run.text);
@@ -100,14 +101,13 @@ void GLRenderer::DrawUIText(const UIDrawItem& item) {
     const Vector2 ux = along.normalized(), uy = upward.normalized();
     const Font& font = item.font ? *item.font : *Font::Default();
     for (const PlacedRun& placed : item.runs) {
-        const Vector2 origin = item.corners[0] + ux * (placed.position.x * item.scale) + uy * (placed.position.y * item.scale);
+        const Vector2 origin =
+            item.corners[0] + ux * (placed.position.x * item.scale) + uy * (placed.position.y * item.scale);
         EmitRuns(font, {placed.run}, origin, ux, uy, item.scale);
     }
 }
 
-void GLRenderer::DrawCanvases() {
-    const auto items = UIDrawList::Collect();
-    if (items.empty()) return;
+void GLRenderer::BeginUIPass() {
     ui_.Use();
     glUniform2f(ui_.Uniform("uScreen"), static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
     glActiveTexture(GL_TEXTURE0);
@@ -115,6 +115,12 @@ void GLRenderer::DrawCanvases() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     uiTexture_ = 0;
+}
+
+void GLRenderer::DrawCanvases() {
+    const auto items = UIDrawList::Collect();
+    if (items.empty()) return;
+    BeginUIPass();
     for (const UIDrawItem& item : items) {
         if (item.kind == UIDrawItem::Kind::Image)
             DrawUIImage(item);
@@ -137,12 +143,13 @@ void GLRenderer::DrawGUICommand(const GUICommand& command) {
         BindUITexture(textures_.Bind(style.normal.background));
         PushUIQuad(quad, uv, Color::white);
     } else if (command.kind != GUICommandKind::Label) {
-        Color fill = command.kind == GUICommandKind::Window ? Color(0.86f, 0.87f, 0.90f, 0.96f)
+        Color fill = command.kind == GUICommandKind::Window   ? Color(0.86f, 0.87f, 0.90f, 0.96f)
                      : command.kind == GUICommandKind::Button ? Color(0.74f, 0.76f, 0.80f, 1.0f)
                                                               : Color(0.80f, 0.81f, 0.84f, 0.85f);
         if (command.kind == GUICommandKind::Button) {
             const Vector3 m = Input::mousePosition();
-            if (m.x >= bl.x && m.x <= tr.x && m.y >= bl.y && m.y <= tr.y) fill = Color(0.84f, 0.86f, 0.90f, 1.0f);
+            if (m.x >= bl.x && m.x <= tr.x && m.y >= bl.y && m.y <= tr.y)
+                fill = Color(0.84f, 0.86f, 0.90f, 1.0f);
         }
         BindUITexture(textures_.white());
         PushUIQuad(quad, uv, fill);
@@ -204,13 +211,7 @@ void GLRenderer::DrawGUICommand(const GUICommand& command) {
 void GLRenderer::DrawGUI() {
     const auto& commands = GUI::Commands();
     if (commands.empty()) return;
-    ui_.Use();
-    glUniform2f(ui_.Uniform("uScreen"), static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    uiTexture_ = 0;
+    BeginUIPass();
     for (const GUICommand& command : commands) DrawGUICommand(command);
     FlushUI();
 }

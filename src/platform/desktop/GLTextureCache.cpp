@@ -10,13 +10,18 @@
 namespace Qent {
 namespace {
 
-GLint FilterOf(FilterMode mode) { return mode == FilterMode::Point ? GL_NEAREST : GL_LINEAR; }
+GLint FilterOf(FilterMode mode) {
+    return mode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+}
 
 GLint WrapOf(TextureWrapMode mode) {
     switch (mode) {
-        case TextureWrapMode::Clamp: return GL_CLAMP_TO_EDGE;
-        case TextureWrapMode::Mirror: return GL_MIRRORED_REPEAT;
-        default: return GL_REPEAT;
+        case TextureWrapMode::Clamp:
+            return GL_CLAMP_TO_EDGE;
+        case TextureWrapMode::Mirror:
+            return GL_MIRRORED_REPEAT;
+        default:
+            return GL_REPEAT;
     }
 }
 
@@ -25,7 +30,8 @@ const void* PixelsOf(const Texture& texture) {
     if (auto* t2d = dynamic_cast<const Texture2D*>(&texture)) return t2d->rawData();
     if (auto* rt = dynamic_cast<const RenderTexture*>(&texture)) {
         const auto& px = rt->pixels();
-        if (px.size() == static_cast<size_t>(rt->Texture::width()) * static_cast<size_t>(rt->Texture::height()))
+        if (px.size() ==
+            static_cast<size_t>(rt->Texture::width()) * static_cast<size_t>(rt->Texture::height()))
             return px.data();
     }
     return nullptr;
@@ -70,7 +76,8 @@ GLuint GLTextureCache::dot() {
                 const float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
                 const float d = std::sqrt(dx * dx + dy * dy);
                 const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
-                px[static_cast<size_t>((y * n + x) * 4 + 3)] = static_cast<uint8_t>(std::lround(255.0f * a * a * (3 - 2 * a)));
+                px[static_cast<size_t>((y * n + x) * 4 + 3)] =
+                    static_cast<uint8_t>(std::lround(255.0f * a * a * (3 - 2 * a)));
             }
         dot_ = MakeTexture(n, n, px.data(), true);
     }

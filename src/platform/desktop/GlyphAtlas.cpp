@@ -77,8 +77,9 @@ const GlyphImage& GlyphAtlas::Get(int face, char32_t c, int size, FontStyle styl
     GlyphImage g;
     TTF_Font* font = faces_.Prepare(face, size, style);
     const bool blank = c == U' ' || c == U'\t' || c == 0x3000 || c < 0x20;
-    SDL_Surface* raw = (font && !blank) ? TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255})
-                                         : nullptr;
+    SDL_Surface* raw = (font && !blank) ? TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c),
+                                                                    SDL_Color{255, 255, 255, 255})
+                                        : nullptr;
     SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     if (s && s->w > 0 && s->h > 0) {
@@ -91,7 +92,8 @@ const GlyphImage& GlyphAtlas::Get(int face, char32_t c, int size, FontStyle styl
         SDL_LockSurface(s);
         for (int row = 0; row < s->h; ++row) {
             const auto* src = static_cast<const uint8_t*>(s->pixels) + row * s->pitch;
-            for (int col = 0; col < s->w; ++col) alpha[static_cast<size_t>(row * s->w + col)] = src[col * 4 + 3];
+            for (int col = 0; col < s->w; ++col)
+                alpha[static_cast<size_t>(row * s->w + col)] = src[col * 4 + 3];
         }
         SDL_UnlockSurface(s);
         glBindTexture(GL_TEXTURE_2D, texture_);

@@ -12,9 +12,9 @@
 namespace Qent {
 
 struct GlyphImage {
-    bool visible = false;  // false for spaces and characters no face draws
+    bool visible = false;                  // false for spaces and characters no face draws
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the image's top row
-    int width = 0, height = 0;              // pixels at the rasterised size
+    int width = 0, height = 0;             // pixels at the rasterised size
     int ascent = 0;
 };
 

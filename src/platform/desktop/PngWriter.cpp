@@ -24,7 +24,8 @@ bool PngWriter::Write(const std::string& path, const CapturedImage& image, std::
         std::memcpy(&topDown[static_cast<size_t>(y) * stride],
                     &image.rgba[static_cast<size_t>(image.height - 1 - y) * stride], stride);
     const std::string temp = path + ".part";
-    if (!stbi_write_png(temp.c_str(), image.width, image.height, 4, topDown.data(), static_cast<int>(stride))) {
+    if (!stbi_write_png(temp.c_str(), image.width, image.height, 4, topDown.data(),
+                        static_cast<int>(stride))) {
         std::remove(temp.c_str());
         return fail("cannot write " + temp);
     }

@@ -10,7 +10,9 @@ namespace Qent {
 
 SDLAudioMixer::SDLAudioMixer(int deviceRate) : rate_(deviceRate > 0 ? deviceRate : kDefaultRate) {}
 
-SDLAudioMixer::~SDLAudioMixer() { Close(); }
+SDLAudioMixer::~SDLAudioMixer() {
+    Close();
+}
 
 bool SDLAudioMixer::Open(std::string& error) {
     if (device_) return true;

@@ -56,7 +56,8 @@ TEST(CaptureSchedule, ObjectTriggersNeedTwoFramesInARowThenWaitTheirDelay) {
     std::set<int> shownAt = {1, 4, 5, 6, 7, 8, 9};  // frame 1 is a flash while the scene wakes
     std::vector<std::pair<int, std::string>> taken;
     for (int frame = 1; frame <= 12; ++frame) {
-        for (const auto& f : s.Due(frame, [&](const std::string& name) { return name == "Panel" && shownAt.count(frame); }))
+        for (const auto& f :
+             s.Due(frame, [&](const std::string& name) { return name == "Panel" && shownAt.count(frame); }))
             taken.emplace_back(frame, f);
         if (frame == 2) {
             EXPECT_FALSE(s.HasTriggeredPending()) << "the flash was forgotten";

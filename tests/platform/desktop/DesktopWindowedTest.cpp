@@ -108,7 +108,8 @@ protected:
     }
 
     static Color32 At(const CapturedImage& im, int x, int y) {
-        const uint8_t* p = &im.rgba[(static_cast<size_t>(y) * static_cast<size_t>(im.width) + static_cast<size_t>(x)) * 4];
+        const uint8_t* p =
+            &im.rgba[(static_cast<size_t>(y) * static_cast<size_t>(im.width) + static_cast<size_t>(x)) * 4];
         return Color32(p[0], p[1], p[2], p[3]);
     }
 
@@ -120,8 +121,9 @@ protected:
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                         << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want (" << int(want.r)
+           << "," << int(want.g) << "," << int(want.b) << ")";
 }
 
 TEST_F(DesktopWindowed, BackgroundOpaqueTransparentAndUIInDrawingOrder) {
@@ -192,7 +194,8 @@ TEST_F(DesktopWindowed, TextDrawsInsideItsBoxWithRealWidths) {
     EXPECT_EQ(litOutside, 0);
     // Widths come from the face itself now, not from the estimate.
     const float real = Font::Default()->MeasureLine("Wi", 40);
-    EXPECT_NE(real, Font::EstimatedAdvance(U'W', 40, FontStyle::Normal) + Font::EstimatedAdvance(U'i', 40, FontStyle::Normal));
+    EXPECT_NE(real, Font::EstimatedAdvance(U'W', 40, FontStyle::Normal) +
+                        Font::EstimatedAdvance(U'i', 40, FontStyle::Normal));
     EXPECT_GT(real, 0.0f);
 }
 

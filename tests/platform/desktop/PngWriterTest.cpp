@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path TempDir(const char* tag) {
-    fs::path d = fs::temp_directory_path() / ("qent_png_" + std::string(tag) + "_" + std::to_string(::getpid()));
+    fs::path d =
+        fs::temp_directory_path() / ("qent_png_" + std::string(tag) + "_" + std::to_string(::getpid()));
     fs::create_directories(d);
     return d;
 }
@@ -78,9 +79,9 @@ TEST(GLRendererRules, TransparentAndLitMaterialsAndRasterSizes) {
         bool lit;
     };
     const Case cases[] = {
-        {"Standard", 2000, false, true},      {"Standard", 3000, true, true},
-        {"Unlit/Color", 2000, false, false},  {"Unlit/Transparent", 2000, true, false},
-        {"Particles", 2000, true, false},     {"Text", 2000, true, false},
+        {"Standard", 2000, false, true},       {"Standard", 3000, true, true},
+        {"Unlit/Color", 2000, false, false},   {"Unlit/Transparent", 2000, true, false},
+        {"Particles", 2000, true, false},      {"Text", 2000, true, false},
         {"Something/Else", 2000, false, true},
     };
     for (const Case& c : cases) {

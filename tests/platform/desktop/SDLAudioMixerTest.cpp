@@ -10,7 +10,8 @@ namespace Qent {
 namespace {
 
 std::shared_ptr<AudioClip> Constant(float value, int samples, int channels = 1, int rate = 100) {
-    return AudioClip::FromSamples("c", std::vector<float>(static_cast<size_t>(samples * channels), value), channels, rate);
+    return AudioClip::FromSamples("c", std::vector<float>(static_cast<size_t>(samples * channels), value),
+                                  channels, rate);
 }
 
 std::vector<float> Mix(SDLAudioMixer& m, int frames) {
