@@ -36,7 +36,7 @@ void BuildAboutScene() {
     Label("CreditsTitle", canvas, top, Vector2(0, -640), Vector2(900, 90), 56, "^credits");
     Label("CreditsList", canvas, top, Vector2(0, -960), Vector2(940, 520), 34, "^credits_list");
     ActionButton(canvas, {"BackButton", Vector2(0.5f, 0.0f), Vector2(0, 200), Vector2(400, 130),
-                          Color(0.30f, 0.62f, 0.90f, 1.0f), "^back", 0, -1, 5});
+                          Widgets::kBlue, "^back", 0, -1, 5});
 }
 
 }  // namespace QentGame

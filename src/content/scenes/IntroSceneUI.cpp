@@ -10,15 +10,10 @@
 namespace QentGame {
 
 using namespace Qent;
-using Widgets::ActionButton;
-using Widgets::Label;
+using namespace Widgets;
 
 namespace {
 
-const Color kGreen(0.30f, 0.78f, 0.45f, 1.0f);
-const Color kBlue(0.30f, 0.62f, 0.90f, 1.0f);
-const Color kGrey(0.45f, 0.48f, 0.55f, 1.0f);
-const Vector2 kCentre(0.5f, 0.5f);
 const Vector2 kLinks(0.5f, 0.15f);
 
 }  // namespace

@@ -23,24 +23,10 @@
 namespace QentGame {
 
 using namespace Qent;
-using Widgets::ActionButton;
-using Widgets::ButtonSpec;
-using Widgets::Label;
-using Widgets::Place;
-using Widgets::Stretch;
+using namespace Widgets;
 
 namespace {
 
-const Color kGreen(0.30f, 0.78f, 0.45f, 1.0f);
-const Color kBlue(0.30f, 0.62f, 0.90f, 1.0f);
-const Color kGold(0.96f, 0.75f, 0.30f, 1.0f);
-const Color kRed(0.90f, 0.38f, 0.34f, 1.0f);
-const Color kGrey(0.45f, 0.48f, 0.55f, 1.0f);
-const Color kCard(0.18f, 0.22f, 0.32f, 0.95f);
-const Color kShade(0.0f, 0.0f, 0.0f, 0.55f);
-const Color kFaint(1.0f, 1.0f, 1.0f, 0.2f);
-
-const Vector2 kCentre(0.5f, 0.5f);
 const Vector2 kTop(0.5f, 1.0f);
 const Vector2 kBottom(0.5f, 0.0f);
 const Vector2 kTopLeft(0.0f, 1.0f);
@@ -81,15 +67,15 @@ void BuildOverlay(MainController& flow, Transform* overlay) {
     Text* coins = Label("CoinText", overlay, kTopLeft, Vector2(210, -80), Vector2(180, 80), 52, "00");
     coins->alignment = TextAnchor::MiddleLeft;
     flow.coinText = Ref<Text>(coins);
-    ActionButton(overlay, {"OptionsButton", kTopRight, Vector2(-90, -80), Vector2(110, 110), kFaint, "", 10,
-                           -1, 0, 1, true});
+    ActionButton(overlay, {"OptionsButton", kTopRight, Vector2(-90, -80), Vector2(110, 110), Color::clear, "",
+                           10, -1, 0, 1, true, "Options"});
 }
 
 void BuildReadyPanel(Transform* ready) {
     Label("Title", ready, kCentre, Vector2(0, 420), Vector2(900, 160), 72, "^tap_to_play");
     ActionButton(ready, {"PlayButton", Vector2(0.5f, 0.3f), Vector2(0, 0), kWide, kGreen, "^play", 2});
-    ActionButton(ready, {"ReadyOptionsButton", kTopRight, Vector2(-90, -80), Vector2(110, 110), kFaint, "",
-                         10, -1, 0, 1, true});
+    ActionButton(ready, {"ReadyOptionsButton", kTopRight, Vector2(-90, -80), Vector2(110, 110), Color::clear,
+                         "", 10, -1, 0, 1, true, "Options"});
     Hide(ActionButton(ready, {"LevelsButton", Vector2(0.5f, 0.3f), Vector2(-250, -180), Vector2(220, 110),
                               kBlue, "^levels", 0, -1, 3}));
     Hide(ActionButton(ready, {"SticksButton", Vector2(0.5f, 0.3f), Vector2(0, -180), Vector2(220, 110), kBlue,
@@ -98,8 +84,8 @@ void BuildReadyPanel(Transform* ready) {
                               kBlue, "^store", 0, -1, 4}));
     Hide(ActionButton(ready, {"TwoPlayersButton", Vector2(0.5f, 0.3f), Vector2(0, -320), kWide, kBlue,
                               "^two_players", 0, 8}));
-    Hide(ActionButton(ready, {"LeaderboardButton", kTopLeft, Vector2(90, -80), Vector2(110, 110), kFaint, "",
-                              11, -1, 0, 1, true}));
+    Hide(ActionButton(ready, {"LeaderboardButton", kTopLeft, Vector2(90, -80), Vector2(110, 110),
+                              Color::clear, "", 11, -1, 0, 1, true, "Leaderboard"}));
     Hide(ActionButton(
         ready, {"ARButton", kTopLeft, Vector2(230, -80), Vector2(110, 110), kFaint, "", 90, -1, 0, 1, true}));
 }
@@ -138,8 +124,8 @@ void BuildHintPanel(Transform* canvas, PlayerController& play) {
     play.hintAdvertImage = Ref<Image>(video->GetComponent<Image>());
     Hide(video);
     // Pressing the hint button again closes the dialog; so does this one.
-    ActionButton(card->transform(), {"CloseButton", kTopRight, Vector2(-60, -60), Vector2(90, 90), kFaint, "",
-                                     50, -1, 0, 1, true});
+    ActionButton(card->transform(), {"CloseButton", kTopRight, Vector2(-60, -60), Vector2(90, 90),
+                                     Color::clear, "", 50, -1, 0, 1, true, "Back"});
     play.hintPanel = Ref<GameObject>(root);
 }
 
@@ -224,13 +210,11 @@ void BuildOptions(Transform* options) {
     GameObject* card = Card(options, Vector2(720, 1100), false);
     Transform* c = card->transform();
     Label("Title", c, kTop, Vector2(0, -90), Vector2(680, 100), 60, "^options");
-    BtnManager* sound = ActionButton(
-        c, {"SoundButton", kTop, Vector2(-160, -250), Vector2(160, 160), kFaint, "", 15, -1, 0, 0, true});
+    BtnManager* sound = ActionButton(c, {"SoundButton", kTop, Vector2(-160, -250), Vector2(160, 160),
+                                         Color::clear, "", 15, -1, 0, 0, true});
     Label("SoundLabel", sound->transform(), kBottom, Vector2(0, -30), Vector2(240, 50), 30, "^sound");
-    BtnManager* language = ActionButton(
-        c, {"LanguageButton", kTop, Vector2(160, -250), Vector2(160, 160), kFaint, "", 0, 6, 0, 1, true});
-    Label("LanguageLabel", language->transform(), kBottom, Vector2(0, -30), Vector2(240, 50), 30,
-          "^language");
+    ActionButton(c,
+                 {"LanguageButton", kTop, Vector2(160, -250), Vector2(260, 130), kBlue, "^language", 0, 6});
     ActionButton(c, {"RetryButton", kCentre, Vector2(0, -20), kWide, kGreen, "^retry", 49});
     ActionButton(c, {"MenuButton", kCentre, Vector2(0, -170), kWide, kBlue, "^menu", 1});
     ActionButton(c, {"RateButton", kCentre, Vector2(0, -320), kWide, kBlue, "^rate_now", 13});

@@ -1,7 +1,9 @@
 #include "content/scenes/SceneWidgets.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -14,6 +16,8 @@ namespace QentGame::Widgets {
 using namespace Qent;
 
 namespace {
+
+constexpr const char* kIconFolder = "Qent/Images/Btn/Btn_";
 
 RectTransform* Rect(GameObject* go) {
     return static_cast<RectTransform*>(go->transform());
@@ -44,9 +48,10 @@ Image* Fill(GameObject* go, const Color& color, bool takesPointer) {
     return image;
 }
 
-Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 at, Vector2 size, int fontSize,
-            const std::string& text) {
-    GameObject* go = Place(name, parent, anchor, at, size);
+namespace {
+
+// Centred white text on `go`; a "^" text is a translation key.
+Text* AddText(GameObject* go, const std::string& text, int fontSize) {
     auto* label = go->AddComponent<Text>();
     label->fontSize = fontSize;
     label->alignment = TextAnchor::MiddleCenter;
@@ -56,15 +61,15 @@ Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 at, Vec
     return label;
 }
 
+}  // namespace
+
+Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 at, Vector2 size, int fontSize,
+            const std::string& text) {
+    return AddText(Place(name, parent, anchor, at, size), text, fontSize);
+}
+
 Text* Caption(GameObject* go, const std::string& text, int fontSize) {
-    GameObject* child = Stretch("Text", go->transform());
-    auto* label = child->AddComponent<Text>();
-    label->fontSize = fontSize;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = Color::white;
-    label->text = text;
-    if (!text.empty() && text[0] == '^') child->AddComponent<I18NText>();
-    return label;
+    return AddText(Stretch("Text", go->transform()), text, fontSize);
 }
 
 BtnManager* ActionButton(Transform* parent, const ButtonSpec& spec) {
@@ -75,7 +80,8 @@ BtnManager* ActionButton(Transform* parent, const ButtonSpec& spec) {
     if (spec.icon) {
         GameObject* icon = Place("Image", go->transform(), Vector2(0.5f, 0.5f), Vector2(0, 0),
                                  Vector2(spec.size.y * 0.7f, spec.size.y * 0.7f));
-        Fill(icon, Color::white);
+        Image* picture = Fill(icon, Color::white);
+        if (spec.picture) picture->sprite = Resources::Load<Sprite>(std::string(kIconFolder) + spec.picture);
     }
     if (!spec.caption.empty()) Caption(go, spec.caption, spec.size.y >= 120 ? 44 : 36);
     auto* dispatcher = go->AddComponent<BtnManager>();
