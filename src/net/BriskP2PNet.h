@@ -49,8 +49,8 @@ public:
     static constexpr size_t kMaxPeerInfo = 256;
     static constexpr size_t kMaxPendingSends = 1024;
 
-    // Scene settings. The host, port and salt give way to qent.conf / flags ("serviceHost", "servicePort",
-    // "message_salt") when those are set.
+    // Scene settings. The host, port and salt give way to qent.conf / flags ("serviceHost" or "service_host",
+    // "servicePort" or "service_port", "message_salt") when those are set.
     std::string serviceHost;
     int servicePort = kDefaultServicePort;
     std::string bindAddress = "0.0.0.0";  // dotted; "0.0.0.0" is every local address

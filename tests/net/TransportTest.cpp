@@ -1,3 +1,4 @@
+#include <fstream>
 #include <future>
 
 #include "net/TransportFixture.h"
@@ -83,14 +84,21 @@ TEST_F(TransportTest, TwoDevicesArePairedByTheRoomServiceAndTalkDirectly) {
     EXPECT_NE(FindMessage(later, "1000"), nullptr);
 }
 
-TEST_F(TransportTest, ServiceHostNameIsResolved) {
+TEST_F(TransportTest, ServiceFromQentConfIsResolvedByName) {
     StartRoomService();
-    QentConfig::Current().Set("serviceHost", "localhost");
-    Device a = MakeDevice("Anna");
-    ASSERT_TRUE(Connect(a));
-    EXPECT_EQ(a.net->serviceAddress, "127.0.0.1");
-    ASSERT_TRUE(a.net->serviceEndPoint.has_value());
-    EXPECT_EQ(a.net->serviceEndPoint->port, server_->LocalPort());
+    const std::string port = std::to_string(server_->LocalPort());
+    for (const std::string& conf : {"serviceHost=localhost\nservicePort=" + port + "\n",
+                                    "# deployment\nservice_host=localhost\nservice_port=" + port + "\n"}) {
+        std::ofstream(dataDir_ + "/qent.conf") << conf;
+        QentConfig::ResetCurrent();  // read the file again, as a new run would
+        Device a = MakeDevice("Anna");
+        a.net->serviceHost = "127.0.0.9";  // the scene's value, which the file overrides
+        ASSERT_TRUE(Connect(a)) << conf;
+        EXPECT_EQ(a.net->serviceAddress, "127.0.0.1");
+        ASSERT_TRUE(a.net->serviceEndPoint.has_value());
+        EXPECT_EQ(a.net->serviceEndPoint->port, server_->LocalPort());
+        a.net->Disconnect();
+    }
 }
 
 TEST_F(TransportTest, ConnectingTwiceKeepsTheOneSocket) {
