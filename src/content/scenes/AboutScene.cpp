@@ -34,7 +34,7 @@ void BuildAboutScene() {
     version->GetComponent<I18NText>()->_params = {Application::version()};
     Label("AboutText", canvas, top, Vector2(0, -470), Vector2(900, 160), 40, "^about_text");
     Label("CreditsTitle", canvas, top, Vector2(0, -640), Vector2(900, 90), 56, "^credits");
-    Label("CreditsList", canvas, top, Vector2(0, -960), Vector2(940, 520), 34, "^credits_list");
+    Label("CreditsList", canvas, top, Vector2(0, -860), Vector2(940, 320), 34, "^credits_list");
     ActionButton(canvas, {"BackButton", Vector2(0.5f, 0.0f), Vector2(0, 200), Vector2(400, 130),
                           Widgets::kBlue, "^back", 0, -1, 5});
 }

@@ -319,13 +319,13 @@ TemplatePtr CoinPopupTemplate() {
     static const TemplatePtr tpl = MakeUITemplate("CoinPopup", [](GameObject& root) {
         Rect(&root)->SetAnchors(kTopLeft, kTopLeft);
         Rect(&root)->SetSize(Vector2(240, 90));
-        Rect(&root)->SetAnchoredPosition(Vector2(210, -170));
+        Rect(&root)->SetAnchoredPosition(Vector2(330, -100));
         auto* text = root.AddComponent<Text>();
         text->fontSize = 64;
         text->alignment = TextAnchor::MiddleCenter;
         text->color = kGold;
         text->text = "+0";
-        Tween::LocalMoveY(root.transform(), 120.0f, 2.0f).SetRelative();
+        Tween::LocalMoveY(root.transform(), 60.0f, 2.0f).SetRelative();
         Tween::Fade(text, 0.0f, 1.0f).SetDelay(1.5f);
     });
     return tpl;
