@@ -207,16 +207,77 @@ TEST_F(ReceiveTest, GarbageDatagramsAreDropped) {
         peer.SendTo(a.flow->port, g);
     RawSocket stranger;  // checked, but not in the list and no room is open
     stranger.SendTo(a.flow->port, Wrapped("010" + std::string("1,Eve")));
+    // A second known peer marks the point where the garbage has been read.
+    RawSocket marker;
+    a.net->AddPeer(marker.AddressText());
+    Frames(1);  // frameStamp is now the current second
+    {
+        std::lock_guard lock(a.net->transportLock);
+        for (auto& p : a.net->peers) p->lastHeard = 0;
+    }
+    marker.SendTo(a.flow->port, valid);
+    auto inbox = WaitInbox(a, 1);
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(inbox[0].sender, 1);
+    auto peers = a.net->CopyPeers();
+    EXPECT_EQ(peers[0].lastHeard, 0);  // garbage does not count as hearing from the peer
+    EXPECT_EQ(peers[1].lastHeard, BriskP2PNet::frameStamp.load());
+    EXPECT_GT(peers[1].lastHeard, 0);
+
     peer.SendTo(a.flow->port, valid);
     peer.SendTo(a.flow->port, big1024);
-
-    const auto inbox = WaitInbox(a, 2);
+    inbox = WaitInbox(a, 2);
     ASSERT_EQ(inbox.size(), 2u);
     EXPECT_EQ(inbox[0].message, "000");
     EXPECT_EQ(inbox[0].sender, 0);
     EXPECT_EQ(inbox[1].message.size(), 1024u - 6);
-    EXPECT_EQ(a.net->PeerCount(), 1u);
+    EXPECT_EQ(a.net->PeerCount(), 2u);
+    EXPECT_EQ(a.net->CopyPeers()[0].lastHeard, BriskP2PNet::frameStamp.load());
     EXPECT_TRUE(a.net->receiving());  // garbage never ends the thread
+}
+
+TEST_F(ReceiveTest, FloodsAreCapped) {
+    a.net->matchMode = 1;
+    a.net->isRoomOwner = true;
+    a.net->roomPhase = 1;
+    Frames(1);  // the room is open to joiners from now on
+    // Service replies wait while two-player play is not selected, but only so many of them.
+    a.flow->mode = 0;
+    for (size_t i = 0; i < BriskP2PNet::kMaxServiceReplies + 20; ++i) service.SendTo(a.flow->port, "002");
+    // Strangers greeting an open room: the list stops growing at its cap.
+    std::vector<std::unique_ptr<RawSocket>> strangers;
+    for (size_t i = 0; i < BriskP2PNet::kMaxPeers + 5; ++i) {
+        strangers.push_back(std::make_unique<RawSocket>());
+        strangers.back()->SendTo(a.flow->port, Wrapped("0100,Guest"));
+    }
+    peer.SendTo(a.flow->port, Wrapped("0980"));  // read after all of the above
+    std::vector<PeerInboxEntry> inbox;
+    for (int i = 0; i < 1500; ++i) {
+        for (auto& e : a.net->peerInbox.TakeAll()) inbox.push_back(std::move(e));
+        if (!inbox.empty() && inbox.back().message == "0980") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(inbox.empty());
+    EXPECT_EQ(inbox.back().sender, 0);
+    EXPECT_EQ(a.net->PeerCount(), BriskP2PNet::kMaxPeers);
+    EXPECT_EQ(inbox.size(), BriskP2PNet::kMaxPeers);  // the greetings of those let in, and the marker
+    std::lock_guard lock(a.net->transportLock);
+    EXPECT_EQ(a.net->serviceInbox.size(), BriskP2PNet::kMaxServiceReplies);
+}
+
+TEST(PeerInbox, KeepsOrderAndDropsBeyondItsCapacity) {
+    PeerInbox inbox(3);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(inbox.EnqueueMessage("00" + std::to_string(i), i), i < 3);
+    EXPECT_EQ(inbox.size(), 3u);
+    EXPECT_EQ(inbox.dropped(), 2u);
+    const auto taken = inbox.TakeAll();
+    ASSERT_EQ(taken.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(taken[i].message, "00" + std::to_string(i));
+        EXPECT_EQ(taken[i].sender, i);
+    }
+    EXPECT_EQ(inbox.size(), 0u);
+    EXPECT_TRUE(inbox.EnqueueMessage("000", 0));  // room again once taken
 }
 
 TEST_F(ReceiveTest, ServiceRepliesComeOnlyFromTheServiceAndAreChecked) {
