@@ -26,11 +26,15 @@ public:
     // Targets out of view lose the pose they kept (their extended tracking starts over).
     void ResetExtendedTracking() { ++resetCount_; }
     int resetCount() const { return resetCount_; }
+    // Extended tracking that survives a target leaving the view for long.
+    void PersistExtendedTracking(bool on) { persistExtended_ = on; }
+    bool persistExtendedTracking() const { return persistExtended_; }
 
 private:
     std::vector<std::shared_ptr<DataSet>> sets_;
     int createdSets_ = 0;
     int resetCount_ = 0;
+    bool persistExtended_ = false;
 };
 
 }  // namespace Qent

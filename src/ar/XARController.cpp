@@ -1,0 +1,453 @@
+#include "ar/XARController.h"
+
+#include "ar/ARScaledCamera.h"
+#include "ar/ARTargetShake.h"
+#include "ar/UDTEventHandler.h"
+#include "gameplay/PlayerController.h"
+#include "platform/ar/ARCameraDevice.h"
+#include "platform/ar/ARSession.h"
+#include "platform/ar/ARSessionBehaviour.h"
+#include "platform/ar/AnchorBehaviour.h"
+#include "platform/ar/ImageTargetBehaviour.h"
+#include "platform/ar/ObjectTracker.h"
+#include "platform/ar/PositionalDeviceTracker.h"
+#include "platform/ar/StateManager.h"
+#include "platform/ar/SurfaceFinder.h"
+#include "platform/ar/SurfaceTracker.h"
+#include "platform/ar/Trackable.h"
+#include "platform/ar/TrackerManager.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/BtnManager.h"
+#include "shell/GlobalGameHelper.h"
+#include "shell/I18N.h"
+#include "shell/MainController.h"
+
+namespace QentGame {
+
+using namespace Qent;
+
+namespace {
+
+void SetShown(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.Get()) g->SetActive(on);
+}
+
+GameObject* ObjectOf(const Ref<SurfaceFinder>& f) {
+    return f ? f->gameObject() : nullptr;
+}
+
+std::string Translate(const char* key) {
+    I18N* i18n = I18N::Instance();
+    return i18n ? i18n->Translate(key) : std::string(key);
+}
+
+std::string VectorText(const Vector3& v) {
+    return Format("({0:F1}, {1:F1}, {2:F1})", v.x, v.y, v.z);
+}
+
+}  // namespace
+
+void XARController::Awake() {
+    Instance = Ref<XARController>(this);
+    if (ARSessionBehaviour* b = SessionBehaviour()) b->SetEnabled(false);
+    if (GameObject* f = ObjectOf(planeFinder)) f->SetActive(false);
+    Camera* main = Camera::main();
+    fovOriginal = main ? main->fieldOfView : 0.0f;
+    if (fovTarget > -1.0f && main) {
+        if (fovTarget > 0.0f)
+            GlobalGameHelper::BlendCameraForAspect(main->fieldOfView, fovTarget, true);
+        else
+            GlobalGameHelper::ScaleCameraForScreen(main->fieldOfView, true);
+    }
+    fovAdjusted = main ? main->fieldOfView : 0.0f;
+    // The buttons reach the controller of whichever scene is loaded.
+    BtnManager::hooks.enterAR = [] {
+        if (XARController* c = Instance.Get()) c->EnterAR();
+    };
+    BtnManager::hooks.confirmPlacement = [] {
+        if (XARController* c = Instance.Get()) c->ConfirmPlacement();
+    };
+    BtnManager::hooks.switchPlacementMode = [](int mode) {
+        if (XARController* c = Instance.Get()) c->SwitchMode(mode);
+    };
+}
+
+ARSessionBehaviour* XARController::SessionBehaviour() const {
+    if (Camera* cam = arCamera.Get())
+        if (auto* b = cam->GetComponent<ARSessionBehaviour>()) return b;
+    return FindObjectOfType<ARSessionBehaviour>(true);
+}
+
+PositionalDeviceTracker* XARController::devicePoseTracker() const {
+    return trackersFetched_ ? TrackerManager::Instance().GetPositionalDeviceTracker() : nullptr;
+}
+SurfaceTracker* XARController::surfaceTracker() const {
+    return trackersFetched_ ? TrackerManager::Instance().GetSurfaceTracker() : nullptr;
+}
+StateManager* XARController::stateManager() const {
+    return trackersFetched_ ? TrackerManager::Instance().GetStateManager() : nullptr;
+}
+
+void XARController::RegisterCallbacks() {
+    Ref<XARController> self(this);
+    callbackIds_[0] = ARSession::onStarted().Add([self] {
+        if (self) self->OnARStarted();
+    });
+    callbackIds_[1] = ARSession::onPaused().Add([self](bool p) {
+        if (self) self->OnARPaused(p);
+    });
+    callbackIds_[2] = ARSession::onTrackerStarted().Add([self] {
+        if (self) self->OnTrackerStarted();
+    });
+    callbackIds_[3] = ARSession::onDevicePoseStatusChanged().Add([self](TrackingStatus s) {
+        if (self) self->OnDevicePoseStatusChanged(s);
+    });
+}
+
+void XARController::UnregisterCallbacks() {
+    if (callbackState == 0) return;
+    ARSession::onStarted().Remove(callbackIds_[0]);
+    ARSession::onPaused().Remove(callbackIds_[1]);
+    ARSession::onTrackerStarted().Remove(callbackIds_[2]);
+    ARSession::onDevicePoseStatusChanged().Remove(callbackIds_[3]);
+}
+
+void XARController::EnterAR() {
+    if (callbackState == 0) {
+        callbackState = -1;
+        frameQualityLevel = -1;
+        if (ARSessionBehaviour* b = SessionBehaviour()) b->SetEnabled(true);
+        if (GameObject* f = ObjectOf(planeFinder)) f->SetActive(true);
+        RegisterCallbacks();
+    }
+    if (MainController* flow = MainController::Instance.Get()) flow->HidePanels();
+    ResetContentRoot();
+    SetShown(arControls, true);
+    for (const auto& o : hideInAR) SetShown(o, false);
+    if (board) board->gameObject()->SetActive(false);
+    previousTarget = currentTarget;
+    StopRoutine(helpRoutine_);
+    helpRoutine_ = StartRoutine(HelpRoutine());
+}
+
+void XARController::ResetContentRoot() {
+    Transform* root = contentRoot.Get();
+    if (root == nullptr) return;
+    root->SetParent(nullptr);
+    root->SetPosition(Vector3::zero);
+    root->SetRotation(Quaternion::identity);
+    root->SetLocalScale(Vector3::one);
+    if (Transform* b = board.Get()) {
+        b->SetParent(root, true);
+        b->SetRotation(Quaternion::identity);
+        b->SetLocalScale(Vector3::one);
+        b->SetLocalPosition(boardLocalPosition);
+    }
+}
+
+Routine XARController::HelpRoutine() {
+    while (!arStarted) co_await NextFrame{};
+    co_await NextFrame{};
+    MainController* flow = MainController::Instance.Get();
+    if (flow && flow->playPhase > 0) {
+        flow->playPhase = -1;
+        flow->startEnabled = 1;
+    }
+    SetShown(helpPanel, true);
+    devicePoseStatus = TrackingStatus::NoPose;
+    SwitchMode(1);
+    co_await NextFrame{};
+    if (GameObject* panel = helpPanel.Get()) {
+        if (auto* group = panel->GetComponent<CanvasGroup>()) {
+            Tween::Kill(group, false);
+            Tween::Fade(group, 1.0f, 0.5f).SetDelay(1.0f);
+        }
+    }
+}
+
+void XARController::SwitchMode(int mode) {
+    if (mode == -1) mode = arMode == 0 ? 1 : 0;
+    if (mode == 1 && !surfaceSupported) mode = 0;
+    arMode = mode;
+    if (mode == 1) {
+        if (surfaceAnchor) {
+            Log("ResetTrackers() called.");
+            SurfaceTracker* surface = surfaceTracker();
+            PositionalDeviceTracker* device = devicePoseTracker();
+            if (surface) surface->Stop();
+            if (device) device->Stop();
+            if (device) device->Start();
+            if (surface) surface->Start();
+        }
+        boardPlaced = false;
+        SetStatusColor(0);
+        SetShown(imageModeControls, false);
+        SetShown(surfaceHint, true);
+        if (GameObject* f = ObjectOf(planeFinder)) f->SetActive(true);
+    } else {
+        SetShown(imageModeControls, true);
+        SetShown(surfaceHint, false);
+        if (GameObject* f = ObjectOf(planeFinder)) f->SetActive(false);
+    }
+    if (Image* icon = modeIcon.Get()) icon->sprite = modeSprites[arMode == 1 ? 1 : 0];
+}
+
+void XARController::OnARStarted() {
+    Log("OnARStarted() called.");
+    trackersFetched_ = true;
+    PositionalDeviceTracker* device = devicePoseTracker();
+    SurfaceTracker* surface = surfaceTracker();
+    if (device && surface) {
+        if (!device->isActive()) device->Start();
+        if (device->isActive() && !surface->isActive()) surface->Start();
+        surfaceSupported = true;
+    } else {
+        if (!device)
+            Log("PositionalDeviceTracker does not exist; surface placement is not supported on this device.");
+        if (!surface)
+            Log("SurfaceTracker does not exist; surface placement is not supported on this device.");
+        surfaceSupported = false;
+    }
+    if (ARCameraDevice::Instance().SetFocusMode(FocusMode::ContinuousAuto)) Log("set focus mode.");
+    // A missing or zero field of view would turn the scales into infinities; the ratio is 1 then.
+    const float ratio = fovAdjusted > 0.0f && fovOriginal > 0.0f ? fovOriginal / fovAdjusted : 1.0f;
+    modeScales[0] *= ratio;
+    modeScales[1] *= ratio;
+    if (PlayerController* play = PlayerController::Instance.Get()) play->arFlag = true;
+    arStarted = true;
+}
+
+void XARController::OnTrackerStarted() {
+    Log("OnTrackerStarted() called.");
+    trackersFetched_ = true;
+    PositionalDeviceTracker* device = devicePoseTracker();
+    SurfaceTracker* surface = surfaceTracker();
+    if (!device || !surface) return;
+    if (!device->isActive()) device->Start();
+    Log(std::string("PositionalDeviceTracker is active: ") + (device->isActive() ? "True" : "False"));
+    Log(std::string("SurfaceTracker is active: ") + (surface->isActive() ? "True" : "False"));
+}
+
+void XARController::OnDevicePoseStatusChanged(TrackingStatus status) {
+    devicePoseStatus = status;
+    Log("OnDevicePoseStatusChanged(" + TrackingStatusName(status) + ")");
+}
+
+void XARController::OnARPaused(bool paused) {
+    Log(std::string("OnARPaused() called: ") + (paused ? "True" : "False"));
+    if (paused) ResetScene();
+}
+
+void XARController::ResetScene() {
+    Log("ResetScene() called.");
+}
+
+void XARController::SetStatusColor(int index) {
+    if (Image* img = statusImage.Get())
+        img->color = statusColors[static_cast<size_t>(Mathf::Clamp(index, 0, 2))];
+}
+
+void XARController::SetHelpText(const char* key) {
+    if (Text* t = helpText.Get()) t->text = Translate(key);
+}
+
+void XARController::OnFrameQuality(int quality) {
+    if (arMode == 1) return;
+    const int level = quality == 1 ? 1 : quality == 2 ? 2 : 0;
+    frameQualityLevel = level;
+    SetStatusColor(level);
+    if (GlobalGameHelper::Instance && PlayerController::Instance)
+        SetHelpText(level > 0 ? "^ar_help_0_finded" : "^ar_help_0_find");
+}
+
+void XARController::ARSurfaceDetected(const HitTestResult& hit) {
+    lastSurfaceFrame = Time::frameCount();
+    lastSurfaceHit = hit;
+}
+
+void XARController::ARSurfaceConfrim(const HitTestResult& hit) {
+    PlaceOnSurface(&hit);
+}
+
+void XARController::LateUpdate() {
+    if (arMode == 1 && !boardPlaced) {
+        if (lastSurfaceFrame == Time::frameCount()) {
+            if (tapPending) {
+                Log("tapped");
+                PlaceOnSurface(lastSurfaceHit ? &*lastSurfaceHit : nullptr);
+            } else {
+                SetShown(surfaceHint, false);
+                SetStatusColor(2);
+                SetHelpText("^ar_help_0_finded");
+            }
+        } else {
+            SetShown(surfaceHint, true);
+            SetStatusColor(0);
+            SetHelpText("^ar_help_1_find");
+        }
+    }
+    tapPending = false;
+}
+
+void XARController::ConfirmPlacement() {
+    if (arMode == 1) {
+        tapPending = true;
+    } else if (frameQualityLevel > 0) {
+        SetShown(helpPanel, false);
+        if (UDTEventHandler* h = udtHandler.Get()) h->BuildNewTarget();
+        StartRoutine(PlacementRoutine());
+    }
+}
+
+void XARController::PlaceOnSurface(const HitTestResult* hit) {
+    if (hit == nullptr || boardPlaced) return;
+    Log("draw find Surface");
+    boardPlaced = true;
+    DestroyAnchors();
+    SetShown(helpPanel, false);
+    if (surfaceSupported) {
+        anchorCounter += 1;
+        PositionalDeviceTracker* device = devicePoseTracker();
+        AnchorBehaviour* anchor =
+            device ? device->CreatePlaneAnchor("MyPlacementAnchor_" + std::to_string(anchorCounter), *hit)
+                   : nullptr;
+        if (anchor == nullptr) {
+            boardPlaced = false;
+            return;
+        }
+        surfaceAnchor = Ref<GameObject>(anchor->gameObject());
+        anchor->gameObject()->name = "SurfaceAnchor";
+    }
+    if (GameObject* f = ObjectOf(planeFinder)) f->SetActive(false);
+    StartRoutine(PlacementRoutine());
+}
+
+void XARController::DestroyAnchors() {
+    StateManager* sm = stateManager();
+    if (sm == nullptr) return;
+    std::string report = "Destroying: ";
+    bool destroyed = false;
+    for (TrackableBehaviour* b : sm->GetActiveTrackableBehaviours()) {
+        Trackable* t = b->trackable();
+        if (t == nullptr) continue;
+        Log(b->gameObject()->name);
+        Log(t->name());
+        Log(std::to_string(t->id()));
+        Log(t->kind() == TrackableKind::Anchor ? "Anchor" : "ImageTarget");
+        if (dynamic_cast<AnchorBehaviour*>(b) == nullptr) continue;
+        if (Transform* root = contentRoot.Get()) root->SetParent(nullptr);
+        // The anchor object is renamed "SurfaceAnchor" when made; its trackable keeps the name it was made
+        // with, so the object's name is what marks the controller's own anchors.
+        const std::string& objectName = b->gameObject()->name;
+        if (t->name().find("SurfaceAnchor") == std::string::npos &&
+            objectName.find("SurfaceAnchor") == std::string::npos)
+            continue;
+        report += "\nGObj Name: " + objectName + "\nTrackable Name: " + t->name() +
+                  "\nTrackable ID: " + std::to_string(t->id()) +
+                  "\nPosition: " + VectorText(b->transform()->position());
+        sm->DestroyTrackableBehavioursForTrackable(t, true);
+        sm->ReassociateTrackables();
+        destroyed = true;
+    }
+    if (destroyed) Log(report);
+}
+
+void XARController::ResetRootLocal() {
+    if (Transform* root = contentRoot.Get()) {
+        root->SetLocalPosition(Vector3::zero);
+        root->SetLocalScale(Vector3::one);
+        root->SetLocalEulerAngles(Vector3::zero);
+    }
+}
+
+void XARController::FaceCamera(Transform* root) {
+    if (root == nullptr || !arCamera) return;
+    const Vector3 d = arCamera->transform()->position() - root->position();
+    const Vector3 flat(d.x, 0.0f, d.z);
+    if (flat.sqrMagnitude() > 1e-8f) root->SetRotation(Quaternion::LookRotation(flat));
+}
+
+Routine XARController::PlacementRoutine() {
+    co_await EndOfFrame{};
+    if (board) board->gameObject()->SetActive(true);
+    Log("armode " + std::to_string(arMode));
+    Transform* cameraTransform = arCamera ? arCamera->transform() : nullptr;
+    if (arMode == 1) {
+        Transform* root = contentRoot.Get();
+        if (!surfaceAnchor || root == nullptr) {
+            // The anchor went away (a tracker reset) before the board reached it.
+            LogWarning("XARController: no surface anchor to place the board on");
+            boardPlaced = false;
+            co_return;
+        }
+        root->SetParent(surfaceAnchor->transform(), false);
+        ResetRootLocal();
+        if (ARScaledCamera* sc = scaledCamera.Get()) {
+            sc->scale = modeScales[1];
+            sc->Attach(cameraTransform, root);
+        }
+        if (faceCamera == 1) FaceCamera(root);
+        if (surfaceRotation.x != 0) root->Rotate(Vector3::left * surfaceRotation.x, Space::Self);
+        if (surfaceRotation.y != 0) root->Rotate(Vector3::up * surfaceRotation.y, Space::Self);
+        if (surfaceRotation.z != 0) root->Rotate(Vector3::forward * surfaceRotation.z, Space::Self);
+        co_await NextFrame{};
+    } else {
+        int failedChecks = 0;
+        while (!currentTarget || currentTarget == previousTarget) {
+            if (++failedChecks >= 101) {
+                SceneManager::LoadScene("MainScene");
+                co_return;
+            }
+            co_await NextFrame{};
+        }
+        Transform* target = currentTarget->transform();
+        Transform* child = target->childCount() > 0 ? target->GetChild(0) : target;
+        if (Transform* root = contentRoot.Get()) {
+            root->SetParent(child, false);
+            ResetRootLocal();
+        }
+        if (ARScaledCamera* sc = scaledCamera.Get()) {
+            sc->scale = modeScales[0];
+            sc->Attach(cameraTransform, target);
+        }
+        child->SetLocalPosition(targetChildPosition);
+        child->SetLocalEulerAngles(targetChildRotation);
+        if (UDTEventHandler* h = udtHandler.Get())
+            if (ObjectTracker* tracker = h->objectTracker()) tracker->PersistExtendedTracking(true);
+        co_await NextFrame{};
+    }
+    StartRoundOnBoard();
+    co_await Seconds{0.5f};
+    if (arMode == 0 && currentTarget)
+        if (auto* shake = currentTarget->GetComponent<ARTargetShake>()) shake->smoothing = true;
+    SetShown(placedIndicator, true);
+}
+
+void XARController::StartRoundOnBoard() {
+    if (MainController* flow = MainController::Instance.Get()) {
+        flow->playPhase = -1;
+        flow->startEnabled = 1;
+    }
+    PlayerController* play = PlayerController::Instance.Get();
+    if (play == nullptr) return;
+    if (play->playRoot) play->placementPoint = play->playRoot->transform()->position();
+    play->StartRound();
+}
+
+void XARController::OnDestroy() {
+    Log("OnDestroy() called.");
+    UnregisterCallbacks();
+    if (Instance.Get() == this) Instance = Ref<XARController>(nullptr);
+}
+
+}  // namespace QentGame

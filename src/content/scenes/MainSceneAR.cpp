@@ -1,0 +1,213 @@
+// The AR layer of "MainScene" (see MainSceneAR.h).
+#include "content/scenes/MainSceneAR.h"
+
+#include "ar/ARScaledCamera.h"
+#include "ar/ARTargetShake.h"
+#include "ar/CameraSettings.h"
+#include "ar/DefaultInitializationErrorHandler.h"
+#include "ar/DefaultTrackableEventHandler.h"
+#include "ar/FrameRateSettings.h"
+#include "ar/MenuAnimator.h"
+#include "ar/MenuOptions.h"
+#include "ar/TapHandler.h"
+#include "ar/TrackableSettings.h"
+#include "ar/UDTEventHandler.h"
+#include "ar/XARController.h"
+#include "content/scenes/SceneWidgets.h"
+#include "gameplay/PlayerController.h"
+#include "platform/ar/ARSessionBehaviour.h"
+#include "platform/ar/ImageTargetBehaviour.h"
+#include "platform/ar/SurfaceFinder.h"
+#include "platform/ar/UserDefinedTargetBuilder.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "shell/BtnManager.h"
+
+namespace QentGame {
+
+using namespace Qent;
+
+namespace {
+
+// Picture 10 units wide, board 24: the board overhangs the picture a little, as on a printed sheet.
+constexpr float kImageModeScale = 0.4f;
+constexpr float kSurfaceModeScale = 0.5f;
+
+TemplatePtr UserTargetTemplate() {
+    return MakeTemplate("UserDefinedTarget", [](GameObject& root) {
+        auto* target = root.AddComponent<ImageTargetBehaviour>();
+        target->trackableName = "UserTarget";
+        root.AddComponent<DefaultTrackableEventHandler>();
+        root.AddComponent<ARTargetShake>();
+        GameObject::Create("TargetContent", root.transform());
+    });
+}
+
+void AddToggle(Transform* parent, const char* label, float y, Event<bool>::Fn onChange) {
+    GameObject* go = Widgets::Place(label, parent, Vector2(0.5f, 1.0f), Vector2(0, y), Vector2(520, 90));
+    Image* face = Widgets::Fill(go, Widgets::kCard, true);
+    auto* toggle = go->AddComponent<Toggle>();
+    toggle->targetGraphic = Ref<Graphic>(face);
+    GameObject* mark =
+        Widgets::Place("Checkmark", go->transform(), Vector2(1, 0.5f), Vector2(-50, 0), Vector2(50, 50));
+    toggle->graphic = Ref<Graphic>(Widgets::Fill(mark, Widgets::kGreen));
+    Widgets::Caption(go, label, 36);
+    toggle->onValueChanged.Add(std::move(onChange));
+}
+
+void AddMenuButton(Transform* parent, const char* caption, float y, std::function<void()> onClick) {
+    GameObject* go = Widgets::Place(caption, parent, Vector2(0.5f, 1.0f), Vector2(0, y), Vector2(520, 90));
+    Image* face = Widgets::Fill(go, Widgets::kBlue, true);
+    auto* button = go->AddComponent<Button>();
+    button->targetGraphic = Ref<Graphic>(face);
+    Widgets::Caption(go, caption, 36);
+    button->onClick.Add(std::move(onClick));
+}
+
+MenuAnimator* BuildOptionsMenu(Transform* canvas) {
+    GameObject* panel =
+        Widgets::Place("AROptionsMenu", canvas, Vector2(0, 0.5f), Vector2(300, 0), Vector2(600, 900));
+    GameObject* menuCanvasObject = Widgets::Stretch("MenuCanvas", panel->transform());
+    menuCanvasObject->AddComponent<Canvas>()->sortingOrder = 20;
+    Widgets::Fill(menuCanvasObject, Widgets::kShade, true);
+    Transform* body = menuCanvasObject->transform();
+    auto* options = panel->AddComponent<MenuOptions>();
+    Ref<MenuOptions> o(options);
+    Widgets::Label("Title", body, Vector2(0.5f, 1.0f), Vector2(0, -70), Vector2(520, 80), 44, "^ar_options");
+    AddToggle(body, "Autofocus", -180, [o](bool) {
+        if (o) o->ToggleAutofocus();
+    });
+    AddToggle(body, "Flash", -290, [o](bool) {
+        if (o) o->ToggleTorch();
+    });
+    AddToggle(body, "FrontCamera", -400, [o](bool) {
+        if (o) o->SwitchCamera();
+    });
+    AddToggle(body, "Extended", -510, [o](bool) {
+        if (o) o->ToggleExtendedTracking();
+    });
+    AddMenuButton(body, "About", -650, [o] {
+        if (o) o->ShowAboutPage();
+    });
+    AddMenuButton(body, "Close", -760, [o] {
+        if (o) o->CloseMenu();
+    });
+    auto* animator = panel->AddComponent<MenuAnimator>();
+    options->menuAnimator = Ref<MenuAnimator>(animator);
+    return animator;
+}
+
+void BuildARCanvas(XARController& ar) {
+    GameObject* canvasObject = GameObject::CreateUI("ARCanvas");
+    canvasObject->AddComponent<Canvas>()->sortingOrder = 10;
+    Transform* canvas = canvasObject->transform();
+
+    BtnManager* enter = Widgets::ActionButton(
+        canvas, {"EnterAR", Vector2(1, 1), Vector2(-110, -110), Vector2(160, 120), Widgets::kBlue, "AR", 90});
+    ar.hideInAR.push_back(Ref<GameObject>(enter->gameObject()));
+
+    GameObject* controls =
+        Widgets::Place("ARControls", canvas, Vector2(0.5f, 0), Vector2(0, 120), Vector2(1000, 200));
+    ar.arControls = Ref<GameObject>(controls);
+    GameObject* imageControls = Widgets::Stretch("ImageModeControls", controls->transform());
+    ar.imageModeControls = Ref<GameObject>(imageControls);
+    Widgets::ActionButton(controls->transform(), {"Place", Vector2(0.5f, 0.5f), Vector2(0, 0),
+                                                  Vector2(360, 140), Widgets::kGreen, "OK", 91});
+    BtnManager* mode = Widgets::ActionButton(
+        controls->transform(), {"Mode", Vector2(0, 0.5f), Vector2(120, 0), Vector2(140, 140), Widgets::kGrey,
+                                "", 92, -1, 0, 1, true});
+    ar.modeIcon = Ref<Image>(mode->transform()->Find("Image")->gameObject()->GetComponent<Image>());
+    ar.modeSprites = {Resources::Load<Sprite>("Qent/Images/Btn/Btn_ARImage"),
+                      Resources::Load<Sprite>("Qent/Images/Btn/Btn_ARSurface")};
+    controls->SetActive(false);
+
+    GameObject* help =
+        Widgets::Place("HelpPanel", canvas, Vector2(0.5f, 1), Vector2(0, -260), Vector2(900, 180));
+    help->AddComponent<CanvasGroup>()->alpha = 0.0f;
+    Widgets::Fill(help, Widgets::kCard);
+    GameObject* status =
+        Widgets::Place("Status", help->transform(), Vector2(0, 0.5f), Vector2(70, 0), Vector2(80, 80));
+    ar.statusImage = Ref<Image>(Widgets::Fill(status, Color::red));
+    ar.helpText = Ref<Text>(Widgets::Label("HelpText", help->transform(), Vector2(0.5f, 0.5f), Vector2(50, 0),
+                                           Vector2(760, 160), 36, "^ar_help_0_find"));
+    help->SetActive(false);
+    ar.helpPanel = Ref<GameObject>(help);
+    ar.statusColors = {Widgets::kRed, Widgets::kGold, Widgets::kGreen};
+
+    GameObject* hint =
+        Widgets::Place("SurfaceHint", canvas, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(200, 200));
+    Widgets::Fill(hint, Widgets::kFaint);
+    hint->SetActive(false);
+    ar.surfaceHint = Ref<GameObject>(hint);
+    GameObject* placed =
+        Widgets::Place("PlacedIndicator", canvas, Vector2(0, 1), Vector2(60, -60), Vector2(60, 60));
+    Widgets::Fill(placed, Widgets::kGreen);
+    placed->SetActive(false);
+    ar.placedIndicator = Ref<GameObject>(placed);
+}
+
+}  // namespace
+
+XARController* AddARController(PlayerController& play, Transform* board, Camera* arCamera) {
+    // Without a board of its own the round's play root is what the AR layer carries.
+    if (board == nullptr && play.playRoot) board = play.playRoot->transform();
+    if (arCamera == nullptr) arCamera = Camera::main();
+    if (arCamera == nullptr) arCamera = FindObjectOfType<Camera>();
+    GameObject* cameraObject = arCamera ? arCamera->gameObject() : GameObject::Create("ARCamera");
+    if (arCamera == nullptr) arCamera = cameraObject->AddComponent<Camera>();
+    cameraObject->AddComponent<ARSessionBehaviour>()->SetEnabled(false);
+    cameraObject->AddComponent<CameraSettings>();
+    cameraObject->AddComponent<TrackableSettings>();
+    cameraObject->AddComponent<FrameRateSettings>();
+    auto* taps = cameraObject->AddComponent<TapHandler>();
+
+    GameObject* builderObject = GameObject::Create("UserDefinedTargetBuilder");
+    builderObject->AddComponent<UserDefinedTargetBuilder>();
+    auto* udt = builderObject->AddComponent<UDTEventHandler>();
+    udt->targetTemplate = UserTargetTemplate();
+    udt->targetTemplateName = "UserTarget";
+    udt->targetTemplateSize = Vector2(10.0f, 7.5f);
+
+    GameObject* finderObject = GameObject::Create("PlaneFinder");
+    auto* finder = finderObject->AddComponent<SurfaceFinder>();
+
+    GameObject* controllerObject = GameObject::Create("XARController");
+    auto* ar = controllerObject->AddComponent<XARController>();
+    auto* scaled = controllerObject->AddComponent<ARScaledCamera>();
+    controllerObject->AddComponent<DefaultInitializationErrorHandler>();
+    scaled->controller = Ref<XARController>(ar);
+
+    ar->arCamera = Ref<Camera>(arCamera);
+    ar->udtHandler = Ref<UDTEventHandler>(udt);
+    ar->planeFinder = Ref<SurfaceFinder>(finder);
+    ar->scaledCamera = Ref<ARScaledCamera>(scaled);
+    ar->contentRoot = Ref<Transform>(GameObject::Create("ARContentRoot")->transform());
+    ar->board = Ref<Transform>(board);
+    ar->modeScales = {kImageModeScale, kSurfaceModeScale};
+    // The device looks at the picture from its near side; the board turns to face it.
+    ar->targetChildRotation = Vector3(0, 180, 0);
+    ar->faceCamera = 1;
+    BuildARCanvas(*ar);
+    taps->menuAnimator = Ref<MenuAnimator>(BuildOptionsMenu(GameObject::Find("ARCanvas")->transform()));
+
+    Ref<XARController> self(ar);
+    finder->onAutomaticHitTest.Add([self](const HitTestResult& hit) {
+        if (self) self->ARSurfaceDetected(hit);
+    });
+    finder->onInteractiveHitTest.Add([self](const HitTestResult& hit) {
+        if (self) self->ARSurfaceConfrim(hit);
+    });
+    return ar;
+}
+
+}  // namespace QentGame
