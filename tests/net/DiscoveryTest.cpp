@@ -198,6 +198,25 @@ TEST_F(ScriptedServiceTest, ServiceReplies) {
     }
 }
 
+TEST_F(ScriptedServiceTest, RefusalHoldsOffReconnectingUntilTheNextRequest) {
+    Device d = Connected("Anna");
+    DeliverTogether(d, {"-99"});
+    ASSERT_EQ(d.net->serviceState, -1);
+    // Opening the two-player screen again does not reconnect.
+    d.net->StartConnect();
+    EXPECT_FALSE(d.net->connecting());
+    // The next request meets the refusal: the dialog again, and the one after that may connect anew.
+    d.net->CreateRoom();
+    EXPECT_EQ(d.popups->size(), 2u);
+    EXPECT_FALSE(d.net->connected);
+    EXPECT_EQ(d.net->serviceState, 0);
+    EXPECT_TRUE(Requests(service).empty());
+    ASSERT_TRUE(Connect(d));
+    EXPECT_EQ(d.net->serviceState, 1);
+    d.net->CreateRoom();
+    EXPECT_EQ(Requests(service), std::vector<std::string>{"100"});
+}
+
 TEST_F(ScriptedServiceTest, JoinerNoticeGreetsTheJoiner) {
     Device d = Connected("Anna");
     RawSocket joiner;
