@@ -12,10 +12,21 @@ echo "== tests"
 (cd "$here/build" && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 if [ "${QENT_QUICK:-0}" != 1 ]; then
+  # Everything but the window, for the sanitizer passes.
+  game_folders="platform/core;platform/engine;platform/render;platform/audio;platform/ui;platform/tween"
+  game_folders+=";platform/ar;platform/services;net/protocol;roomservice;shell;gameplay;ar;net;content"
+
   echo "== sanitizer build (address, undefined)"
   bash "$here/scripts/build.sh" "$here/build-asan" -DQENT_SANITIZE=address,undefined -DQENT_BENCH=OFF \
-       "-DQENT_ONLY=platform/core;platform/engine;net/protocol;roomservice"
+       -DQENT_DESKTOP=OFF "-DQENT_ONLY=$game_folders"
   (cd "$here/build-asan" && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+  echo "== sanitizer build (thread) of the network tests"
+  cmake -S "$here" -B "$here/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQENT_SANITIZE=thread \
+        -DQENT_BENCH=OFF -DQENT_DESKTOP=OFF "-DQENT_ONLY=$game_folders" >/dev/null
+  cmake --build "$here/build-tsan" -j "$jobs" --target test_net test_roomservice
+  TSAN_OPTIONS=halt_on_error=1 "$here/build-tsan/tests/test_net"
+  TSAN_OPTIONS=halt_on_error=1 "$here/build-tsan/tests/test_roomservice"
 
   if command -v clang++ >/dev/null; then
     echo "== fuzzing"
