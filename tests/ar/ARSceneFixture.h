@@ -19,9 +19,10 @@ protected:
         PlayTest::SetUp();
         Qent::SceneManager::Register("ARMainScene", [] {
             BuildMainScene();
-            auto* play = PlayerController::Instance.Get();
+            // Awake has not run yet, so the play controller is found, not read from Instance.
+            auto* play = Qent::FindObjectOfType<PlayerController>(true);
             Qent::GameObject* board = Qent::GameObject::Find("BoardContent");
-            AddARController(*play, board ? board->transform() : nullptr);
+            AddARController(play, board ? board->transform() : nullptr);
         });
         Qent::SceneManager::LoadScene("ARMainScene");
         Frames(3);

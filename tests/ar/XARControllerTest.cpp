@@ -11,6 +11,7 @@
 #include "platform/ar/TrackerManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -298,6 +299,23 @@ TEST_F(XARControllerTest, ButtonActionsReachTheController) {
     EXPECT_EQ(ar->arMode, 1);
     BtnManager::hooks.confirmPlacement();
     EXPECT_TRUE(ar->tapPending);
+}
+
+TEST_F(PlayTest, AFieldOfViewTargetFitsTheCameraAndScalesTheBoardBack) {
+    SceneManager::Register("ARFitScene", [] {
+        BuildMainScene();
+        XARController* c = AddARController(FindObjectOfType<PlayerController>(true), nullptr);
+        c->fovTarget = 0.0f;  // fit to the screen's proportions
+    });
+    SceneManager::LoadScene("ARFitScene");
+    Frames(3);
+    XARController* c = XARController::Instance.Get();
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->fovAdjusted, c->fovOriginal * Screen::height() * 0.75f / Screen::width(), 1e-3f);
+    EXPECT_EQ(Camera::main()->fieldOfView, c->fovAdjusted);
+    const auto before = c->modeScales;
+    c->OnARStarted();
+    EXPECT_NEAR(c->modeScales[0], before[0] * c->fovOriginal / c->fovAdjusted, 1e-6f);
 }
 
 }  // namespace

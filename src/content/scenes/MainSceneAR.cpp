@@ -158,9 +158,9 @@ void BuildARCanvas(XARController& ar) {
 
 }  // namespace
 
-XARController* AddARController(PlayerController& play, Transform* board, Camera* arCamera) {
+XARController* AddARController(PlayerController* play, Transform* board, Camera* arCamera) {
     // Without a board of its own the round's play root is what the AR layer carries.
-    if (board == nullptr && play.playRoot) board = play.playRoot->transform();
+    if (board == nullptr && play && play->playRoot) board = play->playRoot->transform();
     if (arCamera == nullptr) arCamera = Camera::main();
     if (arCamera == nullptr) arCamera = FindObjectOfType<Camera>();
     GameObject* cameraObject = arCamera ? arCamera->gameObject() : GameObject::Create("ARCamera");

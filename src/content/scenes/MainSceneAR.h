@@ -12,9 +12,10 @@ namespace QentGame {
 class PlayerController;
 class XARController;
 
-// Call while building "MainScene", after the board exists. `board` is the board's root (it moves under
-// the content root on placement; the round's play root when null); `arCamera` defaults to the main camera.
-XARController* AddARController(PlayerController& play, Qent::Transform* board,
+// Call while building "MainScene", after the board exists (`play` may be null).(`play` may be null). `board`
+// is the board's root (it moves under the content root on placement; the round's play root when null);
+// `arCamera` defaults to the main camera.
+XARController* AddARController(PlayerController* play, Qent::Transform* board,
                                Qent::Camera* arCamera = nullptr);
 
 }  // namespace QentGame

@@ -54,6 +54,8 @@ struct InitCase {
     int reported;
 };
 
+void PrintTo(const InitCase& c, std::ostream* os) { *os << c.name; }
+
 class ARInitErrors : public ::testing::TestWithParam<InitCase>, public ARFixture {};
 
 TEST_P(ARInitErrors, AFailedStartReportsItsCodeAndStartsNothing) {

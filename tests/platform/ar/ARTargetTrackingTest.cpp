@@ -54,6 +54,8 @@ struct ShareCase {
     FrameQuality quality;
 };
 
+void PrintTo(const ShareCase& c, std::ostream* os) { *os << c.name; }
+
 class ARFrameQuality : public ::testing::TestWithParam<ShareCase>, public ARFixture {};
 
 TEST_P(ARFrameQuality, QualityFollowsHowMuchOfThePictureIsInView) {
