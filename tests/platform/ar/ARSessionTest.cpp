@@ -54,7 +54,9 @@ struct InitCase {
     int reported;
 };
 
-void PrintTo(const InitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ARInitErrors : public ::testing::TestWithParam<InitCase>, public ARFixture {};
 

@@ -54,7 +54,9 @@ struct ShareCase {
     FrameQuality quality;
 };
 
-void PrintTo(const ShareCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShareCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ARFrameQuality : public ::testing::TestWithParam<ShareCase>, public ARFixture {};
 
