@@ -13,6 +13,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/BtnManager.h"
@@ -299,6 +300,35 @@ TEST_F(XARControllerTest, ButtonActionsReachTheController) {
     EXPECT_EQ(ar->arMode, 1);
     BtnManager::hooks.confirmPlacement();
     EXPECT_TRUE(ar->tapPending);
+}
+
+TEST_F(XARControllerTest, EnteringDuringARoundEndsItAndFadesTheHelpIn) {
+    flow->playPhase = 1;
+    flow->startEnabled = 0;
+    LogCapture log;
+    EnterAndWait();
+    EXPECT_EQ(flow->playPhase, -1);
+    EXPECT_EQ(flow->startEnabled, 1);
+    EXPECT_TRUE(log.Contains("OnDevicePoseStatusChanged(TRACKED)"));
+    EXPECT_EQ(ar->devicePoseStatus, TrackingStatus::NoPose);  // the help routine forgets the last status
+    auto* group = ar->helpPanel->GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->alpha, 0.0f);
+    Frames(40);  // the fade waits a second
+    EXPECT_LT(group->alpha, 0.5f);
+    Frames(60);
+    EXPECT_EQ(group->alpha, 1.0f);
+}
+
+TEST_F(XARControllerTest, AnExtendedTrackedTargetKeepsTheBoardShownOutOfView) {
+    EnterAndWait();
+    PlaceOnPicture();
+    Frames(2);
+    LookAway();
+    Frames(1);
+    EXPECT_EQ(ar->currentTarget->currentStatus(), TrackingStatus::ExtendedTracked);
+    for (Renderer* r : ar->board->gameObject()->GetComponentsInChildren<Renderer>(true))
+        EXPECT_TRUE(r->enabled());
 }
 
 TEST_F(PlayTest, AFieldOfViewTargetFitsTheCameraAndScalesTheBoardBack) {
