@@ -16,6 +16,7 @@ void RegisterResources() {
     RegisterLocalisationAssets();
     RegisterLoadingScreenAssets();
     ButtonIcons::Register();
+    RegisterStickModels();
 }
 
 void RegisterScenes() {
@@ -23,6 +24,9 @@ void RegisterScenes() {
     SceneManager::Register("IntroScene", BuildIntroScene);
     SceneManager::Register("MainScene", BuildMainScene);
     SceneManager::Register("1-About", BuildAboutScene);
+    SceneManager::Register("LevelScene", BuildLevelScene);
+    SceneManager::Register("StickScene", BuildStickScene);
+    SceneManager::Register("StoreScene", BuildStoreScene);
 }
 
 }  // namespace QentGame

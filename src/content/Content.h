@@ -14,6 +14,13 @@ void BuildIntroScene();
 void BuildMainScene();
 // "1-About": name, version and credits (content/scenes/AboutScene.cpp).
 void BuildAboutScene();
+// "LevelScene", "StickScene" and "StoreScene" (content/scenes/LevelScene.cpp, StickScene.cpp,
+// StoreScene.cpp).
+void BuildLevelScene();
+void BuildStickScene();
+void BuildStoreScene();
+// The stick models the stick scene shows (content/scenes/StickScene.cpp).
+void RegisterStickModels();
 
 // Attaches the autoplay bot to the running game (content/Autoplay.cpp).
 bool InstallAutoplay();

@@ -141,6 +141,9 @@ void BtnManager::DoAction() {
         if (!MainSceneAction()) return;
     }
     if (scene == kIntroScene) IntroSceneAction();
+    if (scene == "StickScene") StickSceneAction();
+    if (scene == "StoreScene") StoreSceneAction();
+    if (scene == "LevelScene" && !LevelSceneAction()) return;
 
     if (soundMode == 2) {
         PlayClick(false);

@@ -67,6 +67,11 @@ private:
     // False when the action ends the click (no sound afterwards).
     bool MainSceneAction();
     void IntroSceneAction();
+    // The selection and store scenes' actions (BtnManagerScenes.cpp); false when the click ends here.
+    void StickSceneAction();
+    void StoreSceneAction();
+    bool LevelSceneAction();
+    void VideoForCoins();
     // False when the click ends here, without a sound.
     bool HintAction();
     void StopContinueOffer();

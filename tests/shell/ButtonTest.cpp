@@ -2,6 +2,8 @@
 // language buttons, the continue buttons and the closing of overlays.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "FlowFixture.h"
 #include "gameplay/PourFlow.h"
 #include "platform/engine/Application.h"
@@ -287,9 +289,14 @@ TEST_F(FlowTest, IntroLinksOpenTheConfiguredAddresses) {
     EXPECT_EQ(requests[0].url, "https://maker.example/page");
     EXPECT_EQ(requests[1].url, BtnManager::kDefaultMusicCreditsUrl);
     EXPECT_EQ(requests[2].url, GlobalGameHelper::GetStoreLink());
-    // The scenes that are not in the game yet keep their buttons hidden.
-    for (const char* name : {"LevelsButton", "SticksButton", "StoreButton"})
-        EXPECT_EQ(GameObject::Find(name), nullptr);
+    // The intro leads to the level, stick and store scenes.
+    const std::pair<const char*, int> sceneButtons[] = {
+        {"LevelsButton", 3}, {"SticksButton", 2}, {"StoreButton", 4}};
+    for (const auto& [name, target] : sceneButtons) {
+        GameObject* go = GameObject::Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        EXPECT_EQ(go->GetComponent<BtnManager>()->targetScene, target) << name;
+    }
 
     GameObject::Find("AboutButton")->GetComponent<BtnManager>()->DoAction();
     Frames(2);

@@ -28,16 +28,12 @@ void BuildIntroSceneUI() {
     Label("Tagline", canvas, Vector2(0.5f, 0.75f), Vector2(0, -190), Vector2(900, 160), 40, "^about_text");
     ActionButton(canvas, {"PlayButton", kCentre, Vector2(0, -40), Vector2(480, 150), kGreen, "^play", 1});
     const Vector2 sceneButton(230, 110);
-    for (BtnManager* hidden : {
-             ActionButton(canvas, {"LevelsButton", kCentre, Vector2(-250, -220), sceneButton, kBlue,
-                                   "^levels", 0, -1, 3}),
-             ActionButton(canvas, {"SticksButton", kCentre, Vector2(0, -220), sceneButton, kBlue, "^sticks",
-                                   0, -1, 2}),
-             ActionButton(canvas, {"StoreButton", kCentre, Vector2(250, -220), sceneButton, kBlue, "^store",
-                                   0, -1, 4}),
-         }) {
-        hidden->gameObject()->SetActive(false);
-    }
+    ActionButton(canvas,
+                 {"LevelsButton", kCentre, Vector2(-250, -220), sceneButton, kBlue, "^levels", 0, -1, 3});
+    ActionButton(canvas,
+                 {"SticksButton", kCentre, Vector2(0, -220), sceneButton, kBlue, "^sticks", 0, -1, 2});
+    ActionButton(canvas,
+                 {"StoreButton", kCentre, Vector2(250, -220), sceneButton, kBlue, "^store", 0, -1, 4});
     const Vector2 link(300, 90);
     ActionButton(canvas, {"WebsiteButton", kLinks, Vector2(-320, 60), link, kGrey, "^website", 2});
     ActionButton(canvas, {"MusicCreditsButton", kLinks, Vector2(0, 60), link, kGrey, "^music_credits", 3});

@@ -76,12 +76,12 @@ void BuildReadyPanel(Transform* ready) {
     ActionButton(ready, {"PlayButton", Vector2(0.5f, 0.3f), Vector2(0, 0), kWide, kGreen, "^play", 2});
     ActionButton(ready, {"ReadyOptionsButton", kTopRight, Vector2(-90, -80), Vector2(110, 110), Color::clear,
                          "", 10, -1, 0, 1, true, "Options"});
-    Hide(ActionButton(ready, {"LevelsButton", Vector2(0.5f, 0.3f), Vector2(-250, -180), Vector2(220, 110),
-                              kBlue, "^levels", 0, -1, 3}));
-    Hide(ActionButton(ready, {"SticksButton", Vector2(0.5f, 0.3f), Vector2(0, -180), Vector2(220, 110), kBlue,
-                              "^sticks", 0, -1, 2}));
-    Hide(ActionButton(ready, {"StoreButton", Vector2(0.5f, 0.3f), Vector2(250, -180), Vector2(220, 110),
-                              kBlue, "^store", 0, -1, 4}));
+    ActionButton(ready, {"LevelsButton", Vector2(0.5f, 0.3f), Vector2(-250, -180), Vector2(220, 110), kBlue,
+                         "^levels", 0, -1, 3});
+    ActionButton(ready, {"SticksButton", Vector2(0.5f, 0.3f), Vector2(0, -180), Vector2(220, 110), kBlue,
+                         "^sticks", 0, -1, 2});
+    ActionButton(ready, {"StoreButton", Vector2(0.5f, 0.3f), Vector2(250, -180), Vector2(220, 110), kBlue,
+                         "^store", 0, -1, 4});
     Hide(ActionButton(ready, {"TwoPlayersButton", Vector2(0.5f, 0.3f), Vector2(0, -320), kWide, kBlue,
                               "^two_players", 0, 8}));
     Hide(ActionButton(ready, {"LeaderboardButton", kTopLeft, Vector2(90, -80), Vector2(110, 110),
@@ -190,7 +190,6 @@ void BuildResultPanel(MainController& flow, Transform* result) {
     BtnManager* levels = ActionButton(result, {"LevelsButton", kResultRow, Vector2(-330, -160),
                                                Vector2(200, 110), kBlue, "^levels", 0, -1, 3});
     flow.levelsButton = Ref<GameObject>(levels->gameObject());
-    Hide(levels);
     BtnManager* share = ActionButton(
         result, {"ShareButton", kResultRow, Vector2(330, -160), Vector2(200, 110), kBlue, "^share", 12});
     flow.resultExtra = Ref<GameObject>(share->gameObject());

@@ -1,0 +1,35 @@
+// "StoreScene": the coin balance, saving the progress to the game services and loading it back,
+// and the ways to the other screens.
+#include "content/Content.h"
+#include "content/scenes/SceneWidgets.h"
+#include "content/scenes/SelectionSceneParts.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Text.h"
+#include "shell/BtnManager.h"
+#include "shell/StoreSceneCtroller.h"
+
+namespace QentGame {
+
+using namespace Qent;
+using namespace Widgets;
+
+void BuildStoreScene() {
+    AddSelectionCamera(Color(0.12f, 0.14f, 0.20f, 1.0f));
+    Transform* canvas = AddSelectionCanvas("StoreCanvas");
+    auto* store = GameObject::Create("StoreSceneCtroller")->AddComponent<StoreSceneCtroller>();
+    store->coinText = Ref<Text>(AddCoinCounter(canvas));
+
+    Label("Title", canvas, Vector2(0.5f, 1.0f), Vector2(0, -220), Vector2(900, 140), 80, "^store");
+    Label("CoinsLabel", canvas, kCentre, Vector2(0, 380), Vector2(700, 90), 48, "^coins");
+    const Vector2 wide(560, 140);
+    ActionButton(canvas, {"SaveButton", kCentre, Vector2(0, 150), wide, kGreen, "^save_progress", 3});
+    ActionButton(canvas, {"LoadButton", kCentre, Vector2(0, -30), wide, kBlue, "^load_progress", 2});
+    const Vector2 row(0.5f, 0.0f);
+    const Vector2 small(300, 110);
+    ActionButton(canvas, {"LevelsButton", row, Vector2(-330, 140), small, kBlue, "^levels", 0, -1, 3});
+    ActionButton(canvas, {"SticksButton", row, Vector2(0, 140), small, kBlue, "^sticks", 0, -1, 2});
+    ActionButton(canvas, {"HomeButton", row, Vector2(330, 140), small, kGrey, "^home", 0, -1, 5});
+}
+
+}  // namespace QentGame

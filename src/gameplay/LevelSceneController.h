@@ -1,0 +1,75 @@
+#pragma once
+// The level selection scene: the world list and the level list of the chosen world, one shown at a
+// time. Fills the list cells with world and level buttons (marking each with the action and value
+// the button dispatcher acts on), switches between the lists, keeps the coin counter and opens the
+// not-enough-coins dialog.
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Template.h"
+#include "shell/BriskPanelMaker.h"
+
+namespace Qent {
+class Image;
+class Text;
+}  // namespace Qent
+
+namespace QentGame {
+
+class LevelSceneController : public Qent::Component {
+public:
+    static inline Qent::Ref<LevelSceneController> Instance{nullptr};
+
+    // Shared with the button dispatcher; kept when the scene is left, reloaded by the next build.
+    static inline int world = 0;
+    static inline int worldMax = 0;
+    static inline int level = 0;
+    static inline int levelMax = 0;
+    static inline int levelAttempts = 0;
+
+    static constexpr int kChooseWorldAction = 50;
+    static constexpr int kBuyWorldAction = 49;
+    static constexpr int kChooseLevelAction = 60;
+
+    // Scene settings.
+    std::vector<Qent::Ref<BriskPanelMaker>> panels;         // 0 worlds, 1 levels
+    std::vector<Qent::Ref<Qent::GameObject>> panelHeaders;  // move with their lists
+    Qent::TemplatePtr worldButtonTemplate;
+    Qent::TemplatePtr levelButtonTemplate;
+    std::vector<Qent::Color> buttonColors;  // the world list uses six of them
+    Qent::Color currentWorldColor = Qent::Color::yellow;
+    Qent::Color currentLevelColor = Qent::Color::yellow;
+    Qent::Ref<Qent::Text> titleText{nullptr};
+    Qent::Ref<Qent::Text> coinText{nullptr};
+    Qent::Ref<Qent::Image> background{nullptr};
+    Qent::Ref<Qent::GameObject> dialog{nullptr};
+    std::vector<Qent::Ref<Qent::GameObject>> dialogPages;  // page 0 holds "VideoBtn"
+
+    int helpShown = 0;  // "HelpLevelUsed" when created: 0 on the first visit
+    int slidesRunning = 0;
+    int listMode = 0;  // 0 worlds, 1 levels
+
+    void Awake() override;
+    void Start() override;
+
+    // Adds to the saved balance (negative spends) and shows it; 0 only refreshes the counter.
+    void AddCoins(int amount);
+    void BuildList(int mode);
+    void FillWorldCell(int cellIndex, const BriskPanelMaker::CellObjects& cellObjects);
+    void FillLevelCell(int cellIndex, const BriskPanelMaker::CellObjects& cellObjects);
+    void SwitchList(int mode);
+    void OnSlideDone();
+    void OpenDialog(int page);
+    void CloseDialog();
+    static int WorldPrice(int world);
+
+    BriskPanelMaker* Panel(int index) const;
+
+private:
+    void Slide(Qent::GameObject* go, bool show);
+};
+
+}  // namespace QentGame

@@ -1,0 +1,310 @@
+// The level selection scene on the real scenes: the world list of a fresh installation, buying a
+// world with enough and too few coins and what is saved, the level list of a chosen world and its
+// limits, choosing a level (the main scene gets the right world record) and the list switch.
+#include <gtest/gtest.h>
+
+#include "SelectionFixture.h"
+#include "gameplay/LevelSceneController.h"
+#include "gameplay/PlayerController.h"
+#include "platform/core/Format.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/GlobalHelper.h"
+
+namespace QentGame::Testing {
+namespace {
+
+using Qent::GameObject;
+using Qent::PlayerPrefs;
+using Qent::SceneManager;
+using Qent::Vector3;
+
+class LevelScene : public SelectionTest {
+protected:
+    void OpenLevels() {
+        Open("LevelScene");
+        scene = LevelSceneController::Instance.Get();
+        ASSERT_NE(scene, nullptr);
+    }
+
+    BriskPanelMaker* Worlds() const { return scene->Panel(0); }
+    BriskPanelMaker* Levels() const { return scene->Panel(1); }
+
+    GameObject* WorldButton(int w) const {
+        return ButtonLabelled(Worlds()->cells, Qent::Format("{0:D2}", w));
+    }
+
+    // Levels by place: cell (l - 1) / 16 holds levels in order.
+    GameObject* LevelButton(int l) const {
+        const int per = Levels()->itemsPerRow;
+        for (const auto& cell : Levels()->cells) {
+            if (cell && !Qent::IsDestroyed(cell.Get()) && cell->name == std::to_string((l - 1) / per)) {
+                const auto buttons = ButtonsUnder({cell});
+                const size_t at = static_cast<size_t>((l - 1) % per);
+                return at < buttons.size() ? buttons[at] : nullptr;
+            }
+        }
+        return nullptr;
+    }
+
+    static BtnManager* Dispatcher(GameObject* go) { return go ? go->GetComponent<BtnManager>() : nullptr; }
+    static bool Clickable(GameObject* go) { return go->GetComponent<Qent::Button>()->enabled(); }
+
+    void SetCoins(int coins) { GlobalHelper::AddSavedCoins(coins - GlobalHelper::GetCoins()); }
+
+    // Chooses world w through its button, then waits for the level list.
+    void ChooseWorld(int w) {
+        BtnManager* b = Dispatcher(WorldButton(w));
+        ASSERT_NE(b, nullptr) << "world " << w;
+        ASSERT_EQ(b->actionId, LevelSceneController::kChooseWorldAction);
+        b->DoAction();
+        Frames(6);
+    }
+
+    LevelSceneController* scene = nullptr;
+};
+
+TEST_F(LevelScene, AFreshInstallationOwnsWorldZeroAndOffersWorldOneWhichBlinks) {
+    OpenLevels();
+    EXPECT_EQ(PlayerPrefs::GetInt("HelpLevelUsed", 0), 1);
+    EXPECT_EQ(scene->helpShown, 0);
+    GameObject* w0 = WorldButton(0);
+    ASSERT_NE(w0, nullptr);
+    EXPECT_EQ(Dispatcher(w0)->actionId, LevelSceneController::kChooseWorldAction);
+    EXPECT_EQ(Dispatcher(w0)->actionArg, 0);
+    EXPECT_EQ(w0->GetComponent<Qent::Image>()->color, scene->currentWorldColor);
+    EXPECT_EQ(ScaleOf(w0, "Unlocked"), Vector3::one);
+
+    GameObject* w1 = WorldButton(1);
+    ASSERT_NE(w1, nullptr);
+    EXPECT_EQ(Dispatcher(w1)->actionId, LevelSceneController::kBuyWorldAction);
+    EXPECT_EQ(Dispatcher(w1)->actionArg, 1);
+    EXPECT_EQ(TextOf(w1, "Unlock"), "50");
+    EXPECT_EQ(ScaleOf(w1, "Unlock"), Vector3::one);
+    EXPECT_TRUE(Qent::Tween::IsTweening(w1->GetComponent<Qent::Image>()));
+
+    for (int w : {2, 3}) {
+        GameObject* locked = WorldButton(w);
+        ASSERT_NE(locked, nullptr) << w;
+        EXPECT_EQ(Dispatcher(locked)->actionId, 0);
+        EXPECT_FALSE(Clickable(locked));
+        EXPECT_EQ(ScaleOf(locked, "Locked"), Vector3::one);
+        EXPECT_EQ(ScaleOf(locked, "Unlock"), Vector3::zero);
+    }
+    // Colours go by the place within the cell and repeat every six buttons.
+    EXPECT_EQ(WorldButton(2)->GetComponent<Qent::Image>()->color, scene->buttonColors[2]);
+
+    // The second visit no longer blinks.
+    Open("IntroScene");
+    OpenLevels();
+    EXPECT_EQ(scene->helpShown, 1);
+    EXPECT_FALSE(Qent::Tween::IsTweening(WorldButton(1)->GetComponent<Qent::Image>()));
+}
+
+TEST_F(LevelScene, BuyingAWorldNeedsItsPriceAndSavesTheWorldWithThePayment) {
+    struct Case {
+        int worldMax;
+        int coins;
+        bool bought;
+    };
+    for (const Case& c : {Case{0, 49, false}, Case{0, 50, true}, Case{3, 150, false}, Case{3, 200, true},
+                          Case{10, 199, false}, Case{10, 200, true}}) {
+        SCOPED_TRACE("WorldMax " + std::to_string(c.worldMax) + ", coins " + std::to_string(c.coins));
+        FakeRemoteStore remote;
+        remote.Install();
+        PlayerPrefs::SetInt("WorldMax", c.worldMax);
+        PlayerPrefs::SetInt("World", 0);
+        SetCoins(c.coins);
+        OpenLevels();
+        const int w = c.worldMax + 1;
+        scene->Panel(0)->ScrollBy(10000.0f);  // the buyable world may sit further down
+        Frames(6);
+        BtnManager* buy = Dispatcher(WorldButton(w));
+        ASSERT_NE(buy, nullptr);
+        ASSERT_EQ(buy->actionId, LevelSceneController::kBuyWorldAction);
+        buy->DoAction();
+        Frames(6);
+        EXPECT_EQ(scene->dialog->activeSelf(), !c.bought);
+        Restart();  // what reached the disk
+        EXPECT_EQ(PlayerPrefs::GetInt("WorldMax", 0), c.bought ? w : c.worldMax);
+        EXPECT_EQ(PlayerPrefs::GetInt("World", 0), c.bought ? w : 0);
+        const int price = std::min(50 * w, 200);
+        EXPECT_EQ(GlobalHelper::GetCoins(), c.bought ? c.coins - price : c.coins);
+        EXPECT_EQ(remote.values["WorldMax"], c.bought ? std::to_string(w) : "");
+        RegisterResources();
+        RegisterScenes();
+    }
+}
+
+TEST_F(LevelScene, AfterABuyTheNewWorldIsOwnedAndTheNextOneIsForSale) {
+    SetCoins(120);
+    OpenLevels();
+    Dispatcher(WorldButton(1))->DoAction();
+    Frames(6);
+    EXPECT_EQ(LevelSceneController::worldMax, 1);
+    EXPECT_EQ(Dispatcher(WorldButton(1))->actionId, LevelSceneController::kChooseWorldAction);
+    // Still blinking on this first visit, in the chosen world's colour.
+    const Qent::Color bought = WorldButton(1)->GetComponent<Qent::Image>()->color;
+    EXPECT_EQ(Qent::Color(bought.r, bought.g, bought.b, 1.0f), scene->currentWorldColor);
+    EXPECT_EQ(Dispatcher(WorldButton(2))->actionId, LevelSceneController::kBuyWorldAction);
+    EXPECT_EQ(TextOf(WorldButton(2), "Unlock"), "100");
+    EXPECT_EQ(scene->coinText->text, "0070");
+}
+
+TEST_F(LevelScene, AStalePressOnAnOwnedWorldNeverChargesNorLowersTheOwnedWorlds) {
+    PlayerPrefs::SetInt("WorldMax", 4);
+    SetCoins(500);
+    OpenLevels();
+    BtnManager* stale = Dispatcher(WorldButton(0));
+    stale->actionId = LevelSceneController::kBuyWorldAction;
+    stale->actionArg = 2;
+    stale->DoAction();
+    EXPECT_EQ(PlayerPrefs::GetInt("WorldMax", 0), 4);
+    EXPECT_EQ(GlobalHelper::GetCoins(), 500);
+}
+
+TEST_F(LevelScene, NoWorldIsForSaleOnceTheLastIsOwned) {
+    PlayerPrefs::SetInt("WorldMax", 11);
+    PlayerPrefs::SetInt("World", 11);
+    OpenLevels();
+    Worlds()->ScrollBy(10000.0f);
+    Frames(6);
+    for (GameObject* b : ButtonsUnder(Worlds()->cells)) {
+        EXPECT_EQ(Dispatcher(b)->actionId, LevelSceneController::kChooseWorldAction) << TextOf(b, "Text");
+    }
+    EXPECT_EQ(WorldButton(12), nullptr);
+    EXPECT_NE(WorldButton(11), nullptr);
+}
+
+TEST_F(LevelScene, AChosenWorldShowsItsLevelsUpToTheReachedOne) {
+    PlayerPrefs::SetInt("WorldMax", 3);
+    GlobalHelper::SetWorldRecord(3, 17, 20, 4, true);
+    SetCoins(45);
+    OpenLevels();
+    EXPECT_EQ(scene->coinText->text, "0045");
+    ChooseWorld(3);
+    EXPECT_EQ(PlayerPrefs::GetInt("World", 0), 3);
+    EXPECT_EQ(scene->listMode, 1);
+    EXPECT_EQ(scene->titleText->text, "03-017");
+    EXPECT_EQ(LevelSceneController::level, 17);
+    EXPECT_EQ(LevelSceneController::levelMax, 20);
+    EXPECT_EQ(LevelSceneController::levelAttempts, 4);
+    EXPECT_EQ(Levels()->lastIndex, 21);
+    GameObject* current = LevelButton(17);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(TextOf(current, "Text"), "17");
+    EXPECT_EQ(current->GetComponent<Qent::Image>()->color, scene->currentLevelColor);
+    EXPECT_EQ(Dispatcher(LevelButton(20))->actionArg, 20);
+    EXPECT_TRUE(Clickable(LevelButton(20)));
+    GameObject* locked = LevelButton(21);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_FALSE(Clickable(locked));
+    EXPECT_EQ(ScaleOf(locked, "Text"), Vector3::zero);
+    EXPECT_EQ(ScaleOf(locked, "Locked"), Vector3(1, 1, 0));
+    // One colour per line of four.
+    EXPECT_EQ(LevelButton(18)->GetComponent<Qent::Image>()->color, scene->buttonColors[0]);
+    EXPECT_EQ(LevelButton(21)->GetComponent<Qent::Image>()->color, scene->buttonColors[1]);
+}
+
+TEST_F(LevelScene, DamagedRecordsOpenOnlyLevelsThatExist) {
+    struct Case {
+        int current, reached;
+        int level, levelMax, lastIndex;
+    };
+    for (const Case& c : {Case{0, 0, 1, 1, 2}, Case{3, 150, 3, 100, 100}, Case{9, 4, 9, 9, 10},
+                          Case{150, 150, 100, 100, 100}}) {
+        GlobalHelper::SetWorldRecord(0, c.current, c.reached, 0, true);
+        OpenLevels();
+        ChooseWorld(0);
+        EXPECT_EQ(LevelSceneController::level, c.level) << c.current << "/" << c.reached;
+        EXPECT_EQ(LevelSceneController::levelMax, c.levelMax) << c.current << "/" << c.reached;
+        EXPECT_EQ(Levels()->lastIndex, c.lastIndex) << c.current << "/" << c.reached;
+    }
+}
+
+TEST_F(LevelScene, ChoosingALevelPlaysItInTheMainSceneWithTheWorldRecord) {
+    PlayerPrefs::SetInt("WorldMax", 2);
+    GlobalHelper::SetWorldRecord(2, 5, 9, 3, true);
+    OpenLevels();
+    ChooseWorld(2);
+    BtnManager* choose = Dispatcher(LevelButton(7));
+    ASSERT_NE(choose, nullptr);
+    choose->DoAction();
+    Frames(3);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "MainScene");
+    const WorldRecord r = GlobalHelper::GetWorldRecord(2);
+    EXPECT_EQ(r.currentLevel, 7);
+    EXPECT_EQ(r.reachedLevel, 9);
+    EXPECT_EQ(r.attempts, 3);
+    PlayerController* play = PlayerController::Instance.Get();
+    ASSERT_NE(play, nullptr);
+    play->LoadLevelRecord();
+    EXPECT_EQ(PlayerController::world, 2);
+    EXPECT_EQ(PlayerController::level, 7);
+    EXPECT_EQ(PlayerController::levelMax, 9);
+}
+
+TEST_F(LevelScene, RefusedLevelPressesStayInTheSceneSilently) {
+    GlobalHelper::SetWorldRecord(0, 2, 6, 0, true);
+    OpenLevels();
+    ChooseWorld(0);
+    BtnManager* choose = Dispatcher(LevelButton(3));
+    ASSERT_NE(choose, nullptr);
+    choose->actionArg = 0;  // levels start at 1
+    choose->DoAction();
+    EXPECT_EQ(choose->soundMode, 0);
+    choose->actionArg = 3;
+    Levels()->inertia = 2.0f;  // still gliding
+    choose->DoAction();
+    Frames(3);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "LevelScene");
+    EXPECT_EQ(GlobalHelper::GetWorldRecord(0).currentLevel, 2);
+}
+
+TEST_F(LevelScene, ASecondSwitchBeforeTheSlidesEndIsIgnored) {
+    OpenLevels();
+    scene->SwitchList(1);
+    EXPECT_EQ(scene->slidesRunning, 2);
+    scene->SwitchList(0);  // too early
+    EXPECT_EQ(scene->listMode, 1);
+    Frames(2);
+    EXPECT_EQ(scene->slidesRunning, 0);
+    auto anchoredX = [](const Qent::Ref<GameObject>& go) {
+        return static_cast<Qent::RectTransform*>(go->transform())->anchoredPosition().x;
+    };
+    EXPECT_FLOAT_EQ(anchoredX(Levels()->viewport), 512.0f);
+    EXPECT_FLOAT_EQ(anchoredX(scene->panelHeaders[1]), 512.0f);
+    EXPECT_FLOAT_EQ(anchoredX(Worlds()->viewport), -512.0f);
+    EXPECT_FALSE(Worlds()->inputEnabled);
+    EXPECT_EQ(scene->background->color, Levels()->backgroundColor);
+    scene->SwitchList(0);
+    Frames(2);
+    EXPECT_EQ(scene->listMode, 0);
+    EXPECT_FLOAT_EQ(anchoredX(Worlds()->viewport), 512.0f);
+    EXPECT_TRUE(Worlds()->inputEnabled);
+    EXPECT_FALSE(Levels()->inputEnabled);
+}
+
+TEST_F(LevelScene, TheDialogOffersTheVideoOnlyWhenOneIsReady) {
+    OpenLevels();
+    scene->OpenDialog(0);
+    EXPECT_TRUE(scene->dialog->activeSelf());
+    GameObject* video = scene->dialogPages[0]->transform()->Find("VideoBtn")->gameObject();
+    // No advert is ready in a test run.
+    EXPECT_FALSE(video->GetComponent<Qent::Button>()->enabled());
+    EXPECT_FLOAT_EQ(video->transform()->Find("Image")->gameObject()->GetComponent<Qent::Image>()->color.a,
+                    0.25f);
+    int shown = -1;
+    BtnManager::hooks.showRewardedVideo = [&](int purpose) { shown = purpose; };
+    video->GetComponent<BtnManager>()->DoAction();
+    EXPECT_EQ(shown, 0);
+    scene->CloseDialog();
+    EXPECT_FALSE(scene->dialog->activeSelf());
+}
+
+}  // namespace
+}  // namespace QentGame::Testing
