@@ -28,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -180,6 +181,7 @@ XARController* AddARController(PlayerController* play, Transform* board, Camera*
 
     GameObject* finderObject = GameObject::Create("PlaneFinder");
     auto* finder = finderObject->AddComponent<SurfaceFinder>();
+    finder->pointerOverUI = [](const Vector2& p) { return EventSystem::IsPointerOver(p); };
 
     GameObject* controllerObject = GameObject::Create("XARController");
     auto* ar = controllerObject->AddComponent<XARController>();

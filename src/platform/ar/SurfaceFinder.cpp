@@ -36,7 +36,8 @@ void SurfaceFinder::Step() {
         onAutomaticHitTest.Invoke(*hit);
     if (Input::GetMouseButtonUp(0)) {
         const Vector3 p = Input::mousePosition();
-        PerformHitTest(Vector2(p.x, p.y));
+        const Vector2 point(p.x, p.y);
+        if (!pointerOverUI || !pointerOverUI(point)) PerformHitTest(point);
     }
 }
 

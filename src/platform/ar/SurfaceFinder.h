@@ -2,6 +2,8 @@
 // Looks for the desk under the view. While the surface tracker and the positional device tracker run, it
 // reports an automatic hit every frame the view's centre lies on the desk, and an interactive hit when
 // the player taps the desk (the pointer released this frame) or code asks for one.
+#include <functional>
+
 #include "platform/ar/ARTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -10,6 +12,10 @@ namespace Qent {
 
 class SurfaceFinder : public Component {
 public:
+    // Scene setting: answers whether a screen point lies on the interface; a tap there (a button press)
+    // is no tap on the desk. Unset: every tap counts.
+    std::function<bool(const Vector2& screenPoint)> pointerOverUI;
+
     Event<const HitTestResult&> onAutomaticHitTest;
     Event<const HitTestResult&> onInteractiveHitTest;
 

@@ -79,6 +79,19 @@ TEST_F(ARSurfaceTest, ATapOnTheDeskIsAnInteractiveHit) {
     EXPECT_NEAR(interactive[0].position.z, automatic.back().position.z, 1e-3f);
 }
 
+TEST_F(ARSurfaceTest, ATapOnTheInterfaceIsNoTapOnTheDesk) {
+    MakeFinder();
+    finder->pointerOverUI = [](const Vector2& p) { return p.y < 300; };  // a button bar at the bottom
+    StartWithTrackers();
+    for (float y : {100.0f, 900.0f}) {
+        InputFeed::PointerDown(540, y);
+        engine.Step();
+        InputFeed::PointerUp(540, y);
+        engine.Step();
+        EXPECT_EQ(interactive.size(), y < 300 ? 0u : 1u) << y;
+    }
+}
+
 TEST_F(ARSurfaceTest, PlaneAnchorsSitAtTheHitAndAreRefusedWhenTheTrackerCannot) {
     StartWithTrackers();
     PositionalDeviceTracker* t = TrackerManager::Instance().GetPositionalDeviceTracker();
