@@ -20,6 +20,7 @@ Vector3 OffScreen() {
 }  // namespace
 
 void MenuAnimator::Start() {
+    if (shownWhereLaidOut) shownPosition = transform()->position();
     hiddenPosition = OffScreen();
     progress = 0.0f;
     visible = false;

@@ -21,6 +21,8 @@ public:
     Qent::Ref<Qent::Canvas> canvas{nullptr};
     Qent::Ref<MenuOptions> menuOptions{nullptr};
     float slideDuration = 0.3f;
+    // Scene setting: the panel is shown where the scene laid it out (shownPosition is read at start).
+    bool shownWhereLaidOut = false;
 
     void Start() override;
     void Update() override;

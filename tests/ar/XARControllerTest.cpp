@@ -52,11 +52,13 @@ TEST_F(XARControllerTest, SceneStartKeepsTheCameraViewOffAndTheFinderHidden) {
 }
 
 TEST_F(XARControllerTest, EnterARStartsThePackageAndSwitchesToSurfaceMode) {
+    Ref<GameObject> menuOnly(GameObject::Create("MenuOnly"));
+    ar->hideInAR.push_back(menuOnly);
     ar->EnterAR();
     EXPECT_EQ(ar->callbackState, -1);
     EXPECT_FALSE(ar->board->gameObject()->activeSelf());
     EXPECT_TRUE(ar->arControls->activeSelf());
-    for (const auto& o : ar->hideInAR) EXPECT_FALSE(o->activeSelf());
+    EXPECT_FALSE(menuOnly->activeSelf());
     EXPECT_EQ(ar->contentRoot->position(), Vector3::zero);
     EXPECT_EQ(ar->board->parent(), ar->contentRoot.Get());
     ASSERT_TRUE(RunUntil([&] { return ar->arStarted; }, 10));

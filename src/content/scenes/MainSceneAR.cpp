@@ -104,6 +104,7 @@ MenuAnimator* BuildOptionsMenu(Transform* canvas) {
         if (o) o->CloseMenu();
     });
     auto* animator = panel->AddComponent<MenuAnimator>();
+    animator->shownWhereLaidOut = true;
     options->menuAnimator = Ref<MenuAnimator>(animator);
     return animator;
 }
@@ -113,10 +114,7 @@ void BuildARCanvas(XARController& ar) {
     canvasObject->AddComponent<Canvas>()->sortingOrder = 10;
     Transform* canvas = canvasObject->transform();
 
-    BtnManager* enter = Widgets::ActionButton(
-        canvas, {"EnterAR", Vector2(1, 1), Vector2(-110, -110), Vector2(160, 120), Widgets::kBlue, "AR", 90});
-    ar.hideInAR.push_back(Ref<GameObject>(enter->gameObject()));
-
+    // The button that enters AR (action 90) is the main scene's own.
     GameObject* controls =
         Widgets::Place("ARControls", canvas, Vector2(0.5f, 0), Vector2(0, 120), Vector2(1000, 200));
     ar.arControls = Ref<GameObject>(controls);
