@@ -3,17 +3,23 @@
 #include "platform/engine/Application.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
+#include "shell/GlobalMarketHelper.h"
 
 namespace QentGame {
 
-// Adverts and leaderboards are optional services: until the shell offers them these stay quiet,
-// which is what an unavailable service does anyway.
-void PlayServices::ShowBanner() {}
-void PlayServices::HideBanner() {}
-bool PlayServices::IsRewardedVideoReady() {
-    return false;
+// Adverts and leaderboards are optional services: when they are missing these stay quiet.
+void PlayServices::ShowBanner() {
+    GlobalHelper::ShowBanner();
 }
-void PlayServices::ReportScore(int /*board*/, int /*score*/) {}
+void PlayServices::HideBanner() {
+    GlobalHelper::HideBanner();
+}
+bool PlayServices::IsRewardedVideoReady() {
+    return GlobalHelper::IsRewardedVideoReady();
+}
+void PlayServices::ReportScore(int board, int score) {
+    GlobalMarketHelper::ReportScore(board, score);
+}
 
 void PlayServices::PushRemoteProgress(int kind) {
     GlobalGameHelper::PushRemoteProgress(kind);

@@ -84,6 +84,14 @@ void GlobalHelper::ResetRunState() {
     levelDataPath.clear();
     recordSalt = kDefaultRecordSalt;
     persistentObjects.clear();
+    networkReadyCount = 0;
+    bannerLoaded = 0;
+    bannerHidden = true;
+    bannerAtBottomOption = true;
+    rewardPurpose = 0;
+    rewardPending = false;
+    captureMode = -1;
+    captureCounter = 0;
 }
 
 // --- coins and plays ---

@@ -11,6 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "shell/WorldRecord.h"
 
 namespace QentGame {
@@ -37,8 +38,51 @@ public:
     // Appended to a record text before hashing its preference-mode check (setting "recordSalt").
     static inline std::string recordSalt = kDefaultRecordSalt;
 
-    // The advert set-up that ends the start-up; installed by the advert code.
-    static inline std::function<void(GlobalHelper&)> advertSetup;
+    // The advert set-up that ends the start-up (tests may replace or clear it).
+    // Starts out on StartAdverts.
+    static std::function<void(GlobalHelper&)> advertSetup;
+
+    // --- adverts, rewards and sharing ---
+    // Scene settings. An empty publisherId takes the "advertPublisherId" setting of qent.conf.
+    std::string publisherId;
+    bool adsEnabled = true;
+    bool interstitialEnabled = true;
+    bool bannerEnabled = true;
+    bool bannerAtBottom = true;
+    static constexpr const char* kDefaultButtonLabel = "O.O";
+    std::string defaultButtonLabel = kDefaultButtonLabel;
+    int rewardedShown = 0;
+    int interstitialsShown = 0;
+
+    // Run-long advert state.
+    static inline int networkReadyCount = 0;
+    static inline int bannerLoaded = 0;
+    static inline bool bannerHidden = true;
+    static inline bool bannerAtBottomOption = true;  // the position the banner was made with
+    static inline int rewardPurpose = 0;  // 0 continue the lost level, 1 coins, 2 hints
+    static inline bool rewardPending = false;  // a video we asked for has not answered yet
+    static inline int captureMode = -1;   // -1 idle, 1 capture and share, 2 numbered capture
+    static inline int captureCounter = 0;
+
+    void StartAdverts();
+    static void ShowBanner();
+    static void HideBanner();
+    static void HideBannerNow();
+    static void ShowInterstitial();
+    static bool IsRewardedVideoReady();
+    static void ShowRewardedVideo(int purpose);
+    static void OnRewardedVideoResult(bool completed);
+    // Waits for the captured picture and shares it (mode 1); started after a camera render.
+    static Qent::Routine StartScreenCapture();
+    // Empty text: the share text and the store link; empty path: the last screenshot.
+    static Qent::Routine StartShare(std::string text = {}, std::string imagePath = {});
+    static void ShareViaIntent(const std::string& text, const std::string& imagePath,
+                               const std::string& chooserTitle);
+    static void ShowNativePopup(const std::string& message, const std::string& title = {},
+                                const std::string& buttonLabel = {});
+    static void ShowMessage(const std::string& message);
+    static constexpr const char* kScreenShotName = "ScreenShot.png";
+    static constexpr float kCaptureTimeout = 5.0f;
 
     void Awake() override;
     void Start() override;

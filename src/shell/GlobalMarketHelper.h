@@ -1,7 +1,8 @@
 #pragma once
-// Facade of the game services. Sign-in and the leaderboards come from the game-services code
-// through `signIn`; the remote key-value store is empty on our platforms unless a store is plugged
-// into `remoteRead` / `remoteWrite`.
+// Facade of the game services: sign-in when the component starts, the three leaderboards, the
+// leaderboard screen and the key-value store behind the remote copy of the progress. It forwards to
+// the platform's class (AndroidGameServices or AppleGameServices); other platforms have none.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,18 +19,39 @@ public:
     // 0 none, 1 Android, 2 Apple; set when the component starts.
     static inline int servicesMode = 0;
 
-    std::vector<std::string> leaderboardIds;  // scene setting
+    // Scene setting; empty takes the comma-separated "leaderboardIds" setting of qent.conf.
+    std::vector<std::string> leaderboardIds;
 
-    // Seams for the game-services code and for a real remote store.
-    static inline std::function<void(GlobalMarketHelper&)> signIn;
-    static inline std::function<std::string(std::string_view key)> remoteRead;
-    static inline std::function<void(std::string_view key, std::string_view value)> remoteWrite;
+    // The platform's sign-in and store; the seams below start out on them.
+    static void PlatformSignIn(GlobalMarketHelper& helper);
+    static std::string PlatformRead(std::string_view key);
+    static void PlatformWrite(std::string_view key, std::string_view value);
+
+    // Seams for tests and for a real remote store.
+    static inline std::function<void(GlobalMarketHelper&)> signIn = &GlobalMarketHelper::PlatformSignIn;
+    static inline std::function<std::string(std::string_view key)> remoteRead =
+        &GlobalMarketHelper::PlatformRead;
+    static inline std::function<void(std::string_view key, std::string_view value)> remoteWrite =
+        &GlobalMarketHelper::PlatformWrite;
 
     static std::string ReadRemote(std::string_view key);
     static void WriteRemote(std::string_view key, std::string_view value);
 
+    // Leaderboards: 0 best score of a game, 1 level won, 2 total levels.
+    static void ReportScore(int index, int64_t score);
+    static void ShowLeaderboards();
+    // The configured id of the index when there is one, else the prefix-built id.
+    static std::string LeaderboardId(int index);
+    static std::string PrefixLeaderboardId(int index);
+    // Sets `signedIn` when the local user is (or becomes) authenticated; failures change nothing.
+    static void Authenticate(bool& signedIn);
+
+    // Mode and sign-in back to a fresh run (tests).
+    static void ResetRunState();
+
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 };
 
 }  // namespace QentGame

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/RatePopupContent.h"
 #include "content/scenes/SceneWidgets.h"
 #include "content/text/LocalisationContent.h"
 #include "gameplay/PlayerController.h"
@@ -84,8 +85,8 @@ void BuildReadyPanel(Transform* ready) {
                          "^store", 0, -1, 4});
     Hide(ActionButton(ready, {"TwoPlayersButton", Vector2(0.5f, 0.3f), Vector2(0, -320), kWide, kBlue,
                               "^two_players", 0, 8}));
-    Hide(ActionButton(ready, {"LeaderboardButton", kTopLeft, Vector2(90, -80), Vector2(110, 110),
-                              Color::clear, "", 11, -1, 0, 1, true, "Leaderboard"}));
+    ActionButton(ready, {"LeaderboardButton", kTopLeft, Vector2(90, -80), Vector2(110, 110), Color::clear, "",
+                         11, -1, 0, 1, true, "Leaderboard"});
     Hide(ActionButton(
         ready, {"ARButton", kTopLeft, Vector2(230, -80), Vector2(110, 110), kFaint, "", 90, -1, 0, 1, true}));
 }
@@ -103,7 +104,7 @@ void BuildPlayPanel(Transform* playPanel, PlayerController& play) {
         Ref<Text>(Label("HintCount", hint->transform(), kBottom, Vector2(0, -30), Vector2(120, 50), 32, ""));
 }
 
-// The hint dialog of the round: buy a hint for coins (the advert choice waits for the adverts).
+// The hint dialog of the round: buy a hint for coins or watch a video for one.
 void BuildHintPanel(Transform* canvas, PlayerController& play) {
     GameObject* root = Stretch("HintPanel", canvas);
     GameObject* card = Card(root->transform(), Vector2(760, 700));
@@ -122,7 +123,6 @@ void BuildHintPanel(Transform* canvas, PlayerController& play) {
     BtnManager* video = ActionButton(
         card->transform(), {"VideoHintButton", kCentre, Vector2(0, -230), kWide, kBlue, "^video_hint", 52});
     play.hintAdvertImage = Ref<Image>(video->GetComponent<Image>());
-    Hide(video);
     // Pressing the hint button again closes the dialog; so does this one.
     ActionButton(card->transform(), {"CloseButton", kTopRight, Vector2(-60, -60), Vector2(90, 90),
                                      Color::clear, "", 50, -1, 0, 1, true, "Back"});
@@ -193,9 +193,8 @@ void BuildResultPanel(MainController& flow, Transform* result) {
     BtnManager* share = ActionButton(
         result, {"ShareButton", kResultRow, Vector2(330, -160), Vector2(200, 110), kBlue, "^share", 12});
     flow.resultExtra = Ref<GameObject>(share->gameObject());
-    Hide(share);
-    Hide(ActionButton(result, {"ResultLeaderboardButton", kResultRow, Vector2(0, -280), Vector2(360, 100),
-                               kBlue, "^leaderboard", 11}));
+    ActionButton(result, {"ResultLeaderboardButton", kResultRow, Vector2(0, -280), Vector2(360, 100), kBlue,
+                          "^leaderboard", 11});
     flow.winColor = kGreen;
     flow.loseColor = kRed;
 }
@@ -368,6 +367,7 @@ void BuildMainScenePanels(MainController& flow, PlayerController& play) {
     BuildHintPanel(canvas, play);
     BuildHelpDialog(flow, canvas);
     BuildMissionCard(canvas, play);
+    AddRatePopAd();
     for (int i = 1; i < MainController::kPanelCount; ++i)
         flow.panels[static_cast<size_t>(i)]->SetActive(false);
 

@@ -1,0 +1,17 @@
+#pragma once
+// The game services on Android: sign-in once the platform's services are installed, and score
+// reports to the leaderboards named by GlobalMarketHelper::LeaderboardId.
+#include <cstdint>
+
+namespace QentGame {
+
+class AndroidGameServices {
+public:
+    static inline bool signedIn = false;
+
+    static bool PlayServicesAvailable();
+    static void SignIn();
+    static void ReportScore(int index, int64_t score);
+};
+
+}  // namespace QentGame

@@ -1,0 +1,273 @@
+// GlobalHelper's side of the optional services: the advert package with its pacing and rewards, the
+// screen capture that feeds the share sheet, and native message boxes. Every failure here is silent:
+// no advert ready, no capture, no share simply means nothing happens.
+#include <filesystem>
+#include <string>
+
+#include "gameplay/LevelSceneController.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/StickSceneController.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/services/Adverts.h"
+#include "platform/services/NativePopup.h"
+#include "platform/services/ShareSheet.h"
+#include "shell/BriskGlobalConfig.h"
+#include "shell/BtnManager.h"
+#include "shell/GlobalGameHelper.h"
+#include "shell/GlobalHelper.h"
+#include "shell/MainController.h"
+#include "shell/QentConfig.h"
+#include "shell/SoundManager.h"
+
+using namespace Qent;
+
+namespace QentGame {
+
+namespace {
+
+constexpr const char* kMainScene = "MainScene";
+
+const BriskGlobalConfig& Config() {
+    static const BriskGlobalConfig defaults;
+    const BriskGlobalConfig* live = BriskGlobalConfig::Instance.Get();
+    return live ? *live : defaults;
+}
+
+// Unmuting goes back to the player's sound setting, not to full sound.
+void MuteGame(bool mute) {
+    if (SoundManager* sound = SoundManager::Instance.Get())
+        sound->SetMute(mute || sound->soundState == SoundManager::kSoundAllOff);
+}
+
+BannerPosition BannerOptions() {
+    return GlobalHelper::bannerAtBottomOption ? BannerPosition::Bottom : BannerPosition::Top;
+}
+
+bool AdsOn(const GlobalHelper* helper) {
+    return helper == nullptr || helper->adsEnabled;
+}
+
+bool BannerOn(const GlobalHelper* helper) {
+    return helper == nullptr || (helper->adsEnabled && helper->bannerEnabled);
+}
+
+std::string ScreenShotPath() {
+    return Application::persistentDataPath() + "/" + GlobalHelper::kScreenShotName;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// The buttons and the flow reach the adverts through their hooks.
+void InstallAdvertHooks() {
+    BtnManager::hooks.showRewardedVideo = [](int purpose) { GlobalHelper::ShowRewardedVideo(purpose); };
+    BtnManager::hooks.setCaptureMode = [](int mode) {
+        GlobalHelper::captureMode = mode;
+        // The engine captures after its next render, so waiting starts now; a screenshot component
+        // on the camera may start more waits, and only the first to see the picture shares it.
+        if (GlobalHelper* helper = GlobalHelper::Instance.Get(); helper && mode >= 0)
+            helper->StartRoutine(GlobalHelper::StartScreenCapture());
+    };
+    MainController::hooks.showInterstitial = [] { GlobalHelper::ShowInterstitial(); };
+}
+
+void ListenToAdverts(const GlobalHelper& helper) {
+    if (!helper.adsEnabled) return;
+    Adverts::rewardedResult.Add([](bool completed) { GlobalHelper::OnRewardedVideoResult(completed); });
+    Adverts::interstitialAudioStarting.Add([] { MuteGame(true); });
+    Adverts::interstitialAudioFinished.Add([] { MuteGame(false); });
+    if (!helper.bannerEnabled) return;
+    Adverts::bannerLoaded.Add([] {
+        GlobalHelper::bannerLoaded = 1;
+        // The package shows a banner as soon as it loads; ours waits for ShowBanner.
+        if (GlobalHelper::bannerHidden) Adverts::HideBanner();
+    });
+}
+
+// The selection scene closes its dialog and shows the coins; without its controller they still
+// reach the saved balance.
+void PaySelectionSceneReward(const std::string& scene, int coins) {
+    if (scene == "StickScene") {
+        if (StickSceneController* stick = StickSceneController::Instance.Get()) {
+            stick->CloseDialog();
+            stick->AddCoins(coins);
+            return;
+        }
+    } else if (LevelSceneController* levels = LevelSceneController::Instance.Get()) {
+        levels->CloseDialog();
+        levels->AddCoins(coins);
+        return;
+    }
+    GlobalHelper::AddSavedCoins(coins);
+}
+
+}  // namespace
+
+std::function<void(GlobalHelper&)> GlobalHelper::advertSetup = [](GlobalHelper& helper) {
+    helper.StartAdverts();
+};
+
+void GlobalHelper::StartAdverts() {
+    InstallAdvertHooks();
+    if (publisherId.empty()) publisherId = QentConfig::Current().Get("advertPublisherId", "");
+    Adverts::networkReady.Add([] { ++networkReadyCount; });
+    Adverts::Start(publisherId, 1);
+    ListenToAdverts(*this);
+    Adverts::LoadRewardedVideo();
+    if (!adsEnabled) {
+        Adverts::HideBanner();
+        Adverts::DestroyBanner();
+        return;
+    }
+    if (interstitialEnabled) Adverts::LoadInterstitial();
+    if (!bannerEnabled) return;
+    bannerAtBottomOption = bannerAtBottom;
+    // Loads in the background; only ShowBanner makes it visible.
+    Adverts::ShowBanner(BannerOptions());
+    HideBannerNow();
+}
+
+void GlobalHelper::ShowBanner() {
+    const GlobalHelper* helper = Instance.Get();
+    if (bannerLoaded > 0 && networkReadyCount > 0 && BannerOn(helper)) {
+        bannerHidden = false;
+        Adverts::ShowBanner(BannerOptions());
+    }
+}
+
+void GlobalHelper::HideBanner() {
+    const GlobalHelper* helper = Instance.Get();
+    if (bannerLoaded > 0 || (networkReadyCount > 0 && BannerOn(helper))) HideBannerNow();
+}
+
+void GlobalHelper::HideBannerNow() {
+    bannerHidden = true;
+    Adverts::HideBanner();
+}
+
+void GlobalHelper::ShowInterstitial() {
+    GlobalHelper* helper = Instance.Get();
+    if (helper && (!helper->interstitialEnabled || !helper->adsEnabled)) {
+        playsSinceInterstitial = 0;
+        return;
+    }
+    if (networkReadyCount <= 0 || !Adverts::IsInterstitialReady()) return;
+    if (!Adverts::ShowInterstitial()) return;
+    Adverts::LoadInterstitial();
+    playsSinceInterstitial = 0;
+    if (helper) ++helper->interstitialsShown;
+}
+
+bool GlobalHelper::IsRewardedVideoReady() {
+    return AdsOn(Instance.Get()) && Adverts::IsRewardedVideoReady();
+}
+
+void GlobalHelper::ShowRewardedVideo(int purpose) {
+    if (!IsRewardedVideoReady()) return;
+    MuteGame(true);
+    rewardPurpose = purpose;
+    if (!Adverts::ShowRewardedVideo()) {
+        // Nothing came up: the game must not stay muted waiting for an answer that never comes.
+        MuteGame(false);
+        return;
+    }
+    rewardPending = true;
+    if (GlobalHelper* helper = Instance.Get()) ++helper->rewardedShown;
+    Log("Ad Show Video");
+}
+
+void GlobalHelper::OnRewardedVideoResult(bool completed) {
+    // One reward per video we asked for; a stray answer grants nothing.
+    if (!rewardPending) return;
+    rewardPending = false;
+    MuteGame(false);
+    if (completed) playsSinceInterstitial = 0;
+    const std::string scene = SceneManager::GetActiveSceneName();
+    if (scene == kMainScene) {
+        MainController* flow = MainController::Instance.Get();
+        PlayerController* play = PlayerController::Instance.Get();
+        if (rewardPurpose == 0) {
+            if (completed) {
+                if (play) play->ContinueRound();
+            } else if (flow) {
+                flow->ChangeState(1);
+            }
+        } else if (completed && rewardPurpose == 1) {
+            if (flow) flow->AddCoins(Config().rewardVideoCoins);
+        } else if (completed && rewardPurpose == 2) {
+            if (play) play->AddHints(Config().hintsPerReward);
+        }
+    } else if ((scene == "StickScene" || scene == "LevelScene") && completed) {
+        PaySelectionSceneReward(scene, Config().rewardVideoCoins);
+    }
+    Adverts::LoadRewardedVideo();
+}
+
+// --- capture and share ---
+
+Routine GlobalHelper::StartScreenCapture() {
+    if (captureMode < 0) co_return;
+    const int mode = captureMode;
+    std::string path = ScreenShotPath();
+    if (mode == 2) {
+        ++captureCounter;
+        // Numbered captures stay in the data folder with the other screenshots.
+        path = Application::persistentDataPath() + "/ScreenShot_" + std::to_string(captureCounter) + ".png";
+    }
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (Engine* engine = Engine::Current()) engine->CaptureScreenshot(path);
+    const float requested = Time::unscaledTime();
+    while (true) {
+        if (FileExists(path)) {
+            // Several captures may wait on the same file; only the first one that sees it shares.
+            if (captureMode < 0) co_return;
+            captureMode = -1;
+            if (mode == 1) {
+                if (Engine::Current()) {
+                    // The share routine needs an owner that lives on; the persistent manager does.
+                    if (GlobalHelper* helper = Instance.Get()) helper->StartRoutine(StartShare());
+                }
+            }
+            co_return;
+        }
+        if (Time::unscaledTime() - requested > kCaptureTimeout) co_return;
+        co_await NextFrame{};
+    }
+}
+
+Routine GlobalHelper::StartShare(std::string text, std::string imagePath) {
+    co_await NextFrame{};
+    if (imagePath.empty()) imagePath = ScreenShotPath();
+    if (text.empty()) text = GlobalGameHelper::GetShareText() + " " + GlobalGameHelper::GetStoreLink();
+    ShareViaIntent(text, imagePath, "");
+}
+
+void GlobalHelper::ShareViaIntent(const std::string& text, const std::string& imagePath,
+                                  const std::string& chooserTitle) {
+    // Without a picture on disk the share is text only.
+    const std::string image = !imagePath.empty() && FileExists(imagePath) ? imagePath : std::string();
+    ShareSheet::Share(text, image, chooserTitle);
+}
+
+void GlobalHelper::ShowNativePopup(const std::string& message, const std::string& title,
+                                   const std::string& buttonLabel) {
+    std::string label = buttonLabel;
+    if (label.empty()) {
+        const GlobalHelper* helper = Instance.Get();
+        label = helper ? helper->defaultButtonLabel : kDefaultButtonLabel;
+    }
+    NativePopup::Show(title, message, {label}, [](int) {});
+}
+
+void GlobalHelper::ShowMessage(const std::string& message) {
+    ShowNativePopup(message);
+}
+
+}  // namespace QentGame
