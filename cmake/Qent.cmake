@@ -2,6 +2,10 @@
 
 add_library(qent_options INTERFACE)
 target_compile_options(qent_options INTERFACE -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math)
+if(QENT_SANITIZE)
+  # The sanitizers' instrumentation makes this warning fire inside the standard library.
+  target_compile_options(qent_options INTERFACE -Wno-maybe-uninitialized)
+endif()
 target_include_directories(qent_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(qent_options INTERFACE QENT_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
                                                   QENT_VERSION="${PROJECT_VERSION}")
