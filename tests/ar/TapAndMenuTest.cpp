@@ -80,6 +80,24 @@ TEST_F(TapAndMenuTest, TwoTapsOpenTheMenuWithoutFocusing) {
     EXPECT_TRUE(menu->IsVisible());
 }
 
+TEST_F(TapAndMenuTest, ATapRightAfterTheDoubleTapStartsANewGesture) {
+    Tap();
+    InputFeed::PointerDown(100, 100);
+    Frames(1);
+    InputFeed::PointerUp(100, 100);
+    Frames(1);  // two taps counted; they resolve at the next frame
+    EXPECT_EQ(taps->tapCount, 2);
+    InputFeed::PointerDown(100, 100);
+    Frames(1);
+    EXPECT_TRUE(menu->visible);
+    EXPECT_EQ(taps->tapCount, 0);
+    menu->Hide();
+    menu->progress = 0.0f;  // closed at once, so the next release counts
+    InputFeed::PointerUp(100, 100);
+    Frames(1);
+    EXPECT_EQ(taps->tapCount, 1);
+}
+
 TEST_F(TapAndMenuTest, AnOpenMenuCountsNoTapsAndDropsAPendingOne) {
     Tap();
     menu->Show();
