@@ -117,6 +117,11 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
             }
         }
         if (flow->startEnabled > 0) {
+            // A pop-up over the result (the rating request) is answered "later" first.
+            if (ClickButton("LaterButton")) {
+                idleUntil_ = frame + 30;
+                return;
+            }
             resultSeen_ = false;
             if (!ClickButton("NextButton")) ClickButton("PlayButton");
             idleUntil_ = frame + 5;

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "content/Autoplay.h"
+#include "content/Content.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/BriskGlobalConfig.h"
@@ -260,6 +263,31 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EntryAnimation,
                          ::testing::Values(EntryCase{0, {0, 1024}, false}, EntryCase{1, {1024, 0}, false},
                                            EntryCase{2, {0, -1024}, false}, EntryCase{3, {-1024, 0}, false},
                                            EntryCase{5, {0, 0}, true}, EntryCase{9, {0, 0}, false}));
+
+// The main scene's rating request over a real result: shown once enough plays are counted, and the
+// bot answers it "later" and plays on.
+TEST_F(RatePopupTest, TheMainSceneAsksForARatingAfterSixPlaysAndThePlayGoesOn) {
+    Qent::DestroyImmediate(scheduler->gameObject());
+    SetPlays(6);
+    PlayerPrefs::Save();
+    RegisterResources();
+    RegisterScenes();
+    ASSERT_TRUE(InstallAutoplay());
+    AutoplayBot* bot = Qent::FindObjectOfType<AutoplayBot>();
+    ASSERT_NE(bot, nullptr);
+    bot->quitWhenDone = false;
+    bot->roundsToWin = 2;
+    Qent::SceneManager::LoadScene("IntroScene");
+    bool seen = false;
+    for (int i = 0; i < 20000 && bot->roundsWon < 2; ++i) {
+        engine->Step();
+        if (Qent::FindObjectOfType<RatePopAdClick>()) seen = true;
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(bot->roundsWon, 2) << bot->status;
+    EXPECT_EQ(Stored(), "1,6,0,");
+    EXPECT_TRUE(Qent::Application::urlRequests().empty()) << "later opens nothing";
+}
 
 }  // namespace
 }  // namespace QentGame::Testing
