@@ -1,7 +1,8 @@
 #pragma once
 // The persistent manager that owns the saved progress: coins, the play count, the per-world records
 // (in the progress file guarded by a digest, or as checked preferences), the hash helpers every level
-// seed goes through, and a few general helpers.
+// seed goes through, a few general helpers, and the game's side of the adverts, the share sheet and
+// message boxes.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,8 +39,7 @@ public:
     // Appended to a record text before hashing its preference-mode check (setting "recordSalt").
     static inline std::string recordSalt = kDefaultRecordSalt;
 
-    // The advert set-up that ends the start-up (tests may replace or clear it).
-    // Starts out on StartAdverts.
+    // The advert set-up that ends the start-up: StartAdverts, unless a test replaces or clears it.
     static std::function<void(GlobalHelper&)> advertSetup;
 
     // --- adverts, rewards and sharing ---
@@ -59,9 +59,9 @@ public:
     static inline int bannerLoaded = 0;
     static inline bool bannerHidden = true;
     static inline bool bannerAtBottomOption = true;  // the position the banner was made with
-    static inline int rewardPurpose = 0;  // 0 continue the lost level, 1 coins, 2 hints
-    static inline bool rewardPending = false;  // a video we asked for has not answered yet
-    static inline int captureMode = -1;   // -1 idle, 1 capture and share, 2 numbered capture
+    static inline int rewardPurpose = 0;             // 0 continue the lost level, 1 coins, 2 hints
+    static inline bool rewardPending = false;        // a video we asked for has not answered yet
+    static inline int captureMode = -1;              // -1 idle, 1 capture and share, 2 numbered capture
     static inline int captureCounter = 0;
 
     void StartAdverts();

@@ -280,6 +280,22 @@ TEST_F(AdvertsFlowTest, ACaptureThatNeverAppearsIsAbandonedAfterFiveSeconds) {
     EXPECT_EQ(GlobalHelper::captureMode, 1) << "an abandoned capture leaves the mode as it was";
 }
 
+TEST_F(AdvertsFlowTest, NumberedCapturesStayInTheDataFolderAndShareNothing) {
+    GlobalHelper::captureMode = 2;
+    helper->StartRoutine(GlobalHelper::StartScreenCapture());
+    WritePng(dataDir + "/ScreenShot_1.png");
+    Frames(3);
+    EXPECT_EQ(GlobalHelper::captureCounter, 1);
+    EXPECT_EQ(GlobalHelper::captureMode, -1);
+    EXPECT_TRUE(Qent::ShareSheet::Requests().empty());
+}
+
+TEST_F(AdvertsFlowTest, ThePublisherIdComesFromTheSettings) {
+    QentConfig::Current().Set("advertPublisherId", "pub-123");
+    StartAdverts();
+    EXPECT_EQ(CountCalls("Start pub-123 1"), 1);
+}
+
 TEST_F(AdvertsFlowTest, NoCaptureWhileIdle) {
     helper->StartRoutine(GlobalHelper::StartScreenCapture());
     WritePng(dataDir + "/ScreenShot.png");
