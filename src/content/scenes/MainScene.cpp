@@ -3,6 +3,7 @@
 #include "content/Content.h"
 #include "content/scenes/MainSceneBoard.h"
 #include "content/scenes/MainScenePanels.h"
+#include "content/scenes/MainSceneTwoPlayer.h"
 #include "content/sound/SoundContent.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PlayerGameManager.h"
@@ -56,6 +57,7 @@ void BuildMainScene() {
     content->transform()->SetLocalScale(Vector3(0.5f, 0.5f, 0.5f));
     BuildMainSceneBoard(*play, content->transform());
     BuildMainScenePanels(*flow, *play);
+    BuildMainSceneTwoPlayer(*flow, *play);
 }
 
 }  // namespace QentGame

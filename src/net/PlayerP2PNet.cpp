@@ -1,0 +1,637 @@
+#include "net/PlayerP2PNet.h"
+
+#include <algorithm>
+
+#include "gameplay/PlayerController.h"
+#include "net/BriskP2PNet.h"
+#include "net/protocol/MatchSeed.h"
+#include "net/protocol/NameText.h"
+#include "net/protocol/PeerMessage.h"
+#include "net/protocol/PlayerState.h"
+#include "net/protocol/WireText.h"
+#include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Timers.h"
+#include "platform/engine/Transform.h"
+#include "platform/services/GameServices.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "shell/BtnManager.h"
+#include "shell/GlobalHelper.h"
+#include "shell/I18N.h"
+#include "shell/MainController.h"
+#include "shell/SoundManager.h"
+
+using namespace Qent;
+
+namespace QentGame {
+
+namespace {
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* go = object.Get()) go->SetActive(shown);
+}
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+    if (Text* t = text.Get()) t->text = value;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Life cycle and wiring
+
+void PlayerP2PNet::Awake() {
+    Instance = Ref<PlayerP2PNet>(this);
+    matchState = 0;
+    // The level play, the flow and the buttons reach whichever two-player component is live.
+    PlayerController::twoPlayer.matchRunning = [] { return matchState != 0; };
+    PlayerController::twoPlayer.wonRound = [] {
+        const PlayerP2PNet* p = Instance.Get();
+        return p && p->wonRound == 1;
+    };
+    PlayerController::twoPlayer.localPlayerWon = [] {
+        if (PlayerP2PNet* p = Instance.Get()) p->wonRound = 1;
+    };
+    PlayerController::twoPlayer.showRoundResult = [] {
+        if (PlayerP2PNet* p = Instance.Get()) p->ShowRoundResult();
+    };
+    MainController::hooks.privateRoomMatch = [] {
+        const PlayerP2PNet* p = Instance.Get();
+        const BriskP2PNet* n = p ? p->Net() : nullptr;
+        return n && n->matchMode.load() == 1;
+    };
+    MainController::hooks.roundsPlayed = [] { return Instance ? Instance->roundsPlayed : 0; };
+    MainController::hooks.roundsWon = [] { return Instance ? Instance->roundsWon : 0; };
+    MainController::hooks.leadMargin = [] { return Instance ? Instance->leadMargin : 3; };
+    MainController::hooks.connectService = [](MainController&) {
+        if (PlayerP2PNet* p = Instance.Get()) {
+            if (BriskP2PNet* n = p->Net()) n->StartConnect();
+        }
+    };
+    MainController::hooks.loadPlayerName = [] {
+        if (PlayerP2PNet* p = Instance.Get()) p->LoadPlayerName();
+    };
+    BtnManager::hooks.twoPlayerAction = [](int actionId) {
+        if (PlayerP2PNet* p = Instance.Get()) p->ButtonAction(actionId);
+    };
+    if (BriskP2PNet* n = Net()) {
+        n->twoPlayer = Ref<TwoPlayerLink>(this);
+        if (!n->showNativePopup) {
+            n->showNativePopup = [](const std::string& m, const std::string& t) {
+                GlobalHelper::ShowNativePopup(m, t);
+            };
+        }
+        if (!n->showMessage) n->showMessage = [](const std::string& m) { GlobalHelper::ShowMessage(m); };
+        if (!n->shareText) {
+            n->shareText = [](const std::string& text) { GlobalHelper::ShareViaIntent(text, {}, {}); };
+        }
+    }
+}
+
+void PlayerP2PNet::Start() {
+    if (BriskP2PNet* n = Net()) n->twoPlayer = Ref<TwoPlayerLink>(this);
+    SetShown(twoPlayerScreen, false);
+    Ref<PlayerP2PNet> self(this);
+    if (InputField* port = portField.Get()) {
+        port->onEndEdit.Add([self](const std::string& text) {
+            if (PlayerP2PNet* p = self.Get()) p->OnPortEdited(text);
+        });
+        port->SetText(std::to_string(LoadPort()));
+    }
+    LoadPlayerName();
+    if (InputField* name = nameField.Get()) {
+        name->onEndEdit.Add([self](const std::string& text) {
+            if (PlayerP2PNet* p = self.Get()) p->OnNameEdited(text);
+        });
+    }
+    spawnPosition = Vector3::zero;
+}
+
+void PlayerP2PNet::OnDestroy() {
+    if (Instance.Get() == this) {
+        Instance = Ref<PlayerP2PNet>(nullptr);
+        matchState = 0;
+    }
+}
+
+BriskP2PNet* PlayerP2PNet::Net() const {
+    if (BriskP2PNet* n = net.Get()) return n;
+    return BriskP2PNet::Instance.Get();
+}
+
+MainController* PlayerP2PNet::Flow() {
+    return MainController::Instance.Get();
+}
+
+PlayerController* PlayerP2PNet::Player() {
+    return PlayerController::Instance.Get();
+}
+
+void PlayerP2PNet::Send(std::string message, int target) {
+    if (BriskP2PNet* n = Net()) n->Send(std::move(message), target);
+}
+
+void PlayerP2PNet::ScheduleOnce(float seconds, void (PlayerP2PNet::*step)()) {
+    Timers::ScheduleFixed(seconds, [self = Ref<PlayerP2PNet>(this), step] {
+        if (PlayerP2PNet* p = self.Get()) (p->*step)();
+    });
+}
+
+std::string PlayerP2PNet::DrawSeed() {
+    return MatchSeed::Draw(seeds_);
+}
+
+std::string PlayerP2PNet::Translate(std::string_view key) {
+    I18N* i18n = I18N::Instance();
+    return i18n ? i18n->Translate(key) : std::string(key);
+}
+
+bool PlayerP2PNet::Duel() const {
+    const BriskP2PNet* n = Net();
+    return n && n->matchMode.load() == 0 && n->oneOnOne;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Name and port
+
+int PlayerP2PNet::LoadPort() const {
+    const BriskP2PNet* n = Net();
+    return PlayerPrefs::GetInt(PortKey, n ? n->localPort : BriskP2PNet::kDefaultPort);
+}
+
+int PlayerP2PNet::LoadPort(int fallback) const {
+    return PlayerPrefs::GetInt(PortKey, fallback);
+}
+
+void PlayerP2PNet::LoadPlayerName() {
+    InputField* field = nameField.Get();
+    if (!field) return;
+    field->SetText(SignedIn() ? GameServices::localUserName() : PlayerPrefs::GetString(UserNameKey, ""));
+}
+
+void PlayerP2PNet::OnNameEdited(const std::string& text) {
+    if (SignedIn()) {
+        if (InputField* field = nameField.Get()) field->SetText(GameServices::localUserName());
+        return;
+    }
+    PlayerPrefs::SetString(UserNameKey, text);
+    PlayerPrefs::Save();
+}
+
+void PlayerP2PNet::OnPortEdited(const std::string& text) {
+    // A port is a whole number the socket can bind; anything else keeps the stored one.
+    const auto port = WireText::CharCount(text) >= 3 ? WireText::ParseWhole(text, 1, 65535) : std::nullopt;
+    BriskP2PNet* n = Net();
+    if (!port) {
+        const int current = n ? n->localPort : LoadPort();
+        GlobalHelper::ShowMessage("Port Must Unique and != 0, like: " + std::to_string(current));
+        return;
+    }
+    PlayerPrefs::SetInt(PortKey, static_cast<int>(*port));
+    PlayerPrefs::Save();
+    if (n) {
+        n->connected = false;
+        n->StartConnect();
+    }
+}
+
+std::string PlayerP2PNet::CleanName(std::string_view text) {
+    return NameText::CleanName(text);
+}
+
+std::string PlayerP2PNet::CleanedName() const {
+    const InputField* field = nameField.Get();
+    if (field) return CleanName(field->text());
+    return CleanName(SignedIn() ? GameServices::localUserName() : PlayerPrefs::GetString(UserNameKey, ""));
+}
+
+bool PlayerP2PNet::SignedIn() const {
+    return GameServices::IsAuthenticated();
+}
+
+void PlayerP2PNet::SendPlayerInfo(int target) {
+    Send(PeerMessage::Info(SignedIn(), CleanedName()), target);
+}
+
+void PlayerP2PNet::ApplyPeerInfo(std::string_view info, int index) {
+    if (BriskP2PNet* n = Net()) n->ApplyPeerInfo(info, index);
+}
+
+std::string PlayerP2PNet::RoomIdEntryText() const {
+    const InputField* field = roomIdEntryText.Get();
+    return field ? field->text() : std::string();
+}
+
+void PlayerP2PNet::ShowRoomId(const std::string& roomId) {
+    SetText(roomIdText, roomId);
+}
+
+void PlayerP2PNet::ShowRoomPlayers(const std::string& names, const std::string& count) {
+    SetText(roomPlayersText, names);
+    SetText(playerCountText, count);
+}
+
+void PlayerP2PNet::ResetRoomRounds() {
+    roundsPlayed = 0;
+    roundsWon = 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Entering a match
+
+void PlayerP2PNet::StartLevelRound() {
+    PlayerController* player = Player();
+    MainController* flow = Flow();
+    if (!player || !flow) return;
+    player->twoPlayerMode = std::max(player->twoPlayerMode, 1);
+    // The round behind the waiting panel closed the start gate; a match start opens it again, or the
+    // match would never get its seeded round.
+    flow->startEnabled = 1;
+    player->StartRound();
+}
+
+void PlayerP2PNet::StartQuickMatch() {
+    BriskP2PNet* n = Net();
+    if (!n) return;
+    if (n->serviceState < 0) {
+        n->ReportServiceDown();
+        return;
+    }
+    if (n->serviceState == 0) {
+        n->StartConnect();
+        if (n->serviceState <= 0) return;
+    }
+    startTime = 0;
+    clockSynced = 0;
+    n->peerInbox.Clear();
+    pending_.clear();
+    n->matchmaking = true;
+    n->matchMode = 0;
+    SetShown(waitingPanel, true);
+    SetShown(twoPlayerScreen, true);
+    matchState = 0;
+    if (PlayerController* player = Player()) player->twoPlayerMode = 1;
+    if (Text* result = resultText.Get()) result->gameObject()->SetActive(false);
+    if (n->oneOnOne) {
+        SetShown(roomView, false);
+        SetShown(duelView, true);
+    } else {
+        SetText(rankingText, "loading...");
+    }
+    opponentScore = 0;
+    SetText(opponentScoreText, "0");
+    wonRound = 0;
+    if (MainController* flow = Flow()) flow->playPhase = -1;
+    StartLevelRound();
+
+    if (n->oneOnOne) {
+        bool recentPartner = false;
+        {
+            std::lock_guard lock(n->transportLock);
+            if (n->peers.size() > 1) {
+                const auto& other = n->peers[n->selfIndex == 0 ? 1 : 0];
+                recentPartner = other->lastHeard > BriskP2PNet::frameStamp.load() - kRematchHeardWithin;
+            }
+        }
+        if (recentPartner) {
+            matchState = kRematchWait;
+            Send(PeerMessage::RematchOffer(), BriskP2PNet::kToAll);
+        }
+    }
+    if (matchState == 0) n->SearchMatch();
+}
+
+void PlayerP2PNet::ShowRoomScreen() {
+    BriskP2PNet* n = Net();
+    if (n) {
+        n->matchmaking = false;
+        n->matchMode = 1;
+    }
+    SetShown(waitingPanel, true);
+    SetShown(twoPlayerScreen, true);
+    matchState = 0;
+    if (PlayerController* player = Player()) player->twoPlayerMode = 1;
+    if (Text* result = resultText.Get()) result->gameObject()->SetActive(false);
+    SetShown(roomView, true);
+    SetShown(duelView, false);
+    RefreshRanking();
+    wonRound = 0;
+}
+
+void PlayerP2PNet::EnterRoomAsMember() {
+    startTime = 0;
+    clockSynced = 0;
+    ShowRoomScreen();
+    if (MainController* flow = Flow()) flow->playPhase = -1;
+    StartLevelRound();
+}
+
+void PlayerP2PNet::StartRoomMatch() {
+    BriskP2PNet* n = Net();
+    if (!n || n->PeerCount() < 2) return;
+    n->roomPhase = 10;
+    StartMatchAsOwner();
+}
+
+void PlayerP2PNet::StartMatchAsOwner() {
+    BriskP2PNet* n = Net();
+    if (!n || matchState > 0 || !n->isRoomOwner.load()) return;
+    n->SendPeerList(BriskP2PNet::kToAll);
+    ShowRoomScreen();
+    n->roomPhase = 0;
+    const std::string seed = DrawSeed();
+    if (PlayerController* player = Player()) player->levelSeed = seed;
+    startTime = Time::realtimeSinceStartup() + kStartDelay;
+    for (const float at : {0.3f, 0.8f, 1.3f}) {
+        Timers::ScheduleFixed(at, [self = Ref<PlayerP2PNet>(this), seed] {
+            if (PlayerP2PNet* p = self.Get()) p->Send(PeerMessage::RoomSeed(seed), BriskP2PNet::kToAll);
+        });
+    }
+    ScheduleOnce(1.5f, &PlayerP2PNet::SendStickId);
+    matchState = kCountdownStart;
+    if (MainController* flow = Flow()) flow->playPhase = -1;
+    StartLevelRound();
+    ResetPeersForRound();
+}
+
+void PlayerP2PNet::StartMatchAsMember() {
+    BriskP2PNet* n = Net();
+    if (!n || matchState > 0) return;
+    n->roomPhase = 0;
+    clockSynced = 0;
+    Send(PeerMessage::Hello(), BriskP2PNet::kToAll);
+    for (const float at : {0.2f, 0.8f, 1.4f}) ScheduleOnce(at, &PlayerP2PNet::SendClockRequest);
+    ScheduleOnce(1.6f, &PlayerP2PNet::SendStickId);
+    matchState = kCountdownStart;
+    if (MainController* flow = Flow()) flow->playPhase = -1;
+    StartLevelRound();
+    ResetPeersForRound();
+}
+
+void PlayerP2PNet::BeginMatch(const std::string& seed) {
+    // The quick-match start of the transport: the seed came from the service or the rematch answer.
+    SetShown(waitingPanel, false);
+    if (PlayerController* player = Player()) player->levelSeed = seed;
+    startTime = Time::realtimeSinceStartup() + kStartDelay;
+    matchState = kCountdownStart;
+    if (MainController* flow = Flow()) flow->playPhase = -1;
+    StartLevelRound();
+}
+
+void PlayerP2PNet::ResetPeersForRound() {
+    if (BriskP2PNet* n = Net()) {
+        std::lock_guard lock(n->transportLock);
+        for (const auto& p : n->peers) {
+            if (p->IsGone()) continue;  // a player who left stays out of the new round
+            p->status = 1;
+            p->roundScore = 0;
+            p->lastSequence = 0;
+            p->lastStep = -1;
+        }
+    }
+    SetShown(waitingPanel, false);
+    RefreshRanking();
+    if (PlayerController* player = Player()) {
+        if (!player->buildRunning() && !player->ball) player->StartBuildBall();
+    }
+}
+
+void PlayerP2PNet::SendClockRequest() {
+    if (clockSynced != 0) return;
+    Send(PeerMessage::ClockRequest(Time::realtimeSinceStartup()), 0);
+}
+
+void PlayerP2PNet::SendStickId() {
+    const PlayerController* player = Player();
+    Send(PeerMessage::Stick(player ? player->stickId : 0), BriskP2PNet::kToAll);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Every frame
+
+void PlayerP2PNet::Update() {
+    const float dt = Time::deltaTime();
+    StepStateMessage(dt);
+    StepMatchState(dt);
+    if (matchState == 2) BeginPlay();
+    DrainInbox();
+}
+
+void PlayerP2PNet::StepStateMessage(float dt) {
+    if (stateTimer > 0) {
+        stateTimer -= dt;
+        return;
+    }
+    const MainController* flow = Flow();
+    const PlayerController* player = Player();
+    if (matchState != 1 || !flow || flow->playPhase != 1 || !player || !player->ball) return;
+    const Transform* ball = player->ball->transform();
+    PlayerState state;
+    state.x = ball->localPosition().x;
+    state.yaw = ball->localEulerAngles().y;
+    state.z = ball->localPosition().z;
+    state.sequence = ++stateSequence;
+    state.clock = Time::realtimeSinceStartup();
+    Send(PeerMessage::State(state), BriskP2PNet::kToAll);
+    stateTimer += kStateInterval;
+}
+
+void PlayerP2PNet::StepMatchState(float dt) {
+    if (matchState > 8) {
+        matchState -= dt;
+        if (matchState <= 8) {
+            // Nobody answered the rematch offer: search anew.
+            matchState = 0;
+            if (BriskP2PNet* n = Net()) n->ClearPeers();
+            StartQuickMatch();
+        }
+    } else if (matchState > 2) {
+        matchState = std::max(2.0f, matchState - dt);
+    }
+}
+
+void PlayerP2PNet::BeginPlay() {
+    if (MainController* flow = Flow()) {
+        flow->playPhase = 1;
+        flow->ShowPanel(11);
+    }
+    matchState = 1;
+    wonRound = 0;
+    SetShown(waitingPanel, false);
+    SetShown(twoPlayerScreen, false);
+    if (Text* result = resultText.Get()) result->gameObject()->SetActive(false);
+    BriskP2PNet* n = Net();
+    if (n) n->matchmaking = false;
+    stateTimer = 0;
+    stateSequence = 0;
+    if (n && n->matchMode.load() == 0 && !n->oneOnOne) {
+        {
+            std::lock_guard lock(n->transportLock);
+            for (const auto& p : n->peers) {
+                p->status = 1;
+                p->roundScore = 0;
+                p->lastSequence = 0;
+                p->lastStep = -1;
+            }
+        }
+        n->RefreshPeerName(n->selfIndex);
+        RefreshRanking();
+    }
+    PlayMatchMusic();
+}
+
+void PlayerP2PNet::PlayMatchMusic() {
+    SoundManager* sound = SoundManager::Instance.Get();
+    if (!sound || sound->soundState != SoundManager::kSoundAllOn || sound->musicMode <= 0) return;
+    if (sound->musicMode == 1) {
+        if (sound->IsMusicPlaying()) return;
+        sound->StopMusic();
+        sound->PlayMusic(sound->menuMusic, true);
+    } else {
+        sound->StopMusic();
+        sound->PlayMusic(sound->gameMusic, true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The end of a round
+
+void PlayerP2PNet::SetResult(const std::string& text, const Color& color) {
+    if (Text* result = resultText.Get()) {
+        result->text = text;
+        result->color = color;
+    }
+}
+
+void PlayerP2PNet::ShowRoundResult() {
+    if (matchState <= 0) return;
+    matchState = 0;
+    Text* result = resultText.Get();
+    if (result) {
+        result->gameObject()->SetActive(true);
+        Tween::Kill(result->transform());
+        result->transform()->SetLocalScale(Vector3::one);
+    }
+    if (wonRound == 1) {
+        SetResult(ToUpperInvariant(Translate("^winner")), Color::yellow);
+        if (SoundManager* sound = SoundManager::Instance.Get())
+            sound->PlaySound(sound->winSound, true, true, 1.0f);
+        if (result) {
+            result->transform()->SetLocalScale(Vector3::zero);
+            Tween::Scale(result->transform(), 1.0f, 0.5f).SetEase(Ease::OutBounce);
+        }
+    } else {
+        if (BriskP2PNet* n = Net()) {
+            std::lock_guard lock(n->transportLock);
+            if (auto own = PeerLocked(n->selfIndex)) own->status = -1;
+        }
+        RefreshRanking();
+        SetResult(ToUpperInvariant(Translate("^failed")), Color::red);
+    }
+    if (MainController* flow = Flow()) flow->ShowPanel(11);
+    Send(wonRound == 1 ? PeerMessage::Won() : PeerMessage::Lost(), BriskP2PNet::kToAll);
+}
+
+void PlayerP2PNet::EndRoundForResult() {
+    const MainController* flow = Flow();
+    const BriskP2PNet* n = Net();
+    if (!flow || flow->playPhase <= 0 || !n || n->roomPhase.load() != 0 || n->matchmaking) return;
+    if (n->matchMode.load() == 1 || !n->oneOnOne) {
+        if (wonRound == 0 && AllOthersOut()) wonRound = 1;
+        ++roundsPlayed;
+        if (wonRound == 1) ++roundsWon;
+    }
+    if (PlayerController* player = Player()) player->StartEndRound();
+}
+
+bool PlayerP2PNet::AllOthersOut() const {
+    const BriskP2PNet* n = Net();
+    if (!n) return true;
+    std::lock_guard lock(n->transportLock);
+    for (size_t i = 0; i < n->peers.size(); ++i) {
+        if (static_cast<int>(i) != n->selfIndex && n->peers[i]->status > 0) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Buttons
+
+void PlayerP2PNet::ButtonAction(int actionId) {
+    BriskP2PNet* n = Net();
+    MainController* flow = Flow();
+    PlayerController* player = Player();
+    switch (actionId) {
+        case 2:  // play again
+            if (!n) break;
+            if (n->matchMode.load() == 0) {
+                StartQuickMatch();
+            } else if (n->isRoomOwner.load()) {
+                n->ReopenRoom();
+            } else {
+                n->JoinRoom();
+            }
+            break;
+        case 8:  // entering the two-player menu
+            matchState = 0;
+            if (n) n->matchmaking = false;
+            break;
+        case 98:  // leave the two-player choice
+            if (n) n->matchMode = 0;
+            SetShown(twoPlayerScreen, false);
+            if (flow) flow->ChangeState(8);
+            break;
+        case 99: {  // leave the match
+            matchState = 0;
+            if (flow) flow->playPhase = -1;
+            SetShown(twoPlayerScreen, false);
+            if (!n) {
+                if (flow) flow->ChangeState(8);
+                break;
+            }
+            n->matchmaking = false;
+            if (n->matchMode.load() != 1) {
+                if (flow) flow->ChangeState(8);
+            } else if (n->PeerCount() > 0 && n->isRoomOwner.load()) {
+                if (flow) flow->ChangeState(10);
+            } else {
+                if (n->PeerCount() > 0) n->Send(PeerMessage::Leave(), BriskP2PNet::kToAll);
+                n->matchMode = 0;
+                if (flow) flow->ChangeState(8);
+            }
+            break;
+        }
+        case 100:  // quick match
+            if (player) player->twoPlayerMode = 1;
+            StartQuickMatch();
+            break;
+        case 101:  // private room
+            if (player) player->twoPlayerMode = 1;
+            if (n && !n->lastRoomId.empty()) {
+                if (InputField* entry = roomIdEntryText.Get()) entry->SetText(n->lastRoomId);
+            }
+            if (flow) flow->ChangeState(9);
+            break;
+        case 102:  // create a room
+            if (flow) flow->ChangeState(10);
+            if (n) n->CreateRoom();
+            break;
+        case 103:
+            if (n) n->JoinRoomById();
+            break;
+        case 104:
+            if (n) n->ShareRoomId();
+            break;
+        case 105:
+            StartRoomMatch();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace QentGame

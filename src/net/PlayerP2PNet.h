@@ -1,0 +1,166 @@
+#pragma once
+// The two-player mode on top of the transport: the two-player screen with its name and port fields, the
+// quick match and the private room, the common match start with its corrected three-second countdown, this
+// device's state during play, the winner decision and the result banner (PlayerP2PNet.cpp); and the
+// receiving half: the handling of every peer message, the other players' figures and the ranking
+// (PlayerP2PNetMessages.cpp). Everything runs on the main thread; the receive thread only fills the
+// transport's peer inbox, which this component empties once per frame.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/PeerInbox.h"
+#include "net/PeerRecord.h"
+#include "net/TwoPlayerLink.h"
+#include "platform/core/Math.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace Qent {
+class InputField;
+class Text;
+}  // namespace Qent
+
+namespace QentGame {
+
+class BriskP2PNet;
+class MainController;
+class PlayerController;
+
+class PlayerP2PNet : public TwoPlayerLink {
+public:
+    static inline Qent::Ref<PlayerP2PNet> Instance{nullptr};
+    // 0 no match; 10 waiting for a rematch answer (down to 8); 5 countdown (down to 2); 2 play begins; 1
+    // round.
+    static inline float matchState = 0;
+    static constexpr const char* UserNameKey = "P2PUserName";
+    static constexpr const char* PortKey = "P2PPort";
+
+    static constexpr float kCountdownStart = 5.0f;
+    static constexpr float kRematchWait = 10.0f;
+    static constexpr int kRematchHeardWithin = 30;
+    static constexpr float kStartDelay = 3.0f;
+    static constexpr float kStateInterval = 0.05f;
+    static constexpr int kMaxStick = 56;
+    // A figure never glides longer than this, whatever clocks a peer reports.
+    static constexpr float kMaxGlide = 1.0f;
+    // Figures stay on the board whatever positions a peer reports.
+    static constexpr float kMaxFigureOffset = 1000.0f;
+
+    // Scene settings: the transport (BriskP2PNet::Instance when unset) and the interface.
+    Qent::Ref<BriskP2PNet> net{nullptr};
+    Qent::Ref<Qent::GameObject> twoPlayerScreen{nullptr};
+    Qent::Ref<Qent::GameObject> waitingPanel{nullptr};
+    Qent::Ref<Qent::GameObject> roomView{nullptr};
+    Qent::Ref<Qent::GameObject> duelView{nullptr};
+    Qent::Ref<Qent::Text> opponentScoreText{nullptr};
+    Qent::Ref<Qent::Text> resultText{nullptr};
+    Qent::Ref<Qent::Text> rankingText{nullptr};
+    Qent::Ref<Qent::InputField> nameField{nullptr};
+    Qent::Ref<Qent::InputField> portField{nullptr};
+    Qent::Ref<Qent::Text> roomIdText{nullptr};
+    Qent::Ref<Qent::Text> roomPlayersText{nullptr};
+    Qent::Ref<Qent::InputField> roomIdEntryText{nullptr};
+    Qent::Ref<Qent::Text> playerCountText{nullptr};
+
+    // Match state.
+    int32_t wonRound = 0;
+    int32_t opponentScore = 0;
+    Qent::Vector3 spawnPosition;
+    float stateTimer = 0;
+    int32_t stateSequence = 0;
+    int32_t roundsPlayed = 0;
+    int32_t roundsWon = 0;
+    float startTime = 0;
+    float clockSynced = 0;
+    int32_t leadMargin = 3;
+    std::vector<std::shared_ptr<PeerRecord>> ranking;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The player's name and the local port.
+    int LoadPort() const;
+    void LoadPlayerName();
+    void OnNameEdited(const std::string& text);
+    void OnPortEdited(const std::string& text);
+    static std::string CleanName(std::string_view text);
+    void SendPlayerInfo(int target);
+    void ApplyPeerInfo(std::string_view info, int index);
+
+    // The flow of a match.
+    void StartQuickMatch();
+    void StartRoomMatch();
+    void EnterRoomAsMember() override;
+    void ShowRoomScreen();
+    void StartMatchAsOwner();
+    void StartMatchAsMember();
+    void ResetPeersForRound();
+    void SendClockRequest();
+    void SendStickId();
+    void BeginPlay();
+    void ShowRoundResult();
+    void EndRoundForResult();
+    bool AllOthersOut() const;
+    // The button actions 2 (play again in two-player mode), 8 (entering the menu) and 98 to 105.
+    void ButtonAction(int actionId);
+
+    // The receiving half.
+    void EnqueueMessage(std::string text, int sender);
+    void DrainInbox();
+    void HandleMessage(std::string_view text, int sender);
+    void RefreshRanking();
+    static int CompareRanking(const PeerRecord& a, const PeerRecord& b);
+
+    // What the transport asks.
+    float MatchState() const override { return matchState; }
+    float ClockSynced() const override { return clockSynced; }
+    std::string CleanedName() const override;
+    bool SignedIn() const override;
+    int LoadPort(int fallback) const override;
+    std::string RoomIdEntryText() const override;
+    void ShowRoomId(const std::string& roomId) override;
+    void ShowRoomPlayers(const std::string& names, const std::string& count) override;
+    void ResetRoomRounds() override;
+    void BeginMatch(const std::string& seed) override;
+
+private:
+    BriskP2PNet* Net() const;
+    static MainController* Flow();
+    static PlayerController* Player();
+    void Send(std::string message, int target);
+    // Starts a fresh round of the level play controller (the flow's start gate is the match's to open).
+    void StartLevelRound();
+    void StepStateMessage(float dt);
+    void StepMatchState(float dt);
+    void PlayMatchMusic();
+    void ScheduleOnce(float seconds, void (PlayerP2PNet::*step)());
+    std::string DrawSeed();
+    static std::string Translate(std::string_view key);
+    void SetResult(const std::string& text, const Qent::Color& color);
+    bool Duel() const;
+    // The peer at `index` (null when there is none); callers hold the transport lock.
+    std::shared_ptr<PeerRecord> PeerLocked(int index) const;
+
+    // Messages.
+    void AnswerClockRequest(std::string_view body, int sender);
+    void CorrectCountdown(std::string_view body, int sender);
+    void HandleLobbyHello(std::string_view body, int sender);
+    void AdoptPeerList(std::string_view body, int sender);
+    void CreateFigure(std::string_view body, int sender);
+    void MoveFigure(std::string_view body, int sender);
+    void HandleResult(bool won, int sender);
+    void HandleRematch(std::string_view body, int sender);
+    void HandleRoomSeed(std::string_view body, int sender);
+    Qent::GameObject* FigureOf(int sender) const;
+
+    std::vector<PeerInboxEntry> pending_;  // drained last frame, handled this frame
+    std::mt19937_64 seeds_{std::random_device{}()};
+};
+
+}  // namespace QentGame

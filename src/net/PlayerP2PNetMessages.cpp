@@ -1,0 +1,366 @@
+// The receiving half of the two-player mode: the inbox, one handler per peer message, the other players'
+// figures and the ranking.
+#include <algorithm>
+#include <cstdint>
+
+#include "gameplay/BlockManager.h"
+#include "gameplay/PlayerController.h"
+#include "net/BriskP2PNet.h"
+#include "net/PlayerP2PNet.h"
+#include "net/protocol/ClockAnswer.h"
+#include "net/protocol/Datagram.h"
+#include "net/protocol/PeerList.h"
+#include "net/protocol/PeerMessage.h"
+#include "net/protocol/PlayerState.h"
+#include "net/protocol/WireText.h"
+#include "platform/core/Log.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Animator.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
+
+using namespace Qent;
+
+namespace QentGame {
+
+namespace {
+
+constexpr const char* kStickModelPath = "3rd/Stick/Stick_";
+
+}  // namespace
+
+void PlayerP2PNet::EnqueueMessage(std::string text, int sender) {
+    if (BriskP2PNet* n = Net()) n->peerInbox.EnqueueMessage(std::move(text), sender);
+}
+
+void PlayerP2PNet::DrainInbox() {
+    // What was drained last frame is handled now, in arrival order; a message is handled one frame after
+    // it was taken from the inbox.
+    std::vector<PeerInboxEntry> due;
+    due.swap(pending_);
+    for (const PeerInboxEntry& e : due) {
+        if (IsDestroyed(this) || !Net()) break;
+        HandleMessage(e.message, e.sender);
+    }
+    if (BriskP2PNet* n = Net()) pending_ = n->peerInbox.TakeAll();
+}
+
+std::shared_ptr<PeerRecord> PlayerP2PNet::PeerLocked(int index) const {
+    const BriskP2PNet* n = Net();
+    if (!n || index < 0 || index >= static_cast<int>(n->peers.size())) return nullptr;
+    return n->peers[static_cast<size_t>(index)];
+}
+
+GameObject* PlayerP2PNet::FigureOf(int sender) const {
+    const BriskP2PNet* n = Net();
+    if (!n) return nullptr;
+    std::lock_guard lock(n->transportLock);
+    const auto peer = PeerLocked(sender);
+    return peer ? peer->avatar.Get() : nullptr;
+}
+
+void PlayerP2PNet::HandleMessage(std::string_view text, int sender) {
+    BriskP2PNet* n = Net();
+    if (!n) return;
+    const CodeAndBody split = Datagram::SplitCode(text);
+    const std::string& code = split.code;
+    const std::string_view body = split.body;
+    if (sender < 0 || code == PeerMessage::kHello || sender >= static_cast<int>(n->PeerCount())) return;
+    PlayerController* player = PlayerController::Instance.Get();
+    const int twoPlayerMode = player ? player->twoPlayerMode : 0;
+
+    if (code == PeerMessage::kClockRequest) {
+        if (n->selfIndex == 0) AnswerClockRequest(body, sender);
+    } else if (code == PeerMessage::kClockAnswer) {
+        if (n->selfIndex != 0 && clockSynced == 0) CorrectCountdown(body, sender);
+    } else if (code == PeerMessage::kInfo) {
+        ApplyPeerInfo(body, sender);
+    } else if (code == PeerMessage::kInfoRequest) {
+        SendPlayerInfo(sender);
+    } else if (code == PeerMessage::kLeave) {
+        n->DropPeer(sender);
+    } else if (code == PeerMessage::kLobbyHello) {
+        if (matchState == 0 && n->matchMode.load() == 1 && twoPlayerMode > 0) {
+            HandleLobbyHello(body, sender);
+        } else {
+            Send(PeerMessage::Hello(), sender);
+        }
+    } else if (code == PeerMessage::kPeerList) {
+        if (!n->isRoomOwner.load() && n->matchMode.load() == 1 && twoPlayerMode > 0)
+            AdoptPeerList(body, sender);
+    } else if (code == PeerMessage::kStick) {
+        if (!FigureOf(sender)) CreateFigure(body, sender);
+    } else if (code == PeerMessage::kStickRequest) {
+        Send(PeerMessage::Stick(player ? player->stickId : 0), sender);
+    } else if (code == PeerMessage::kState) {
+        if (!FigureOf(sender)) {
+            Send(PeerMessage::StickRequest(), sender);
+        } else {
+            MoveFigure(body, sender);
+        }
+    } else if (code == PeerMessage::kRoomSeed) {
+        if (matchState == 0 && !n->isRoomOwner.load()) HandleRoomSeed(body, sender);
+    } else if (code == PeerMessage::kWon || code == PeerMessage::kLost) {
+        HandleResult(code == PeerMessage::kWon, sender);
+    } else if (code == PeerMessage::kRematch) {
+        if (Duel()) HandleRematch(body, sender);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The countdown correction
+
+void PlayerP2PNet::AnswerClockRequest(std::string_view body, int sender) {
+    // Only a clock reading is echoed: whatever else a peer puts there never travels on.
+    if (!PeerMessage::ParseClockRequest(body)) return;
+    Send(PeerMessage::ClockReply(body, startTime - Time::realtimeSinceStartup()), sender);
+}
+
+void PlayerP2PNet::CorrectCountdown(std::string_view body, int sender) {
+    const BriskP2PNet* n = Net();
+    // The answer counts only from the device whose clock the countdown follows.
+    const int host = n->matchMode.load() == 1 ? 0 : n->hostIndex;
+    if (sender != host) return;
+    const auto answer = ClockAnswer::Parse(body);
+    if (!answer) return;
+    const float now = Time::realtimeSinceStartup();
+    if (matchState > 2) {
+        // Half the round trip went by since the host read its clock. The round trip cannot be negative and
+        // the host's countdown never has more than its own three seconds left.
+        const float roundTrip = std::max(0.0f, now - answer->echoClock);
+        const float left = std::clamp(answer->secondsLeft - roundTrip / 2.0f, 0.0f, kStartDelay);
+        matchState = std::max(2.0f, left + 2.0f);
+        startTime = left + now;
+    }
+    clockSynced = 1;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Rooms
+
+void PlayerP2PNet::HandleLobbyHello(std::string_view body, int sender) {
+    ApplyPeerInfo(body, sender);
+    if (BriskP2PNet* n = Net()) n->SendPeerList(sender);
+}
+
+void PlayerP2PNet::AdoptPeerList(std::string_view body, int sender) {
+    BriskP2PNet* n = Net();
+    // Only the room owner, entry 0 of a member's list, hands out the list.
+    if (sender != 0) return;
+    const std::vector<PeerListEntry> entries = PeerList::Parse(body);
+    std::vector<std::string> newcomers;
+    int count = 0;
+    {
+        std::lock_guard lock(n->transportLock);
+        for (const PeerListEntry& entry : entries) {
+            if (!entry.endpoint) continue;  // an address that does not parse names nobody
+            if (static_cast<size_t>(count) >= BriskP2PNet::kMaxPeers) break;
+            if (entry.marked) n->selfIndex = count;
+            if (count < static_cast<int>(n->peers.size())) {
+                PeerRecord& record = *n->peers[static_cast<size_t>(count)];
+                if (record.address != entry.address) {
+                    n->peerEndPoints[static_cast<size_t>(count)] = *entry.endpoint;
+                    record.index = count;
+                    record.address = entry.address;
+                    record.name = "#";
+                }
+                record.status = 0;
+            } else {
+                newcomers.push_back(entry.address);
+            }
+            ++count;
+        }
+    }
+    for (const std::string& address : newcomers) n->AddPeer(address);  // takes the lock itself
+    const int total = static_cast<int>(n->PeerCount());
+    for (int i = 0; i < total; ++i) {
+        if (i < count) {
+            n->RefreshPeerName(i);
+        } else {
+            std::lock_guard lock(n->transportLock);
+            if (auto peer = PeerLocked(i)) peer->status = PeerRecord::kStatusGone;
+        }
+    }
+    ++n->listChanges;
+    RefreshRanking();
+}
+
+void PlayerP2PNet::HandleRoomSeed(std::string_view body, int sender) {
+    // A room match starts only on the owner's word, with a seed that is one.
+    if (sender != 0 || !PeerMessage::ParseSeed(body)) return;
+    if (PlayerController* player = PlayerController::Instance.Get()) player->levelSeed = std::string(body);
+    StartMatchAsMember();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Figures
+
+void PlayerP2PNet::CreateFigure(std::string_view body, int sender) {
+    PlayerController* player = PlayerController::Instance.Get();
+    if (!player || !player->ballTemplate || !player->playRoot) return;
+    // Any whole number names a stick; one the game does not have shows stick 0.
+    const auto parsed = WireText::ParseWhole(body, INT32_MIN, INT32_MAX);
+    if (!parsed) return;
+    const int stick = *parsed < 0 || *parsed > kMaxStick ? 0 : static_cast<int>(*parsed);
+
+    GameObject* figure = Instantiate(player->ballTemplate);
+    figure->name = "Figure";
+    // A figure only shows where the other player is: it takes part in no collision and no fill.
+    if (auto* collider = figure->GetComponent<BoxCollider>()) DestroyImmediate(collider);
+    if (auto* body = figure->GetComponent<BlockManager>()) DestroyImmediate(body);
+    if (auto model = Resources::Load<const ObjectTemplate>(kStickModelPath + std::to_string(stick))) {
+        if (figure->transform()->childCount() > 0) {
+            GameObject* stickModel = Instantiate(model, figure->transform()->GetChild(0), false);
+            if (auto* animator = stickModel->GetComponent<Animator>()) animator->applyRootMotion = false;
+        }
+    }
+    figure->transform()->SetParent(player->playRoot->transform(), false);
+    if (Transform* bodyChild = figure->transform()->Find("Body")) {
+        if (bodyChild->childCount() > 0) {
+            if (auto* animator = bodyChild->GetChild(0)->GetComponent<Animator>())
+                animator->SetFloat("Speed_f", 5.0f);
+        }
+    }
+    figure->transform()->SetLocalPosition(spawnPosition);
+    BriskP2PNet* n = Net();
+    std::lock_guard lock(n->transportLock);
+    if (auto peer = PeerLocked(sender)) {
+        peer->avatar = Ref<GameObject>(figure);
+    } else {
+        Destroy(figure);
+    }
+}
+
+void PlayerP2PNet::MoveFigure(std::string_view body, int sender) {
+    const auto state = PlayerState::Parse(body);
+    if (!state) return;
+    BriskP2PNet* n = Net();
+    GameObject* figure = nullptr;
+    float previous = 0;
+    bool playing = false;
+    {
+        std::lock_guard lock(n->transportLock);
+        const auto peer = PeerLocked(sender);
+        if (!peer || state->sequence <= peer->lastSequence) return;  // late or repeated
+        figure = peer->avatar.Get();
+        previous = peer->lastStep;
+        peer->lastSequence = state->sequence;
+        peer->lastStep = state->clock;
+        playing = peer->status == 1;
+    }
+    if (!figure) return;
+    const auto bounded = [](float v) { return std::clamp(v, -kMaxFigureOffset, kMaxFigureOffset); };
+    const Vector3 target(bounded(state->x), spawnPosition.y, bounded(state->z));
+    const Vector3 turn(0, state->yaw, 0);
+    Transform* t = figure->transform();
+    Tween::Kill(t);
+    if (previous <= 0 || !playing) {
+        t->SetLocalPosition(target);
+        t->SetLocalEulerAngles(turn);
+        return;
+    }
+    // Arrive when the next state is due; a peer's clock never makes a figure hang or jump backwards.
+    const float glide = std::clamp(state->clock - previous, 0.0f, kMaxGlide);
+    Tween::LocalMove(t, target, glide).SetEase(Ease::Linear);
+    Tween::LocalRotate(t, turn, glide).SetEase(Ease::Linear);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Results
+
+void PlayerP2PNet::HandleResult(bool won, int sender) {
+    BriskP2PNet* n = Net();
+    if (GameObject* figure = FigureOf(sender)) {
+        if (won) {
+            Tween::Kill(figure->transform());
+        } else {
+            Tween::Complete(figure->transform());
+        }
+        if (PlayerController* player = PlayerController::Instance.Get())
+            player->MarkWinner(won ? 1 : 0, figure);
+    }
+    std::string winnerName;
+    {
+        std::lock_guard lock(n->transportLock);
+        if (auto peer = PeerLocked(sender)) {
+            peer->status = won ? 2 : -1;
+            winnerName = peer->DisplayName();
+        }
+    }
+    if (!Duel()) {
+        if (won) {
+            SetResult(Translate("^winner") + " " + winnerName, Color::white);
+            return;
+        }
+        RefreshRanking();
+        if (AllOthersOut()) {
+            bool stillIn = false;
+            {
+                std::lock_guard lock(n->transportLock);
+                const auto own = PeerLocked(n->selfIndex);
+                stillIn = own && own->status > 0;
+            }
+            if (stillIn) wonRound = 1;
+            EndRoundForResult();
+        }
+        return;
+    }
+    wonRound = won ? 0 : 1;
+    EndRoundForResult();
+}
+
+void PlayerP2PNet::HandleRematch(std::string_view body, int sender) {
+    if (matchState <= 8) return;
+    BriskP2PNet* n = Net();
+    std::string seed;
+    if (PeerMessage::IsRematchOffer(body)) {
+        // Both offered at once: only the first entry of the list answers, so both play the one seed it
+        // draws (the other device waits for that answer instead of drawing a second seed).
+        if (n->selfIndex != 0) return;
+        seed = DrawSeed();
+        Send(PeerMessage::RematchSeed(seed), sender);
+    } else {
+        if (!PeerMessage::ParseSeed(body)) return;
+        seed = std::string(body);
+    }
+    matchState = 0;
+    n->matchSeed = seed;
+    n->StartMatch();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Ranking
+
+int PlayerP2PNet::CompareRanking(const PeerRecord& a, const PeerRecord& b) {
+    const auto key = [](const PeerRecord& r) {
+        return static_cast<int64_t>(r.roundScore) + (r.status >= 1 ? 10000 : 0);
+    };
+    const int64_t ka = key(a);
+    const int64_t kb = key(b);
+    return ka > kb ? -1 : (ka < kb ? 1 : 0);
+}
+
+void PlayerP2PNet::RefreshRanking() {
+    std::string text;
+    if (const BriskP2PNet* n = Net()) {
+        std::lock_guard lock(n->transportLock);
+        ranking = n->peers;
+        std::stable_sort(ranking.begin(), ranking.end(),
+                         [](const auto& a, const auto& b) { return CompareRanking(*a, *b) < 0; });
+        for (const auto& r : ranking) {
+            if (r->status < -9) continue;
+            std::string line = r->DisplayName() + " (" + std::to_string(r->roundScore) + ")";
+            if (r->status <= 0) line = "<size=30><color=black>" + line + "</color></size>";
+            text += line + "\n";
+        }
+    } else {
+        ranking.clear();
+    }
+    if (Text* t = rankingText.Get()) t->text = text;
+}
+
+}  // namespace QentGame

@@ -1,0 +1,130 @@
+#pragma once
+// One real device: the real main scene with its transport and two-player component, bound on 127.0.0.1.
+// The other devices and the room service are raw sockets the test speaks for (the level play and the flow
+// are one per process, so a second full device cannot share it). Every wait is a bounded number of frames.
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gameplay/PlayFixture.h"
+#include "net/BriskP2PNet.h"
+#include "net/PlayerP2PNet.h"
+#include "net/TransportFixture.h"
+#include "net/protocol/MessageSalt.h"
+#include "net/protocol/PeerDatagram.h"
+#include "net/protocol/ServiceReply.h"
+#include "net/protocol/ServiceRequest.h"
+#include "platform/engine/Time.h"
+
+namespace QentGame::Testing {
+
+class TwoPlayerTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        if (HasFatalFailure()) return;
+        two = PlayerP2PNet::Instance.Get();
+        net = BriskP2PNet::Instance.Get();
+        ASSERT_NE(two, nullptr);
+        ASSERT_NE(net, nullptr);
+        ASSERT_EQ(net->twoPlayer.Get(), two);
+        net->bindAddress = "127.0.0.1";
+        net->showNativePopup = [this](const std::string& m, const std::string&) { popups.push_back(m); };
+        net->showMessage = [this](const std::string& m) { popups.push_back(m); };
+        // Every connection this test makes goes to its own ports.
+        port = FreePort();
+        Qent::PlayerPrefs::SetInt(PlayerP2PNet::PortKey, port);
+        Qent::PlayerPrefs::SetInt("HelpP2PRuleReaded", 1);
+        QentConfig::Current().Set("serviceHost", "127.0.0.1");
+        QentConfig::Current().Set("servicePort", std::to_string(service.port()));
+    }
+
+    // Opens the socket toward the scripted service.
+    void Connect() {
+        net->StartConnect();
+        ASSERT_TRUE(Steps([&] { return !net->connecting(); }));
+        ASSERT_TRUE(net->connected);
+    }
+
+    std::string AddressText() const { return "127.0.0.1," + std::to_string(port); }
+
+    // Frames with a short real pause so datagrams arrive; false when `done` never held.
+    bool Steps(const std::function<bool()>& done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            engine->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    void SendFrom(const RawSocket& from, const std::string& message) const {
+        from.SendTo(port, PeerDatagram::Wrap(MessageSalt::Default(), message));
+    }
+    // A peer message that reaches the handler without the network (the sender must be in the list).
+    void Deliver(const std::string& message, int sender) {
+        net->peerInbox.EnqueueMessage(message, sender);
+        Frames(3);
+    }
+
+    // Messages of the device collected at a raw peer, check removed, while frames run.
+    std::vector<std::string> Collect(const RawSocket& at, std::vector<std::string>& into) {
+        for (const std::string& d : at.Drain()) {
+            if (auto m = PeerDatagram::Unwrap(MessageSalt::Default(), d)) into.push_back(*m);
+        }
+        return into;
+    }
+    // Steps until a message starting with `prefix` reached `at`; returns it (empty when none came).
+    std::string AwaitMessage(const RawSocket& at, const std::string& prefix, int maxFrames = 400) {
+        std::vector<std::string> got;
+        std::string found;
+        Steps(
+            [&] {
+                Collect(at, got);
+                for (const auto& m : got) {
+                    if (m.rfind(prefix, 0) == 0) {
+                        found = m;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            maxFrames);
+        return found;
+    }
+
+    // A quick match found by the scripted service: this device at `selfIndex`, the raw peer at the other.
+    void FindQuickMatch(const std::string& seed, int selfIndex = 1) {
+        Connect();
+        if (HasFatalFailure()) return;
+        two->ButtonAction(100);
+        std::string request;
+        ASSERT_TRUE(Steps([&] {
+            for (const std::string& d : service.Drain()) {
+                if (auto r = ServiceRequest::Parse(d)) request = r->request;
+            }
+            return request == "000";
+        }));
+        std::vector<std::string> list = {peer.AddressText(), AddressText()};
+        if (selfIndex == 0) std::swap(list[0], list[1]);
+        const std::string body = MatchFound::Body(0, selfIndex, seed, list);
+        service.SendTo(port, ServiceReply::Build(ServiceReply::kMatchFoundDirect, body));
+        ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState > 0; }));
+    }
+
+    PlayerP2PNet* two = nullptr;
+    BriskP2PNet* net = nullptr;
+    RawSocket service;
+    RawSocket peer;
+    int port = 0;
+    std::vector<std::string> popups;
+};
+
+}  // namespace QentGame::Testing
