@@ -73,16 +73,16 @@ std::string GlobalMarketHelper::PrefixLeaderboardId(int index) {
 }
 
 std::string GlobalMarketHelper::LeaderboardId(int index) {
-    const GlobalMarketHelper* live = Instance.Get();
-    if (live && index >= 0 && index < static_cast<int>(live->leaderboardIds.size()) &&
-        !live->leaderboardIds[static_cast<size_t>(index)].empty()) {
-        return live->leaderboardIds[static_cast<size_t>(index)];
+    const auto& ids = activeLeaderboardIds;
+    if (index >= 0 && index < static_cast<int>(ids.size()) && !ids[static_cast<size_t>(index)].empty()) {
+        return ids[static_cast<size_t>(index)];
     }
     return PrefixLeaderboardId(index);
 }
 
 void GlobalMarketHelper::ResetRunState() {
     servicesMode = 0;
+    activeLeaderboardIds.clear();
     AndroidGameServices::signedIn = false;
     AppleGameServices::signedIn = false;
     signIn = &PlatformSignIn;
@@ -104,6 +104,7 @@ void GlobalMarketHelper::Awake() {
 }
 
 void GlobalMarketHelper::Start() {
+    activeLeaderboardIds = leaderboardIds;
     if (signIn) signIn(*this);
 }
 

@@ -21,6 +21,8 @@ public:
 
     // Scene setting; empty takes the comma-separated "leaderboardIds" setting of qent.conf.
     std::vector<std::string> leaderboardIds;
+    // The ids of the helper that started last: reports come from scenes the intro's helper has left.
+    static inline std::vector<std::string> activeLeaderboardIds;
 
     // The platform's sign-in and store; the seams below start out on them.
     static void PlatformSignIn(GlobalMarketHelper& helper);

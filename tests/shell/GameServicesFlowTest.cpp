@@ -138,6 +138,15 @@ TEST_F(GameServicesTest, ConfiguredIdsNameTheFirstBoardsAndThePrefixTheRest) {
     EXPECT_EQ(AcceptedReports(), (std::vector<std::string>{"board-best 10", "board-level 11", "q7.l.2 12"}));
 }
 
+TEST_F(GameServicesTest, TheConfiguredIdsOutliveTheHelper) {
+    GlobalMarketHelper* helper = StartHelper(RuntimePlatform::Android, {"board-best"});
+    Qent::Destroy(helper->gameObject());  // the intro's helper goes with its scene
+    Frames(2);
+    GlobalMarketHelper::ReportScore(0, 5);
+    Frames(3);
+    EXPECT_EQ(AcceptedReports(), (std::vector<std::string>{"board-best 5"}));
+}
+
 TEST_F(GameServicesTest, TheIdsCanComeFromTheSettings) {
     QentConfig::Current().Set("leaderboardIds", "first,,third");
     StartHelper(RuntimePlatform::Android);
