@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/GlobalHelper.h"
+#include "shell/SoundManager.h"
 
 namespace QentGame::Testing {
 namespace {
@@ -304,6 +305,43 @@ TEST_F(LevelScene, TheDialogOffersTheVideoOnlyWhenOneIsReady) {
     EXPECT_EQ(shown, 0);
     scene->CloseDialog();
     EXPECT_FALSE(scene->dialog->activeSelf());
+}
+
+}  // namespace
+}  // namespace QentGame::Testing
+
+namespace QentGame::Testing {
+namespace {
+
+TEST_F(LevelScene, TheSceneActionsWithoutAListButton) {
+    PlayerPrefs::SetInt("WorldMax", 2);
+    OpenLevels();
+    SoundManager* sound = SoundManager::Instance.Get();
+    ASSERT_NE(sound, nullptr);
+
+    // A button without an action answers with the other click, and keeps doing so.
+    GameObject* go = GameObject::Find("HomeButton");
+    ASSERT_NE(go, nullptr);
+    BtnManager* silent = go->AddComponent<BtnManager>();
+    const int alt = sound->altClickSound.simultaneousPlayCount;
+    silent->DoAction();
+    EXPECT_EQ(silent->soundMode, -1);
+    EXPECT_EQ(sound->altClickSound.simultaneousPlayCount - alt, 1);
+
+    // Back to the worlds (action 1) from the level list.
+    ChooseWorld(1);
+    ASSERT_EQ(scene->listMode, 1);
+    GameObject::Find("WorldsButton")->GetComponent<BtnManager>()->DoAction();
+    EXPECT_EQ(scene->listMode, 0);
+
+    // Playing a world straight away (action 51) saves it and loads the main scene.
+    silent->actionId = 51;
+    silent->actionArg = 2;
+    silent->DoAction();
+    Frames(2);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "MainScene");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("World", 0), 2);
 }
 
 }  // namespace
