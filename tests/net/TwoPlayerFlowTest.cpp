@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "net/TwoPlayerFixture.h"
 #include "net/protocol/PeerMessage.h"
 #include "net/protocol/PlayerState.h"
@@ -294,6 +296,73 @@ TEST_F(TwoPlayerTest, ButtonsLeaveAndEnterTheTwoPlayerMenus) {
     EXPECT_FALSE(net->matchmaking);
     EXPECT_EQ(flow->playPhase, -1);
     EXPECT_TRUE(flow->PanelShown(8));
+}
+
+}  // namespace
+
+namespace {
+
+// The real room service pairs this device with a second device (a transport with a scripted two-player
+// side): both start the same seed, this device's play reaches the other, and the other's loss makes this
+// device the winner on both.
+TEST_F(TwoPlayerTest, TwoDevicesMeetThroughTheRoomServiceAndPlayOneSeed) {
+    RoomService roomService(RoomServiceConfig{}, 1234);
+    RoomServer server(roomService);
+    std::string error;
+    ASSERT_TRUE(server.Open("127.0.0.1", 0, &error)) << error;
+    QentConfig::Current().Set("servicePort", std::to_string(server.LocalPort()));
+    std::thread serverThread([&server] { server.Run(); });
+    struct StopServer {
+        RoomServer& server;
+        std::thread& thread;
+        ~StopServer() {
+            server.Stop();
+            if (thread.joinable()) thread.join();
+        }
+    } stopServer{server, serverThread};
+
+    Qent::GameObject* otherObject = Qent::GameObject::Create("OtherDevice");
+    auto* otherFlow = otherObject->AddComponent<FakeTwoPlayer>();
+    otherFlow->name = "Other";
+    otherFlow->port = FreePort();
+    auto* other = otherObject->AddComponent<BriskP2PNet>();
+    other->twoPlayer = Qent::Ref<TwoPlayerLink>(otherFlow);
+    other->bindAddress = "127.0.0.1";
+    other->showNativePopup = [](const std::string&, const std::string&) {};
+
+    Connect();
+    ASSERT_FALSE(HasFatalFailure());
+    other->StartConnect();
+    ASSERT_TRUE(Steps([&] { return !other->connecting(); }));
+    ASSERT_TRUE(other->connected);
+
+    two->ButtonAction(100);
+    other->matchmaking = true;
+    other->matchMode = 0;
+    other->SearchMatch();
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState > 0 && !otherFlow->matchSeeds.empty(); }, 900));
+    EXPECT_EQ(play->levelSeed, otherFlow->matchSeeds.front());
+    EXPECT_EQ(play->roundSeed, otherFlow->matchSeeds.front() + play->seedSuffix);
+    EXPECT_NE(net->selfIndex, other->selfIndex);
+
+    // Play begins on this device; its states reach the other device.
+    if (play->missionOverlay && play->missionOverlay->activeSelf()) play->DismissMissionCard();
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
+    std::vector<std::string> atOther;
+    const auto gotAtOther = [&](std::string_view prefix) {
+        for (auto& e : other->peerInbox.TakeAll()) atOther.push_back(e.message);
+        return std::any_of(atOther.begin(), atOther.end(),
+                           [&](const std::string& m) { return m.rfind(prefix, 0) == 0; });
+    };
+    ASSERT_TRUE(Steps([&] { return gotAtOther("120"); }, 300));
+    EXPECT_TRUE(gotAtOther("100")) << "the stick number came first";
+
+    // The other device fails: this one wins and tells it so.
+    other->SendNow(PeerMessage::Lost(), BriskP2PNet::kToAll);
+    ASSERT_TRUE(Steps([&] { return gotAtOther("099"); }, 300));
+    EXPECT_EQ(two->wonRound, 1);
+    EXPECT_EQ(two->resultText->text, "WINNER");
+    EXPECT_EQ(PlayerP2PNet::matchState, 0);
 }
 
 }  // namespace

@@ -70,8 +70,9 @@ void BuildScreen(PlayerP2PNet& two, Transform* canvas) {
 
 void BuildMainSceneTwoPlayer(MainController& flow, PlayerController& play) {
     GameObject* host = GameObject::Create("P2PNet");
-    host->AddComponent<BriskP2PNet>();
+    auto* transport = host->AddComponent<BriskP2PNet>();
     auto* two = host->AddComponent<PlayerP2PNet>();
+    two->net = Ref<BriskP2PNet>(transport);
     (void)play;
 
     if (GameObject* canvas = GameObject::Find("Canvas")) BuildScreen(*two, canvas->transform());
