@@ -29,8 +29,8 @@ using namespace Widgets;
 namespace {
 
 // The strip is laid out in panel units (a page is 1000 wide) and shrunk into the 3D view.
-constexpr float kStripScale = 0.004f;
-constexpr float kModelInCell = 180.0f;
+constexpr float kStripScale = 0.0026f;  // neighbouring pages peek in at the sides
+constexpr float kModelInCell = 260.0f;
 
 GameObject* Piece(Transform* parent, const char* name, const Vector3& min, const Vector3& max,
                   const Color& color) {
@@ -115,6 +115,7 @@ void BuildStickScene() {
     GameObject* preview = GameObject::Create("Preview");
     preview->transform()->SetPosition(Vector3(0, 1.2f, 0));
     preview->transform()->SetLocalScale(Vector3(3, 3, 3));
+    preview->transform()->SetEulerAngles(Vector3(10, 35, 0));  // turned a little to show its depth
     scene->previewHolder = Ref<GameObject>(preview);
 
     Label("Title", canvas, Vector2(0.5f, 1.0f), Vector2(0, -200), Vector2(900, 120), 64, "^choose_stick");

@@ -18,10 +18,12 @@ void BuildStoreScene() {
     AddSelectionCamera(Color(0.12f, 0.14f, 0.20f, 1.0f));
     Transform* canvas = AddSelectionCanvas("StoreCanvas");
     auto* store = GameObject::Create("StoreSceneCtroller")->AddComponent<StoreSceneCtroller>();
-    store->coinText = Ref<Text>(AddCoinCounter(canvas));
-
     Label("Title", canvas, Vector2(0.5f, 1.0f), Vector2(0, -220), Vector2(900, 140), 80, "^store");
-    Label("CoinsLabel", canvas, kCentre, Vector2(0, 380), Vector2(700, 90), 48, "^coins");
+    // The balance is the screen's centre piece.
+    Label("CoinsLabel", canvas, kCentre, Vector2(0, 500), Vector2(700, 90), 48, "^coins");
+    Fill(Place("CoinIcon", canvas, kCentre, Vector2(-230, 360), Vector2(110, 110)), kGold);
+    store->coinText =
+        Ref<Text>(Label("CoinText", canvas, kCentre, Vector2(50, 360), Vector2(420, 160), 120, "0000"));
     const Vector2 wide(560, 140);
     ActionButton(canvas, {"SaveButton", kCentre, Vector2(0, 150), wide, kGreen, "^save_progress", 3});
     ActionButton(canvas, {"LoadButton", kCentre, Vector2(0, -30), wide, kBlue, "^load_progress", 2});
