@@ -127,9 +127,11 @@ TEST_F(LevelScene, BuyingAWorldNeedsItsPriceAndSavesTheWorldWithThePayment) {
         BtnManager* buy = Dispatcher(WorldButton(w));
         ASSERT_NE(buy, nullptr);
         ASSERT_EQ(buy->actionId, LevelSceneController::kBuyWorldAction);
+        const float shown = scene->Panel(0)->position;
         buy->DoAction();
         Frames(6);
         EXPECT_EQ(scene->dialog->activeSelf(), !c.bought);
+        EXPECT_FLOAT_EQ(scene->Panel(0)->position, shown) << "the rebuilt list stays where it was";
         Restart();  // what reached the disk
         EXPECT_EQ(PlayerPrefs::GetInt("WorldMax", 0), c.bought ? w : c.worldMax);
         EXPECT_EQ(PlayerPrefs::GetInt("World", 0), c.bought ? w : 0);
