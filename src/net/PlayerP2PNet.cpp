@@ -254,6 +254,14 @@ void PlayerP2PNet::StartLevelRound() {
     player->StartRound();
 }
 
+void PlayerP2PNet::OpenTwoPlayerScreen() {
+    SetShown(waitingPanel, true);
+    SetShown(twoPlayerScreen, true);
+    matchState = 0;
+    if (PlayerController* player = Player()) player->twoPlayerMode = 1;
+    if (Text* result = resultText.Get()) result->gameObject()->SetActive(false);
+}
+
 void PlayerP2PNet::StartQuickMatch() {
     BriskP2PNet* n = Net();
     if (!n) return;
@@ -271,11 +279,7 @@ void PlayerP2PNet::StartQuickMatch() {
     pending_.clear();
     n->matchmaking = true;
     n->matchMode = 0;
-    SetShown(waitingPanel, true);
-    SetShown(twoPlayerScreen, true);
-    matchState = 0;
-    if (PlayerController* player = Player()) player->twoPlayerMode = 1;
-    if (Text* result = resultText.Get()) result->gameObject()->SetActive(false);
+    OpenTwoPlayerScreen();
     if (n->oneOnOne) {
         SetShown(roomView, false);
         SetShown(duelView, true);
@@ -311,11 +315,7 @@ void PlayerP2PNet::ShowRoomScreen() {
         n->matchmaking = false;
         n->matchMode = 1;
     }
-    SetShown(waitingPanel, true);
-    SetShown(twoPlayerScreen, true);
-    matchState = 0;
-    if (PlayerController* player = Player()) player->twoPlayerMode = 1;
-    if (Text* result = resultText.Get()) result->gameObject()->SetActive(false);
+    OpenTwoPlayerScreen();
     SetShown(roomView, true);
     SetShown(duelView, false);
     RefreshRanking();
@@ -382,15 +382,18 @@ void PlayerP2PNet::BeginMatch(const std::string& seed) {
     StartLevelRound();
 }
 
+void PlayerP2PNet::EnterRound(PeerRecord& peer) {
+    peer.status = 1;
+    peer.roundScore = 0;
+    peer.lastSequence = 0;
+    peer.lastStep = -1;
+}
+
 void PlayerP2PNet::ResetPeersForRound() {
     if (BriskP2PNet* n = Net()) {
         std::lock_guard lock(n->transportLock);
         for (const auto& p : n->peers) {
-            if (p->IsGone()) continue;  // a player who left stays out of the new round
-            p->status = 1;
-            p->roundScore = 0;
-            p->lastSequence = 0;
-            p->lastStep = -1;
+            if (!p->IsGone()) EnterRound(*p);  // a player who left stays out of the new round
         }
     }
     SetShown(waitingPanel, false);
@@ -461,6 +464,7 @@ void PlayerP2PNet::BeginPlay() {
     }
     matchState = 1;
     wonRound = 0;
+    roundCounted_ = false;
     SetShown(waitingPanel, false);
     SetShown(twoPlayerScreen, false);
     if (Text* result = resultText.Get()) result->gameObject()->SetActive(false);
@@ -471,12 +475,7 @@ void PlayerP2PNet::BeginPlay() {
     if (n && n->matchMode.load() == 0 && !n->oneOnOne) {
         {
             std::lock_guard lock(n->transportLock);
-            for (const auto& p : n->peers) {
-                p->status = 1;
-                p->roundScore = 0;
-                p->lastSequence = 0;
-                p->lastStep = -1;
-            }
+            for (const auto& p : n->peers) EnterRound(*p);
         }
         n->RefreshPeerName(n->selfIndex);
         RefreshRanking();
@@ -532,6 +531,8 @@ void PlayerP2PNet::ShowRoundResult() {
         RefreshRanking();
         SetResult(ToUpperInvariant(Translate("^failed")), Color::red);
     }
+    // A room round this device ended itself (five balls or a failure) counts on the result panel too.
+    if (!Duel()) CountRoomRound();
     if (MainController* flow = Flow()) flow->ShowPanel(11);
     Send(wonRound == 1 ? PeerMessage::Won() : PeerMessage::Lost(), BriskP2PNet::kToAll);
 }
@@ -542,10 +543,16 @@ void PlayerP2PNet::EndRoundForResult() {
     if (!flow || flow->playPhase <= 0 || !n || n->roomPhase.load() != 0 || n->matchmaking) return;
     if (n->matchMode.load() == 1 || !n->oneOnOne) {
         if (wonRound == 0 && AllOthersOut()) wonRound = 1;
-        ++roundsPlayed;
-        if (wonRound == 1) ++roundsWon;
+        CountRoomRound();
     }
     if (PlayerController* player = Player()) player->StartEndRound();
+}
+
+void PlayerP2PNet::CountRoomRound() {
+    if (roundCounted_) return;
+    roundCounted_ = true;
+    ++roundsPlayed;
+    if (wonRound == 1) ++roundsWon;
 }
 
 bool PlayerP2PNet::AllOthersOut() const {

@@ -136,6 +136,10 @@ private:
     void Send(std::string message, int target);
     // Starts a fresh round of the level play controller (the flow's start gate is the match's to open).
     void StartLevelRound();
+    // Shows the screen for a search or a lobby, with no match running yet.
+    void OpenTwoPlayerScreen();
+    // A player's record at the start of a round: playing, no score, no state yet.
+    static void EnterRound(PeerRecord& peer);
     void StepStateMessage(float dt);
     void StepMatchState(float dt);
     void PlayMatchMusic();
@@ -159,7 +163,11 @@ private:
     void HandleRoomSeed(std::string_view body, int sender);
     Qent::GameObject* FigureOf(int sender) const;
 
-    std::vector<PeerInboxEntry> pending_;  // drained last frame, handled this frame
+    // Counts the running room round once into roundsPlayed and roundsWon, however it ends.
+    void CountRoomRound();
+
+    std::vector<PeerInboxEntry> pending_;
+    bool roundCounted_ = false;  // drained last frame, handled this frame
     std::mt19937_64 seeds_{std::random_device{}()};
 };
 

@@ -157,6 +157,29 @@ TEST_F(MatchMessagesTest, RoomResults) {
     EXPECT_EQ(two->resultText->text, "WINNER");
 }
 
+// A room round counts once on the result panel, also when this device failed by itself.
+TEST_F(MatchMessagesTest, RoomRoundsCountOnceHoweverTheyEnd) {
+    ThreePlayers();
+    net->matchMode = 1;
+    for (int i = 0; i < 3; ++i) SetStatus(i, 1);
+    two->BeginPlay();
+    two->ShowRoundResult();  // this device failed
+    EXPECT_EQ(two->roundsPlayed, 1);
+    EXPECT_EQ(two->roundsWon, 0);
+    EXPECT_EQ(Peer(0).status, -1);
+    EXPECT_EQ(two->resultText->text, "FAILED");
+    two->ShowRoundResult();
+    EXPECT_EQ(two->roundsPlayed, 1);
+
+    for (int i = 0; i < 3; ++i) SetStatus(i, 1);
+    two->BeginPlay();
+    Deliver("0980", 1);
+    Deliver("0980", 2);  // the last other player out: this device wins
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 0; }, 200));
+    EXPECT_EQ(two->roundsPlayed, 2);
+    EXPECT_EQ(two->roundsWon, 1);
+}
+
 // Players still in the round rank first, each group by falling score; the gone are left out, and those
 // not in the round are small and black.
 TEST_F(MatchMessagesTest, RankingOrdersByRoundThenScore) {
