@@ -92,6 +92,10 @@ TEST_F(MatchMessagesTest, FiguresFollowTheirStates) {
     Qent::GameObject* figure = Figure(1);
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->transform()->localPosition(), two->spawnPosition);
+    // The scene's own model of stick 2 rides on the figure.
+    Qent::Transform* holder = figure->transform()->GetChild(0);
+    ASSERT_GT(holder->childCount(), 0);
+    EXPECT_EQ(holder->GetChild(holder->childCount() - 1)->gameObject()->name, "Stick_2");
     two->ResetPeersForRound();
     ASSERT_EQ(Peer(1).lastStep, -1);
 

@@ -1,11 +1,16 @@
 #include "content/scenes/MainSceneTwoPlayer.h"
 
+#include "content/art/PlayArt.h"
 #include "content/scenes/SceneWidgets.h"
 #include "gameplay/PlayerController.h"
 #include "net/BriskP2PNet.h"
 #include "net/PlayerP2PNet.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -66,9 +71,27 @@ void BuildScreen(PlayerP2PNet& two, Transform* canvas) {
     two.roomView = Ref<GameObject>(room);
 }
 
+// The models on the other players' figures, one colour per stick: a short upright bar over the ball.
+void RegisterStickModels() {
+    constexpr int kSticks = PlayerP2PNet::kMaxStick + 1;
+    if (Resources::Load<const ObjectTemplate>("3rd/Stick/Stick_0")) return;
+    const auto mesh = PlayArt::Box(Vector3(-0.3f, 2.2f, -0.3f), Vector3(0.3f, 4.6f, 0.3f));
+    for (int n = 0; n < kSticks; ++n) {
+        const auto material =
+            PlayArt::Lit(Color::HSVToRGB(static_cast<float>(n) / static_cast<float>(kSticks), 0.6f, 0.95f));
+        const std::string name = "Stick_" + std::to_string(n);
+        Resources::Add<const ObjectTemplate>(
+            "3rd/Stick/" + name, MakeTemplate(name, [mesh, material](GameObject& root) {
+                root.AddComponent<MeshFilter>()->sharedMesh = mesh;
+                root.AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+            }));
+    }
+}
+
 }  // namespace
 
 void BuildMainSceneTwoPlayer(MainController& flow, PlayerController& play) {
+    RegisterStickModels();
     GameObject* host = GameObject::Create("P2PNet");
     auto* transport = host->AddComponent<BriskP2PNet>();
     auto* two = host->AddComponent<PlayerP2PNet>();
