@@ -125,11 +125,14 @@ TEST_F(BreakerTest, BreakerShattersAnotherBodyOnlyDuringPlay) {
         BlockManager* breaker = Body("breaker", BlockManager::kBreaker, Vector3(100, 0, 0));
         BlockManager* other = Body("other", BlockManager::kSpinner, Vector3(100, 0, 0));
         other->state = c.otherState;
+        // Handles only: a shattered body is freed at the end of the frame it breaks in.
+        const Qent::Ref<BlockManager> otherRef = other;
+        const Qent::Ref<BlockManager> breakerRef = breaker;
         engine.Step();
-        EXPECT_EQ(Qent::IsDestroyed(other->gameObject()), c.shattered)
-            << "phase " << c.playPhase << " state " << c.otherState;
-        Qent::Destroy(breaker->gameObject());
-        if (!Qent::IsDestroyed(other->gameObject())) Qent::Destroy(other->gameObject());
+        const bool gone = !otherRef || Qent::IsDestroyed(otherRef->gameObject());
+        EXPECT_EQ(gone, c.shattered) << "phase " << c.playPhase << " state " << c.otherState;
+        if (breakerRef) Qent::Destroy(breakerRef->gameObject());
+        if (!gone) Qent::Destroy(otherRef->gameObject());
         engine.Step();
     }
 }
