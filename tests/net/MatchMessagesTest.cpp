@@ -161,6 +161,42 @@ TEST_F(MatchMessagesTest, RoomResults) {
     EXPECT_EQ(two->resultText->text, "WINNER");
 }
 
+// Crossing rematch offers: only the first entry of the list answers with a seed, so both devices play
+// one seed; a seed answer that is no seed is ignored.
+TEST_F(MatchMessagesTest, CrossingRematchOffersEndWithOneSeed) {
+    struct Case {
+        int self;
+        std::string message;
+        bool starts;
+    };
+    const Case cases[] = {{0, "190A", true}, {1, "190A", false}, {1, "190777", true}, {1, "190-5", false},
+                          {1, "190seed", false}};
+    for (const Case& c : cases) {
+        net->ClearPeers();
+        net->AddPeer("127.0.0.1,6000");
+        net->AddPeer("127.0.0.1,6001");
+        net->selfIndex = c.self;
+        net->matchMode = 0;
+        net->oneOnOne = true;
+        play->twoPlayerMode = 1;
+        flow->playPhase = -1;
+        PlayerP2PNet::matchState = PlayerP2PNet::kRematchWait;
+        play->levelSeed.clear();
+        Deliver(c.message, 1 - c.self);
+        if (c.starts) {
+            EXPECT_NEAR(PlayerP2PNet::matchState, PlayerP2PNet::kCountdownStart, 0.1f) << c.message;
+            EXPECT_TRUE(PeerMessage::ParseSeed(play->levelSeed).has_value()) << c.message;
+            if (c.message != "190A") {
+                EXPECT_EQ(play->levelSeed, c.message.substr(3));
+            }
+        } else {
+            EXPECT_GT(PlayerP2PNet::matchState, 8.0f) << c.message;
+            EXPECT_TRUE(play->levelSeed.empty()) << c.message;
+        }
+        PlayerP2PNet::matchState = 0;
+    }
+}
+
 // A room round counts once on the result panel, also when this device failed by itself.
 TEST_F(MatchMessagesTest, RoomRoundsCountOnceHoweverTheyEnd) {
     ThreePlayers();
