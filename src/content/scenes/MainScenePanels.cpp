@@ -83,8 +83,8 @@ void BuildReadyPanel(Transform* ready) {
                          "^sticks", 0, -1, 2});
     ActionButton(ready, {"StoreButton", Vector2(0.5f, 0.3f), Vector2(250, -180), Vector2(220, 110), kBlue,
                          "^store", 0, -1, 4});
-    Hide(ActionButton(ready, {"TwoPlayersButton", Vector2(0.5f, 0.3f), Vector2(0, -320), kWide, kBlue,
-                              "^two_players", 0, 8}));
+    ActionButton(ready, {"TwoPlayersButton", Vector2(0.5f, 0.3f), Vector2(0, -320), kWide, kBlue,
+                         "^two_players", 0, 8});
     ActionButton(ready, {"LeaderboardButton", kTopLeft, Vector2(90, -80), Vector2(110, 110), Color::clear, "",
                          11, -1, 0, 1, true, "Leaderboard"});
     Hide(ActionButton(

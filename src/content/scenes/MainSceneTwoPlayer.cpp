@@ -128,11 +128,6 @@ void BuildMainSceneTwoPlayer(MainController& flow, PlayerController& play) {
         two->resultText = Ref<Text>(result);
         result->gameObject()->SetActive(false);
     }
-    // The two-player mode is in the game: its button on the ready panel shows.
-    if (static_cast<size_t>(1) < flow.panels.size() && flow.panels[1]) {
-        if (Transform* button = flow.panels[1]->transform()->Find("TwoPlayersButton"))
-            button->gameObject()->SetActive(true);
-    }
 }
 
 }  // namespace QentGame
