@@ -188,7 +188,12 @@ void PlayerP2PNet::OnPortEdited(const std::string& text) {
     BriskP2PNet* n = Net();
     if (!port) {
         const int current = n ? n->localPort : LoadPort();
-        GlobalHelper::ShowMessage("Port Must Unique and != 0, like: " + std::to_string(current));
+        const std::string message = "Port Must Unique and != 0, like: " + std::to_string(current);
+        if (n && n->showMessage) {
+            n->showMessage(message);
+        } else {
+            GlobalHelper::ShowMessage(message);
+        }
         return;
     }
     PlayerPrefs::SetInt(PortKey, static_cast<int>(*port));

@@ -265,6 +265,8 @@ TEST_F(TwoPlayerTest, NameAndPortFields) {
         popups.clear();
         two->OnPortEdited(c.typed);
         EXPECT_EQ(Qent::PlayerPrefs::HasKey(PlayerP2PNet::PortKey), c.stored) << c.typed;
+        const std::string hint = "Port Must Unique and != 0, like: " + std::to_string(net->localPort);
+        EXPECT_EQ(popups == std::vector<std::string>{hint}, !c.stored) << c.typed;
         if (c.stored) {
             EXPECT_EQ(two->LoadPort(), std::stoi(c.typed));
         }
