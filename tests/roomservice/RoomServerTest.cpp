@@ -28,7 +28,9 @@ protected:
         port_ = server_->LocalPort();
         thread_ = std::thread([this] { server_->Run(); });
     }
-    void TearDown() override {
+    void TearDown() override { StopServer(); }
+    // The counters belong to the server's thread: read them only once it has stopped.
+    void StopServer() {
         server_->Stop();
         if (thread_.joinable()) thread_.join();
     }
@@ -98,6 +100,7 @@ TEST_F(RoomServerFixture, BadSignatureAndOversizedDatagramsGetNoReply) {
     // Still serving everyone after the junk.
     TestUdpClient other(kSalt);
     EXPECT_EQ(other.Ask(port_, "000"), "001");
+    StopServer();
     const auto s = service_->Stats();
     EXPECT_EQ(s.droppedSignature, 1u);
     EXPECT_EQ(s.droppedSize, 1u);
