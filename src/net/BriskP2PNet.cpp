@@ -247,7 +247,7 @@ void BriskP2PNet::HandleDatagram(std::string_view bytes, const PeerAddress& from
         }
         peers[index]->lastHeard = frameStamp.load();
     }
-    peerInbox.EnqueueMessage(std::move(*message), index);
+    peerInbox.EnqueueMessage(std::move(*message), index, from);
 }
 
 // ---------------------------------------------------------------------------------------------------------

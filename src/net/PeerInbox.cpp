@@ -2,13 +2,13 @@
 
 namespace QentGame {
 
-bool PeerInbox::EnqueueMessage(std::string message, int sender) {
+bool PeerInbox::EnqueueMessage(std::string message, int sender, std::optional<PeerAddress> from) {
     std::lock_guard lock(mutex_);
     if (entries_.size() >= capacity_) {
         ++dropped_;
         return false;
     }
-    entries_.push_back({std::move(message), sender});
+    entries_.push_back({std::move(message), sender, from});
     return true;
 }
 

@@ -4,14 +4,19 @@
 // lock) and a fixed capacity, so a flood from a peer cannot grow memory: beyond it, new messages are dropped.
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "net/protocol/PeerAddress.h"
 
 namespace QentGame {
 
 struct PeerInboxEntry {
     std::string message;  // code and body, check removed
     int sender = -1;      // index in the transport's peer lists when the datagram arrived
+    // Where it came from: the lists may change before the message is handled, and the index with them.
+    std::optional<PeerAddress> from;
 };
 
 class PeerInbox {
@@ -21,7 +26,7 @@ public:
     explicit PeerInbox(size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
 
     // False (and nothing stored) when the inbox is full.
-    bool EnqueueMessage(std::string message, int sender);
+    bool EnqueueMessage(std::string message, int sender, std::optional<PeerAddress> from = std::nullopt);
     // Every queued entry in arrival order; the inbox is empty afterwards.
     std::vector<PeerInboxEntry> TakeAll();
     void Clear();

@@ -43,8 +43,12 @@ void PlayerP2PNet::DrainInbox() {
     std::vector<PeerInboxEntry> due;
     due.swap(pending_);
     for (const PeerInboxEntry& e : due) {
-        if (IsDestroyed(this) || !Net()) break;
-        HandleMessage(e.message, e.sender);
+        BriskP2PNet* n = Net();
+        if (IsDestroyed(this) || !n) break;
+        // The sender as the lists stand now: an earlier message of the batch may have dropped or re-listed
+        // a peer, and a stale index would credit the message to someone else.
+        const int sender = e.from ? n->IndexOfPeer(*e.from) : e.sender;
+        if (sender >= 0) HandleMessage(e.message, sender);
     }
     if (BriskP2PNet* n = Net()) pending_ = n->peerInbox.TakeAll();
 }

@@ -49,6 +49,26 @@ TEST_F(MatchMessagesTest, CodesAreTheFirstThreeCharacters) {
     EXPECT_EQ(two->wonRound, 0);
 }
 
+// A peer that leaves the lobby shifts the later entries down; messages of the same batch still reach
+// their senders, and a message from an address no longer listed reaches no one.
+TEST_F(MatchMessagesTest, MessagesFollowTheirSenderWhenTheListShifts) {
+    ThreePlayers();
+    net->AddPeer("127.0.0.1,6003");
+    net->matchMode = 1;
+    net->isRoomOwner = true;
+    net->roomPhase = 1;
+    const auto at = [](int port) { return PeerAddress::Parse("127.0.0.1," + std::to_string(port)); };
+    net->peerInbox.EnqueueMessage("-10", 1, at(6001));
+    net->peerInbox.EnqueueMessage("0031,Cid", 2, at(6002));
+    net->peerInbox.EnqueueMessage("0031,Ben", 1, at(6001));
+    Frames(3);
+    ASSERT_EQ(net->PeerCount(), 3u);
+    EXPECT_EQ(Peer(1).address, "127.0.0.1,6002");
+    EXPECT_EQ(Peer(1).name, "Cid");
+    EXPECT_EQ(Peer(2).address, "127.0.0.1,6003");
+    EXPECT_EQ(Peer(2).name, "#");
+}
+
 // The stick number picks the figure's model; numbers outside 0 to 56 give stick 0.
 TEST_F(MatchMessagesTest, FigureCarriesTheSendersStick) {
     for (const int n : {0, 4}) {
