@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/ar/ARSimulation.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -16,6 +17,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Font.h"
+#include "platform/services/Clipboard.h"
+#include "platform/services/Services.h"
 
 namespace Qent {
 namespace {
@@ -103,6 +106,10 @@ bool DesktopApp::Open(Engine& engine, DesktopOptions options, std::string& error
         return r->Advance(font, c, size, style);
     });
     engine.SetRenderer(renderer_.get());
+    // In a window adverts show as overlays, shared text reaches the real clipboard and the keyboard
+    // moves the simulated AR camera.
+    Services::UseDesktopPresentation([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    ARSimulation::world().poseFromInput = true;
     if (options_.audio) {
         std::string audioError;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -127,7 +134,10 @@ void DesktopApp::Close() {
         Audio::SetMixer(nullptr);
         mixer_.reset();
     }
-    if (renderer_) Font::SetMetricsProvider({});
+    if (renderer_) {
+        Font::SetMetricsProvider({});
+        Clipboard::SetBackend({});
+    }
     renderer_.reset();  // needs the context, so before the window goes
     if (window_) window_.reset();
     if (ttfStarted_) TTF_Quit();
