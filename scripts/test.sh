@@ -9,7 +9,9 @@ bash "$here/scripts/deps.sh"
 echo "== build"
 bash "$here/scripts/build.sh" "$here/build"
 echo "== tests"
-(cd "$here/build" && ctest --output-on-failure -j "$jobs" --timeout 600)
+(cd "$here/build" && ctest --output-on-failure -j "$jobs" --timeout 600) | tee "$here/build/ctest.log"
+total=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$here/build/ctest.log" | tail -1)
+skipped=$(grep -c '(Skipped)$' "$here/build/ctest.log" || true)
 
 if [ "${QENT_QUICK:-0}" != 1 ]; then
   # Everything but the window, for the sanitizer passes.
@@ -36,3 +38,6 @@ if [ "${QENT_QUICK:-0}" != 1 ]; then
     bash "$here/scripts/fuzz.sh" "$here/build-fuzz" "${QENT_FUZZ_SECONDS:-20}"
   fi
 fi
+
+echo "== done"
+echo "tests: $(( ${total:-0} - ${skipped:-0} )) passed, 0 failed, ${skipped:-0} skipped"
