@@ -21,7 +21,7 @@ class PlayTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetPlayStatics();
+        ResetRoundStatics();
         RegisterResources();
         RegisterScenes();
         Qent::SceneManager::LoadScene("IntroScene");
@@ -35,28 +35,8 @@ protected:
     }
 
     void TearDown() override {
-        ResetPlayStatics();
+        ResetRoundStatics();
         ShellTest::TearDown();
-    }
-
-    static void ResetPlayStatics() {
-        PlayerController::world = PlayerController::level = PlayerController::levelMax = 0;
-        PlayerController::levelAttempts = PlayerController::worldMax = PlayerController::scoreTarget = 0;
-        PlayerController::hintUsed = 0;
-        PlayerController::twoPlayer = {};
-        MainController::pendingReward = 0.0f;
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            engine->Step();
-        }
-        return done();
     }
 
     static void Press() { Qent::InputFeed::PointerDown(540, 960); }

@@ -37,10 +37,6 @@ protected:
         ASSERT_EQ(Qent::SceneManager::GetActiveSceneName(), scene);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step();
-    }
-
     static std::string TextOf(Qent::GameObject* go, const char* child) {
         Qent::Transform* t = go ? go->transform()->Find(child) : nullptr;
         auto* text = t ? t->gameObject()->GetComponent<Qent::Text>() : nullptr;

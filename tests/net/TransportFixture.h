@@ -28,6 +28,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "roomservice/RoomServer.h"
+#include "support/LoopbackSocket.h"
 #include "roomservice/RoomService.h"
 #include "shell/QentConfig.h"
 
@@ -90,70 +91,6 @@ struct Device {
         }
         return false;
     }
-};
-
-// A port on 127.0.0.1 that was free a moment ago.
-inline int FreePort() {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    socklen_t len = sizeof sa;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-    close(fd);
-    return ntohs(sa.sin_port);
-}
-
-// A raw socket on 127.0.0.1: a peer, a stranger or a scripted room service.
-class RawSocket {
-public:
-    RawSocket() {
-        fd_ = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in sa{};
-        sa.sin_family = AF_INET;
-        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-        socklen_t len = sizeof sa;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&sa), &len);
-        port_ = ntohs(sa.sin_port);
-    }
-    ~RawSocket() { close(fd_); }
-    RawSocket(const RawSocket&) = delete;
-    RawSocket& operator=(const RawSocket&) = delete;
-
-    uint16_t port() const { return port_; }
-    std::string AddressText() const { return "127.0.0.1," + std::to_string(port_); }
-
-    void SendTo(int port, const std::string& bytes) const {
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        to.sin_port = htons(static_cast<uint16_t>(port));
-        sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-    }
-    // The next datagram within `millis`, with the sender's port.
-    std::optional<std::string> Receive(int millis, int* fromPort = nullptr) const {
-        pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, millis) <= 0) return std::nullopt;
-        char buf[2048];
-        sockaddr_in from{};
-        socklen_t len = sizeof from;
-        const ssize_t n = recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
-        if (n < 0) return std::nullopt;
-        if (fromPort) *fromPort = ntohs(from.sin_port);
-        return std::string(buf, static_cast<size_t>(n));
-    }
-    // Every datagram that is already waiting.
-    std::vector<std::string> Drain() const {
-        std::vector<std::string> out;
-        while (auto d = Receive(0)) out.push_back(*d);
-        return out;
-    }
-
-private:
-    int fd_ = -1;
-    uint16_t port_ = 0;
 };
 
 class TransportTest : public ::testing::Test {

@@ -354,10 +354,6 @@ protected:
         Qent::Services::ResetForTests();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step();
-    }
-
     // The real scene, with the adverts started by the intro's manager.
     void OpenScene(const char* scene) {
         RegisterResources();

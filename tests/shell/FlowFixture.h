@@ -26,7 +26,7 @@ class FlowTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetFlowStatics();
+        ResetRoundStatics();
         RegisterResources();
         RegisterScenes();
         Qent::SceneManager::LoadScene("IntroScene");
@@ -45,30 +45,8 @@ protected:
     }
 
     void TearDown() override {
-        ResetFlowStatics();
+        ResetRoundStatics();
         ShellTest::TearDown();
-    }
-
-    static void ResetFlowStatics() {
-        PlayerController::world = PlayerController::level = PlayerController::levelMax = 0;
-        PlayerController::levelAttempts = PlayerController::worldMax = PlayerController::scoreTarget = 0;
-        PlayerController::hintUsed = 0;
-        PlayerController::twoPlayer = {};
-        MainController::pendingReward = 0.0f;
-        MainController::hooks = {};
-        BtnManager::hooks = {};
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            engine->Step();
-        }
-        return done();
     }
 
     // Seconds of play at the fixed step of the fixture.

@@ -56,10 +56,6 @@ protected:
         return helper;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step();
-    }
-
     static std::vector<std::string> AcceptedReports() {
         std::vector<std::string> out;
         for (const auto& r : GameServices::Reports()) {

@@ -74,10 +74,6 @@ protected:
         GlobalHelper::playTimes = -1;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step();
-    }
-
     std::string Stored() const { return PlayerPrefs::GetString("RatePopAdData_rate", ""); }
 
     RatePopAd* scheduler = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,10 +14,13 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
+#include "gameplay/PlayerController.h"
+#include "shell/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/GlobalMarketHelper.h"
 #include "shell/HiddenText.h"
+#include "shell/MainController.h"
 #include "shell/QentConfig.h"
 
 namespace QentGame::Testing {
@@ -63,6 +67,29 @@ protected:
         engine.reset();
         ResetRunValues();
         StartEngine();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Step();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            engine->Step();
+        }
+        return done();
+    }
+
+    // The statics a round leaves behind for the next one.
+    static void ResetRoundStatics() {
+        PlayerController::world = PlayerController::level = PlayerController::levelMax = 0;
+        PlayerController::levelAttempts = PlayerController::worldMax = PlayerController::scoreTarget = 0;
+        PlayerController::hintUsed = 0;
+        PlayerController::twoPlayer = {};
+        MainController::pendingReward = 0.0f;
+        MainController::hooks = {};
+        BtnManager::hooks = {};
     }
 
     void StartEngine() {

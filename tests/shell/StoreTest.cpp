@@ -46,10 +46,6 @@ protected:
         ASSERT_NE(store, nullptr);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step();
-    }
-
     static Qent::Image* ImageOf(const char* button) {
         GameObject* go = GameObject::Find(button);
         return go ? go->GetComponent<Qent::Image>() : nullptr;
