@@ -21,10 +21,6 @@ void PlayServices::ReportScore(int board, int score) {
     GlobalMarketHelper::ReportScore(board, score);
 }
 
-void PlayServices::PushRemoteProgress(int kind) {
-    GlobalGameHelper::PushRemoteProgress(kind);
-}
-
 int PlayServices::PlayTimes() {
     return GlobalHelper::GetPlayTimes();
 }

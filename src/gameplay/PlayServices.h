@@ -11,7 +11,6 @@ public:
     static void HideBanner();
     static bool IsRewardedVideoReady();
     static void ReportScore(int board, int score);
-    static void PushRemoteProgress(int kind);
     static int PlayTimes();
     // True once a play has been counted in this run.
     static bool PlayCountedThisRun();

@@ -129,20 +129,14 @@ Qent::Routine PlayerController::EndRoundRoutine() {
 }
 
 void PlayerController::WriteWinProgress() {
-    int next = level + 1;
-    float reward = 10.0f;
-    if (levelMax < next) {
-        levelMax = next;
-        const int total = Qent::PlayerPrefs::GetInt("TotalLevel", 0) + 1;
-        PlayServices::ReportScore(2, total);
-        Qent::PlayerPrefs::SetInt("TotalLevel", total);
-        Qent::PlayerPrefs::Save();
-        reward = 20.0f;
+    // The shell owns the rule for a won level: the next level (wrapping after the cap), the reached
+    // level, "TotalLevel" and the remote copy.
+    const bool newLevel = GlobalGameHelper::SaveLevelWon(world, level);
+    if (newLevel) {
+        levelMax = level + 1;
+        PlayServices::ReportScore(2, Qent::PlayerPrefs::GetInt("TotalLevel", 0));
     }
-    MainController::pendingReward += reward;
-    if (next > GlobalGameHelper::levelCap) next = 1;
-    GlobalHelper::SetWorldRecord(world, next, levelMax, next == levelMax ? 0 : levelAttempts, true);
-    PlayServices::PushRemoteProgress(2);
+    MainController::pendingReward += newLevel ? 20.0f : 10.0f;
     if (level > 0) PlayServices::ReportScore(1, level);
 }
 
