@@ -60,7 +60,8 @@ void BuildScreen(PlayerP2PNet& two, Transform* canvas) {
     Widgets::Fill(waiting, kShade, true);
     Label("Searching", waiting->transform(), kCentre, Vector2(0, 300), Vector2(900, 100), 52, "^searching");
     ActionButton(waiting->transform(),
-                 {"LeaveButton", kBottom, Vector2(0, 200), Vector2(300, 100), kGrey, "^leave", 99});
+                 {"LeaveButton", kBottom, Vector2(0, 200), Vector2(300, 100), kGrey, "^leave"},
+                 {.actionId = MainAction::kLeaveMatch});
     two.waitingPanel = Ref<GameObject>(waiting);
 
     GameObject* duel = Place("DuelView", screen->transform(), kTop, Vector2(0, -160), Vector2(600, 120));
