@@ -40,7 +40,8 @@ GameObject* PlaceButton(const TemplatePtr& tpl, GameObject* cell, float x, float
 }
 
 void Lock(GameObject* button) {
-    if (auto* dispatcher = button->GetComponent<BtnManager>()) dispatcher->actionId = LevelAction::kOtherClick;
+    if (auto* dispatcher = button->GetComponent<BtnManager>())
+        dispatcher->actionId = LevelAction::kOtherClick;
     if (auto* b = button->GetComponent<Button>()) b->SetEnabled(false);
 }
 

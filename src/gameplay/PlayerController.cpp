@@ -39,18 +39,6 @@ void SetText(const Qent::Ref<Qent::Text>& text, const std::string& value) {
     if (text) text->text = value;
 }
 
-std::vector<std::string> SplitAtCommas(const std::string& text) {
-    std::vector<std::string> parts{std::string()};
-    for (char c : text) {
-        if (c == ',') {
-            parts.emplace_back();
-        } else {
-            parts.back().push_back(c);
-        }
-    }
-    return parts;
-}
-
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
         text.replace(at, what.size(), with);
@@ -86,7 +74,8 @@ void PlayerController::Start() {
     LoadLevelRecord();
     levelFilePath = PlayServices::DataFolder() + "/LevelWorld_" + std::to_string(world) + ".txt";
     unlockedSticks = Qent::PlayerPrefs::GetString(PrefKeys::kStickUnlocked, GlobalGameHelper::kDefaultSticks);
-    unlockedStickList = SplitAtCommas(unlockedSticks);
+    const auto sticks = GlobalHelper::SplitCommas(unlockedSticks);
+    unlockedStickList.assign(sticks.begin(), sticks.end());
     Qent::Ref<PlayerController> self(this);
     ScoreManager::ScoreChanged = [self](int32_t score) {
         if (PlayerController* pc = self.Get()) pc->OnScoreChanged(score);

@@ -67,9 +67,13 @@ void PlayerController::AddHints(int n) {
     RefreshHintButton();
 }
 
+bool PlayerController::HintIsFree() {
+    return world == 0 && level < 5;
+}
+
 void PlayerController::RefreshHintButton() {
     if (Qent::Image* image = HintImage(hintButton)) {
-        const bool available = (world == 0 && level < 5) || Qent::PlayerPrefs::GetInt(PrefKeys::kHintTotal, 0) > 0;
+        const bool available = HintIsFree() || Qent::PlayerPrefs::GetInt(PrefKeys::kHintTotal, 0) > 0;
         image->sprite = Qent::Resources::Load<Qent::Sprite>(available ? kHintIconOwned : kHintIconNone);
     }
     ResetHintButtonLook();

@@ -80,11 +80,9 @@ Routine BriskP2PNet::ConnectService() {
         Disconnect();
         localPort = Link() ? Link()->LoadPort(localPort) : TwoPlayerLink::DefaultLoadPort(localPort);
         const QentConfig& config = QentConfig::Current();
-        auto configuredHost = config.Find("serviceHost");
-        if (!configuredHost) configuredHost = config.Find("service_host");
-        const std::string host =
-            configuredHost.value_or(serviceHost.empty() ? kDefaultServiceHost : serviceHost);
-        const int port = config.GetInt("servicePort", config.GetInt("service_port", servicePort));
+        const std::string host = config.Get({"serviceHost", "service_host"},
+                                            serviceHost.empty() ? kDefaultServiceHost : serviceHost);
+        const int port = config.GetInt({"servicePort", "service_port"}, servicePort);
         const auto parsedPort = port > 0 && port <= 65535 ? std::optional<int>(port) : std::nullopt;
         if (!parsedPort) LogWarning("The room service port is out of range: " + std::to_string(port));
         HostLookup lookup(host);

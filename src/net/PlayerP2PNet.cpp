@@ -160,11 +160,11 @@ bool PlayerP2PNet::Duel() const {
 
 int PlayerP2PNet::LoadPort() const {
     const BriskP2PNet* n = Net();
-    return PlayerPrefs::GetInt(PortKey, n ? n->localPort : BriskP2PNet::kDefaultPort);
+    return DefaultLoadPort(n ? n->localPort : BriskP2PNet::kDefaultPort);
 }
 
 int PlayerP2PNet::LoadPort(int fallback) const {
-    return PlayerPrefs::GetInt(PortKey, fallback);
+    return DefaultLoadPort(fallback);
 }
 
 void PlayerP2PNet::LoadPlayerName() {

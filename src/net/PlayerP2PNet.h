@@ -45,7 +45,6 @@ public:
     static constexpr int kRematchHeardWithin = 30;
     static constexpr float kStartDelay = 3.0f;
     static constexpr float kStateInterval = 0.05f;
-    static constexpr int kMaxStick = 56;
     // A figure never glides longer than this, whatever clocks a peer reports.
     static constexpr float kMaxGlide = 1.0f;
     // Figures stay on the board whatever positions a peer reports.

@@ -278,7 +278,7 @@ bool BtnManager::HintAction() {
         return false;
     }
     if (flow->playPhase < 1 || play->pourState != 0 || PlayerController::hintUsed > 0) return false;
-    const bool free = PlayerController::world == 0 && PlayerController::level < 5;
+    const bool free = PlayerController::HintIsFree();
     if (!free && PlayerPrefs::GetInt(PrefKeys::kHintTotal, 0) < 1) {
         if (GameObject* panel = play->hintPanel.Get()) panel->SetActive(true);
         flow->ShowPanel(Panel::kCommon);

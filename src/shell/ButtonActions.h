@@ -83,7 +83,8 @@ inline constexpr int kSaveProgress = 3;
 namespace LevelAction {
 inline constexpr int kOtherClick = 0;
 inline constexpr int kWorldList = 1;
-inline constexpr int kAdvertForCoins = StickAction::kAdvertForCoins;  // the dialog both selection scenes share
+// The not-enough-coins dialog is the same in both selection scenes.
+inline constexpr int kAdvertForCoins = StickAction::kAdvertForCoins;
 inline constexpr int kBuyWorld = 49;
 inline constexpr int kOpenWorld = 50;
 inline constexpr int kPlayWorld = 51;

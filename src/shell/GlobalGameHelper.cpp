@@ -205,12 +205,14 @@ bool GlobalGameHelper::SaveLevelWon(int world, int level) {
 
 void GlobalGameHelper::MergeRemoteProgress() {
     const std::string localSticks = PlayerPrefs::GetString(PrefKeys::kStickUnlocked, kDefaultSticks);
-    PlayerPrefs::SetString(PrefKeys::kStickUnlocked,
-                           MergeStickLists(localSticks, GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteStickUnlocked)));
+    PlayerPrefs::SetString(
+        PrefKeys::kStickUnlocked,
+        MergeStickLists(localSticks, GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteStickUnlocked)));
 
     const int localMax = LocalWorldMax();
-    const auto remoteMax = RemoteInRange(
-        ParseRemoteInt(GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteWorldMax), "WorldMax"), 0, maxWorld, "WorldMax");
+    const auto remoteMax =
+        RemoteInRange(ParseRemoteInt(GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteWorldMax), "WorldMax"),
+                      0, maxWorld, "WorldMax");
     if (remoteMax && *remoteMax > localMax) PlayerPrefs::SetInt(PrefKeys::kWorldMax, *remoteMax);
 
     // Every world up to the highest owned one counts its reached level; a remote level only ever
@@ -245,14 +247,17 @@ void GlobalGameHelper::PushRemoteProgress(int kind) {
         case 0: {
             const std::string local = PlayerPrefs::GetString(PrefKeys::kStickUnlocked, kDefaultSticks);
             GlobalMarketHelper::WriteRemote(
-                PrefKeys::kRemoteStickUnlocked, MergeStickLists(local, GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteStickUnlocked)));
+                PrefKeys::kRemoteStickUnlocked,
+                MergeStickLists(local, GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteStickUnlocked)));
             break;
         }
         case 1: {
             const int local = LocalWorldMax();
             const int remote =
-                ParseRemoteInt(GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteWorldMax), "WorldMax").value_or(0);
-            if (remote < local) GlobalMarketHelper::WriteRemote(PrefKeys::kRemoteWorldMax, std::to_string(local));
+                ParseRemoteInt(GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteWorldMax), "WorldMax")
+                    .value_or(0);
+            if (remote < local)
+                GlobalMarketHelper::WriteRemote(PrefKeys::kRemoteWorldMax, std::to_string(local));
             break;
         }
         case 2: {

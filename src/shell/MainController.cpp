@@ -508,7 +508,8 @@ void MainController::FillLanguagePage(int cell, const std::array<Ref<GameObject>
         if (Text* text = item->GetComponentInChildren<Text>(true)) {
             text->text = ToUpperInvariant(i18n->Translate("^language_name"));
         }
-        if (auto* dispatcher = item->GetComponent<BtnManager>()) dispatcher->actionId = MainAction::kFirstLanguage + i;
+        if (auto* dispatcher = item->GetComponent<BtnManager>())
+            dispatcher->actionId = MainAction::kFirstLanguage + i;
         if (i == languageStartIndex_) {
             if (auto* button = item->GetComponent<Button>()) button->interactable = false;
             if (auto* image = item->GetComponent<Image>()) image->color = selectedLanguageColor;

@@ -8,7 +8,7 @@ namespace PrefKeys {
 
 // Owned sticks in the order bought: a leading comma and each number followed by a comma (",0,7,3,").
 inline constexpr const char* kStickUnlocked = "StickUnlocked";
-inline constexpr const char* kStickId = "StickId";  // the chosen stick; -1 a random owned one per level
+inline constexpr const char* kStickId = "StickId";    // the chosen stick; -1 a random owned one per level
 inline constexpr const char* kWorld = "World";        // the world last chosen
 inline constexpr const char* kWorldMax = "WorldMax";  // the highest owned world
 inline constexpr const char* kTotalLevel = "TotalLevel";

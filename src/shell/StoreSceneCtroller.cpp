@@ -22,7 +22,8 @@ namespace {
 
 // True when the remote store holds a copy of the progress (a store that ignores writes never does).
 bool RemoteHoldsProgress() {
-    for (const char* key : {PrefKeys::kRemoteStickUnlocked, PrefKeys::kRemoteWorldMax, PrefKeys::kRemoteWorldLevelData}) {
+    for (const char* key :
+         {PrefKeys::kRemoteStickUnlocked, PrefKeys::kRemoteWorldMax, PrefKeys::kRemoteWorldLevelData}) {
         if (!GlobalMarketHelper::ReadRemote(key).empty()) return true;
     }
     return false;

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "shell/GlobalGameHelper.h"
 #include "shell/MainController.h"
 
 namespace QentGame {
@@ -74,7 +75,7 @@ void BuildScreen(PlayerP2PNet& two, Transform* canvas) {
 
 // The models on the other players' figures, one colour per stick: a short upright bar over the ball.
 void RegisterStickModels() {
-    constexpr int kSticks = PlayerP2PNet::kMaxStick + 1;
+    constexpr int kSticks = GlobalGameHelper::maxStick + 1;
     if (Resources::Load<const ObjectTemplate>("3rd/Stick/Stick_0")) return;
     const auto mesh = PlayArt::Box(Vector3(-0.3f, 2.2f, -0.3f), Vector3(0.3f, 4.6f, 0.3f));
     for (int n = 0; n < kSticks; ++n) {
