@@ -15,6 +15,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "shell/PrefKeys.h"
 #include "shell/QentConfig.h"
 #ifdef QENT_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
@@ -35,7 +36,7 @@ void ApplySettings(const Options& o) {
     QentConfig& settings = QentConfig::Current();
     if (!o.serviceHost.empty()) settings.Set("serviceHost", o.serviceHost);
     if (o.servicePort > 0) settings.Set("servicePort", std::to_string(o.servicePort));
-    if (!o.lang.empty()) Qent::PlayerPrefs::SetString("game_language", o.lang);
+    if (!o.lang.empty()) Qent::PlayerPrefs::SetString(PrefKeys::kGameLanguage, o.lang);
     if (o.seed) Qent::Random::InitState(*o.seed);
 }
 

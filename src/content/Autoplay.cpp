@@ -101,7 +101,7 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
             idleUntil_ = frame + 5;
             return;
         }
-        if (flow->state == 1 && !resultSeen_) {
+        if (flow->state == kStateResult && !resultSeen_) {
             resultSeen_ = true;
             if (play.roundWon == 1) {
                 ++roundsWon;
