@@ -3,7 +3,9 @@
 #include <string>
 
 #include "gameplay/PlayServices.h"
+#include "ar/XARController.h"
 #include "gameplay/PlayerController.h"
+#include "net/PlayerP2PNet.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -18,6 +20,7 @@
 #include "shell/BriskPanelMaker.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
+#include "shell/GlobalMarketHelper.h"
 #include "shell/I18N.h"
 #include "shell/LoadSceneManager.h"
 #include "shell/MainController.h"
@@ -129,7 +132,7 @@ void BtnManager::DoAction() {
             if (panelState == 0) {
                 if (PlayerController* play = PlayerController::Instance.Get()) play->twoPlayerMode = 0;
             } else if (panelState == 8) {
-                if (hooks.twoPlayerAction) hooks.twoPlayerAction(8);
+                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->ButtonAction(8);
                 flow->playPhase = -1;
             } else if (panelState == 100) {
                 ClosePopup();
@@ -164,7 +167,7 @@ bool BtnManager::MainSceneAction() {
         case 2:
             if (flow->startEnabled < 1 || !play) break;
             if (play->twoPlayerMode >= 1) {
-                if (hooks.twoPlayerAction) hooks.twoPlayerAction(2);
+                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->ButtonAction(2);
             } else {
                 play->StartRound();
             }
@@ -173,7 +176,7 @@ bool BtnManager::MainSceneAction() {
             flow->ChangeState(5);
             break;
         case 11:
-            if (hooks.showLeaderboards) hooks.showLeaderboards();
+            GlobalMarketHelper::ShowLeaderboards();
             break;
         case 12:
             StartRoutine(ShareRoutine());
@@ -191,7 +194,7 @@ bool BtnManager::MainSceneAction() {
             break;
         case 21:
             StopContinueOffer();
-            if (hooks.showRewardedVideo) hooks.showRewardedVideo(0);
+            if (GlobalHelper::advertsStarted) GlobalHelper::ShowRewardedVideo(0);
             break;
         case 22: {
             StopContinueOffer();
@@ -235,26 +238,26 @@ bool BtnManager::MainSceneAction() {
             break;
         }
         case 52:
-            if (PlayServices::IsRewardedVideoReady() && hooks.showRewardedVideo) hooks.showRewardedVideo(2);
+            if (PlayServices::IsRewardedVideoReady() && GlobalHelper::advertsStarted) GlobalHelper::ShowRewardedVideo(2);
             break;
         case 80:
             if (play) play->DismissMissionCard();
             break;
         case 90:
-            if (hooks.enterAR) hooks.enterAR();
+            if (XARController* ar = XARController::Instance.Get()) ar->EnterAR();
             break;
         case 91:
-            if (hooks.confirmPlacement) hooks.confirmPlacement();
+            if (XARController* ar = XARController::Instance.Get()) ar->ConfirmPlacement();
             break;
         case 92:
-            if (hooks.switchPlacementMode) hooks.switchPlacementMode(-1);
+            if (XARController* ar = XARController::Instance.Get()) ar->SwitchMode(-1);
             break;
         case 599:
             CloseLanguageList(*flow);
             break;
         default:
             if (actionId >= 98 && actionId <= 105) {
-                if (hooks.twoPlayerAction) hooks.twoPlayerAction(actionId);
+                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->ButtonAction(actionId);
             } else if (actionId >= kLanguageActionFirst && actionId <= kLanguageActionLast) {
                 I18N* i18n = I18N::Instance();
                 const int index = actionId - kLanguageActionFirst;
@@ -369,7 +372,7 @@ void BtnManager::StopPulse() {
 }
 
 Routine BtnManager::ShareRoutine() {
-    if (hooks.setCaptureMode) hooks.setCaptureMode(1);
+    if (GlobalHelper::advertsStarted) GlobalHelper::SetCaptureMode(1);
     co_await NextFrame{};
 }
 

@@ -92,6 +92,7 @@ void GlobalHelper::ResetRunState() {
     rewardPending = false;
     captureMode = -1;
     captureCounter = 0;
+    advertsStarted = false;
 }
 
 // --- coins and plays ---

@@ -36,7 +36,7 @@ QentConfig& QentConfig::Current() {
     return *slot;
 }
 
-void QentConfig::ResetCurrent() {
+void QentConfig::ResetRunState() {
     CurrentSlot().reset();
 }
 
