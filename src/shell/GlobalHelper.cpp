@@ -93,6 +93,7 @@ void GlobalHelper::ResetRunState() {
     captureMode = -1;
     captureCounter = 0;
     advertsStarted = false;
+    advertSetup = &GlobalHelper::StartAdverts;
 }
 
 // --- coins and plays ---

@@ -95,9 +95,7 @@ void PaySelectionSceneReward(const std::string& scene, int coins) {
 
 }  // namespace
 
-std::function<void(GlobalHelper&)> GlobalHelper::advertSetup = [](GlobalHelper& helper) {
-    helper.StartAdverts();
-};
+std::function<void(GlobalHelper&)> GlobalHelper::advertSetup = &GlobalHelper::StartAdverts;
 
 void GlobalHelper::StartAdverts() {
     advertsStarted = true;
