@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "gameplay/LevelSceneController.h"
 #include "gameplay/PlayerController.h"
@@ -27,6 +28,10 @@ struct RunValueCase {
     std::function<void()> leaveBehind;  // what a run may leave
     std::function<bool()> fresh;        // as a new process starts
 };
+
+void PrintTo(const RunValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RunValues : public ::testing::TestWithParam<RunValueCase> {
 protected:
