@@ -93,6 +93,8 @@ void GlobalHelper::ResetRunState() {
     rewardPending = false;
     captureMode = -1;
     captureCounter = 0;
+    advertsStarted = false;
+    advertSetup = &GlobalHelper::StartAdverts;
 }
 
 // --- coins and plays ---
