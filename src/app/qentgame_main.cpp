@@ -70,6 +70,8 @@ int RunWindow(Qent::Engine& engine, const Options& o) {
     if (o.framesGiven) window.frames = o.frames;
     window.paced = !o.fixedDtGiven;
     window.screenshot = o.screenshot;
+    // The interface is laid out for a portrait screen: a wider window shows it in a portrait frame.
+    window.maxAspect = 9.0f / 16.0f;
     Qent::DesktopApp app;
     std::string error;
     if (!app.Open(engine, std::move(window), error)) {

@@ -94,7 +94,11 @@ void LevelSceneController::BuildList(int mode) {
         WorldRecord r = GlobalHelper::GetWorldRecord(world);
         // A damaged record must not open a level beyond the last one.
         r.currentLevel = std::clamp(r.currentLevel, 1, GlobalGameHelper::levelCap);
-        r.reachedLevel = std::min(std::max(r.reachedLevel, r.currentLevel), GlobalGameHelper::levelCap);
+        // The list stops at the last level, but the record keeps what was reached: a finished world
+        // reaches one past the last level, and writing the cap back would make its last level new
+        // again at every win.
+        storedLevelMax = std::max(r.reachedLevel, r.currentLevel);
+        r.reachedLevel = std::min(storedLevelMax, GlobalGameHelper::levelCap);
         level = r.currentLevel;
         levelMax = r.reachedLevel;
         levelAttempts = r.attempts;

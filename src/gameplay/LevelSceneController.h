@@ -30,8 +30,11 @@ public:
     static inline int level = 0;
     static inline int levelMax = 0;
     static inline int levelAttempts = 0;
+    // The chosen world's reached level as its record holds it (levelMax is that, lowered to the last
+    // level for the list); choosing a level writes this one back.
+    static inline int storedLevelMax = 0;
     // A new run: nothing chosen yet (visits of the scene within a run keep these).
-    static void ResetRunState() { world = worldMax = level = levelMax = levelAttempts = 0; }
+    static void ResetRunState() { world = worldMax = level = levelMax = levelAttempts = storedLevelMax = 0; }
 
     static constexpr int kChooseWorldAction = LevelAction::kOpenWorld;
     static constexpr int kBuyWorldAction = LevelAction::kBuyWorld;

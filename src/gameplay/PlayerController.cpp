@@ -216,16 +216,22 @@ void PlayerController::DismissMissionCard() {
         sound->PlaySound(sound->clickSound, false, true, 1.0f);
     MainController* flow = MainController::Instance.Get();
     if (!flow || flow->playPhase <= 0) {
-        if (flow) flow->ChangeState(kStateResult);
-        if (missionOverlay) missionOverlay->SetActive(false);
+        OpenResultFromOverlay();
         return;
     }
-    if (pourState >= 0 || buildRunning()) return;
     if (missionCard) {
         Qent::Tween::AnchorMove(missionCard.Get(), Qent::Vector2(GlobalGameHelper::referenceWidth, 0), 0.5f);
     }
     if (missionOverlay) missionOverlay->SetActive(false);
+    // A ball already on its way (a two-player round builds its first ball when the match starts)
+    // keeps going; the card only gets out of its way.
+    if (pourState >= 0 || buildRunning()) return;
     StartBuildBall();
+}
+
+void PlayerController::OpenResultFromOverlay() {
+    if (MainController* flow = MainController::Instance.Get()) flow->ChangeState(kStateResult);
+    if (missionOverlay) missionOverlay->SetActive(false);
 }
 
 void PlayerController::JudgeFill(int final) {

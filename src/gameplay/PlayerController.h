@@ -144,6 +144,10 @@ public:
     void StartRound();
     void ContinueRound();
     void DismissMissionCard();
+    // The lost round's overlay gives way to the result (a tap on it, or its wait running out).
+    void OpenResultFromOverlay();
+    // How long the overlay over a lost round waits for a tap before the result opens by itself.
+    static constexpr float kLostOverlaySeconds = 5.0f;
     void JudgeFill(int final);
     void OnScoreChanged(int score);
     void ShatterBody(BlockManager* body);

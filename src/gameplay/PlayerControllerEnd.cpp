@@ -123,13 +123,23 @@ Qent::Routine PlayerController::EndRoundRoutine() {
     }
     co_await Qent::Seconds{1.0f};
     MainController* live = MainController::Instance.Get();
-    if (!won && fillPercent < 100.0f) {
-        if (missionOverlay) missionOverlay->SetActive(true);
+    const bool waitForTap = !won && fillPercent < 100.0f && missionOverlay;
+    if (waitForTap) {
+        missionOverlay->SetActive(true);
     } else if (live) {
         live->ChangeState(kStateResult);
     }
     if (twoPlayerRound && live) live->ShowPanel(Panel::kTwoPlayerPlay);
     co_await Qent::NextFrame{};
+    if (waitForTap) {
+        // The overlay asks for a tap; a player who does not know that still reaches the result.
+        co_await Qent::Seconds{kLostOverlaySeconds};
+        MainController* flow = MainController::Instance.Get();
+        if (missionOverlay && missionOverlay->activeSelf() && flow && flow->playPhase <= 0 && flow->state < 0) {
+            OpenResultFromOverlay();
+            if (twoPlayerRound) flow->ShowPanel(Panel::kTwoPlayerPlay);
+        }
+    }
     endRoutine_ = {};
 }
 

@@ -338,6 +338,7 @@ void BtnManager::StopContinueOffer() {
     if (MainController* flow = MainController::Instance.Get()) {
         StopTimer(flow->coinTimer);
         StopTimer(flow->adTimer);
+        flow->StopContinueCountdown();
     }
 }
 

@@ -1,4 +1,5 @@
 // The button actions of the stick selection, level selection and store scenes.
+#include <algorithm>
 #include <string>
 
 #include "gameplay/LevelSceneController.h"
@@ -12,6 +13,8 @@
 #include "shell/BriskPanelMaker.h"
 #include "shell/BriskPanelMakerX.h"
 #include "shell/BtnManager.h"
+
+#include <algorithm>
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/PrefKeys.h"
@@ -134,8 +137,8 @@ bool BtnManager::LevelSceneAction() {
             }
             LevelSceneController::level = actionArg;
             GlobalHelper::SetWorldRecord(LevelSceneController::world, LevelSceneController::level,
-                                         LevelSceneController::levelMax, LevelSceneController::levelAttempts,
-                                         true);
+                                         std::max(LevelSceneController::storedLevelMax, LevelSceneController::levelMax),
+                                         LevelSceneController::levelAttempts, true);
             SceneManager::LoadScene("MainScene");
             break;
         default:

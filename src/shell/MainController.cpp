@@ -140,6 +140,15 @@ void MainController::ShowBasePanels(int mode) {
         ShowPanel(Panel::kCommon);
         ShowPanel(Panel::kResult);
         ShowPanel(Panel::kPlay);
+    } else if (mode == kStateContinueOffer) {
+        // An overlay closed over the offer brings it back as it stands: no new slide, and the
+        // countdown runs on where it was.
+        ShowPanel(Panel::kCommon);
+        ShowPanel(Panel::kPlay);
+        ShowPanel(Panel::kContinueOffer);
+    } else if (mode == kStateTwoPlayerMenu || mode == kStateTwoPlayerRoom || mode == kStateTwoPlayerWaiting) {
+        ShowPanel(Panel::kCommon);
+        ShowPanel(mode);
     }
 }
 
@@ -174,6 +183,9 @@ void MainController::ShowCoinPopup(int coins) {
 
 void MainController::ChangeState(int s) {
     HidePanels();
+    // Any main state but the offer itself ends the offer's countdown; overlays leave it running.
+    if (s != kStateContinueOffer && s != kStateOptions && s != kStateLanguages && s != kStateCommonOnly7)
+        StopContinueCountdown();
     if (s != kStateContinueOffer) {
         if (SoundManager* sound = SoundManager::Instance.Get()) sound->MusicForPanels();
     }
@@ -369,9 +381,17 @@ void MainController::ShowContinueOffer() {
     }
     if (timer) {
         Tween::Kill(timer);
-        timer->StartRoutine(ContinueTimeoutRoutine(timer));
         Tween::FillAmount(timer, 0.0f, kContinueSeconds);
     }
+    // The countdown runs on this controller, which stays active while an overlay hides the offer's
+    // panel (a hidden object's routines end).
+    StopContinueCountdown();
+    continueCountdown_ = StartRoutine(ContinueTimeoutRoutine(timer));
+}
+
+void MainController::StopContinueCountdown() {
+    if (continueCountdown_) StopRoutine(continueCountdown_);
+    continueCountdown_ = {};
 }
 
 Routine MainController::ContinueTimeoutRoutine(Image* /*image*/) {
@@ -383,6 +403,7 @@ void MainController::ContinueTimeout() {
     if (state != kStateContinueOffer) return;
     if (Image* timer = coinTimer.Get()) timer->StopAllRoutines();
     if (Image* timer = adTimer.Get()) timer->StopAllRoutines();
+    StopContinueCountdown();
     SoundManager* sound = SoundManager::Instance.Get();
     if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode == 2) sound->StopMusic();
     ChangeState(kStateResult);

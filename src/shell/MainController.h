@@ -106,6 +106,9 @@ public:
 
     void ContinueTimeout();
     Qent::Routine ContinueTimeoutRoutine(Qent::Image* image);
+    // Cancels the offer's five-second countdown (the offer's buttons and its timeout call it).
+    void StopContinueCountdown();
+    bool ContinueCountdownRunning() const { return IsRoutineRunning(continueCountdown_); }
     void EnableStart() { startEnabled = 1; }
     void FillLanguagePage(int cell, const std::array<Qent::Ref<Qent::GameObject>, 2>& objects);
     // Where the current language stands in the language list (-1 when it is not there).
@@ -121,6 +124,7 @@ private:
     void ResetResultObject(const Qent::Ref<Qent::GameObject>& object, const Qent::Vector3& start);
     static bool PrivateRoomMatch();
 
+    Qent::RoutineHandle continueCountdown_;
     int languageStartIndex_ = 0;
     int languageCount_ = 0;
     float languageCellHeight_ = 0.0f;

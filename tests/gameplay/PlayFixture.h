@@ -10,6 +10,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "shell/LoadSceneManager.h"
 #include "shell/MainController.h"
 #include "shell/ScoreManager.h"
 #include "shell/ShellFixture.h"
@@ -27,6 +28,10 @@ protected:
         Frames(3);
         Qent::SceneManager::LoadScene("MainScene");
         Frames(3);
+        // The scene came without the intro's loader, whose curtain would cover the board (and take the
+        // pointer) until it had loaded the scene itself.
+        if (LoadSceneManager* loader = LoadSceneManager::Instance.Get()) Qent::Destroy(loader->gameObject());
+        Frames(1);
         play = PlayerController::Instance.Get();
         flow = MainController::Instance.Get();
         ASSERT_NE(play, nullptr);

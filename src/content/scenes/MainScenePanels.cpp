@@ -349,6 +349,8 @@ void BuildMissionCard(Transform* canvas, PlayerController& play) {
         Ref<Text>(Label("MissionLevel", card->transform(), kTop, Vector2(0, -90), Vector2(700, 110), 72, ""));
     play.missionText = Ref<Text>(
         Label("MissionText", card->transform(), kCentre, Vector2(0, -60), Vector2(740, 260), 40, ""));
+    // The overlay also waits over a lost round (the card has slid away then): say what it wants.
+    Label("TapHint", overlay->transform(), kBottom, Vector2(0, 260), Vector2(900, 100), 48, "^tap_to_continue");
     play.missionOverlay = Ref<GameObject>(overlay);
     play.missionCard = Ref<RectTransform>(Rect(card));
     overlay->SetActive(false);

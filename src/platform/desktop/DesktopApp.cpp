@@ -89,6 +89,7 @@ bool DesktopApp::Open(Engine& engine, DesktopOptions options, std::string& error
         Close();
         return false;
     }
+    window_->SetFrameAspect(options_.maxAspect);
     if (TTF_Init() != 0) {
         error = std::string("font rendering unavailable: ") + TTF_GetError();
         Close();
@@ -162,6 +163,8 @@ void DesktopApp::Pace() {
 void DesktopApp::Frame() {
     ++frame_;
     window_->PumpEvents(*engine_);
+    const ScreenFrame& f = window_->frame();
+    renderer_->SetFrame(f.x, f.y, window_->width(), window_->height());
     auto shown = [](const std::string& name) { return GameObject::Find(name) != nullptr; };
     for (const std::string& file : options_.captures.Due(frame_, shown)) {
         engine_->CaptureScreenshot(file, [this, file](bool ok) {

@@ -29,6 +29,9 @@ struct DesktopOptions {
     int frames = -1;    // -1: until the player (or the game) quits
     bool paced = true;  // hold to the target frame rate (60 when the game sets none)
     bool audio = true;
+    // The widest the game's screen gets (width / height); a wider window shows it as a centred
+    // frame with empty sides. 0: the screen fills the window.
+    float maxAspect = 0.0f;
     std::string title = "Qent";
     std::string screenshot;
     CaptureSchedule captures;

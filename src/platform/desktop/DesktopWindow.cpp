@@ -86,7 +86,13 @@ void DesktopWindow::UpdateSize() {
     height_ = h;
     scaleX_ = lw > 0 ? static_cast<float>(w) / static_cast<float>(lw) : 1.0f;
     scaleY_ = lh > 0 ? static_cast<float>(h) / static_cast<float>(lh) : 1.0f;
-    Screen::SetResolution(w, h);
+    frame_ = ScreenFrame::Fit(w, h, frameAspect_);
+    Screen::SetResolution(frame_.width, frame_.height);
+}
+
+void DesktopWindow::SetFrameAspect(float maxAspect) {
+    frameAspect_ = maxAspect > 0.0f ? maxAspect : 0.0f;
+    if (window_) UpdateSize();
 }
 
 void DesktopWindow::SetSize(int width, int height) {
@@ -95,9 +101,10 @@ void DesktopWindow::SetSize(int width, int height) {
     UpdateSize();
 }
 
-void DesktopWindow::ToScreen(int windowX, int windowY, float& x, float& y) const {
+bool DesktopWindow::ToScreen(int windowX, int windowY, float& x, float& y) const {
     x = (static_cast<float>(windowX) + 0.5f) * scaleX_;
     y = static_cast<float>(height_) - (static_cast<float>(windowY) + 0.5f) * scaleY_;
+    return frame_.ToFrame(x, y);
 }
 
 void DesktopWindow::PumpEvents(Engine& engine) {
@@ -130,12 +137,15 @@ void DesktopWindow::PumpEvents(Engine& engine) {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                ToScreen(e.button.x, e.button.y, x, y);
+                // A press beside the frame touches nothing of the game.
+                if (!ToScreen(e.button.x, e.button.y, x, y)) break;
                 InputFeed::PointerDown(x, y, ButtonOf(e.button.button));
                 if (ButtonOf(e.button.button) == 0) pointerDown_ = true;
                 break;
             case SDL_MOUSEBUTTONUP:
+                // A release always ends the press it belongs to, even beside the frame.
                 ToScreen(e.button.x, e.button.y, x, y);
+                if (ButtonOf(e.button.button) == 0 && !pointerDown_) break;
                 InputFeed::PointerUp(x, y, ButtonOf(e.button.button));
                 if (ButtonOf(e.button.button) == 0) pointerDown_ = false;
                 break;

@@ -4,6 +4,8 @@
 // engine's screen size equal to the drawable size.
 #include <string>
 
+#include "platform/desktop/ScreenFrame.h"
+
 struct SDL_Window;
 
 namespace Qent {
@@ -26,11 +28,17 @@ public:
     void PumpEvents(Engine& engine);
     void Swap();
     void SetSize(int width, int height);  // logical window size
+    // Drawable pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    // The widest the game's screen may be (width / height) before it becomes a centred frame with
+    // empty sides; 0 lets it fill the window. The engine's screen size is the frame's.
+    void SetFrameAspect(float maxAspect);
+    const ScreenFrame& frame() const { return frame_; }
 
-    // Window pixels (y down) to screen pixels (y up, drawable scale).
-    void ToScreen(int windowX, int windowY, float& x, float& y) const;
+    // Window pixels (y down) to screen pixels (y up, drawable scale, from the frame's corner). False
+    // when the point lies beside the frame (it is then clamped onto the frame's edge).
+    bool ToScreen(int windowX, int windowY, float& x, float& y) const;
 
 private:
     void UpdateSize();
@@ -39,6 +47,8 @@ private:
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;  // drawable pixels
     float scaleX_ = 1, scaleY_ = 1;
+    float frameAspect_ = 0;
+    ScreenFrame frame_;
     bool pointerDown_ = false;
     bool ownsVideo_ = false;
 };

@@ -150,8 +150,14 @@ void GLRenderer::RenderFrame() {
     drawCalls_ = 0;
     atlas_->TrimIfFull();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth_, screenHeight_);
     glDisable(GL_SCISSOR_TEST);
+    if (drawableWidth_ > 0 && drawableHeight_ > 0) {
+        // The sides beside the frame.
+        glViewport(0, 0, drawableWidth_, drawableHeight_);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glViewport(frameX_, frameY_, screenWidth_, screenHeight_);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* camera : Camera::allCameras()) {
@@ -161,7 +167,7 @@ void GLRenderer::RenderFrame() {
             DrawCamera(*camera, screenWidth_, screenHeight_, true);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth_, screenHeight_);
+    glViewport(frameX_, frameY_, screenWidth_, screenHeight_);
     glDisable(GL_SCISSOR_TEST);
     DrawCanvases();
     DrawGUI();
@@ -205,7 +211,14 @@ void GLRenderer::RenderCamera(Camera& camera) {
         target->SetPixels(std::move(pixels));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth_, screenHeight_);
+    glViewport(frameX_, frameY_, screenWidth_, screenHeight_);
+}
+
+void GLRenderer::SetFrame(int x, int y, int drawableWidth, int drawableHeight) {
+    frameX_ = std::max(0, x);
+    frameY_ = std::max(0, y);
+    drawableWidth_ = drawableWidth;
+    drawableHeight_ = drawableHeight;
 }
 
 bool GLRenderer::ReadPixels(CapturedImage& out) {
@@ -216,7 +229,7 @@ bool GLRenderer::ReadPixels(CapturedImage& out) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    glReadPixels(frameX_, frameY_, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     // The window has no alpha to speak of: a capture is opaque.
     for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
     return glGetError() == GL_NO_ERROR;

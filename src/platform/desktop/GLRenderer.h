@@ -34,6 +34,8 @@ public:
     bool Initialise(std::string& error);
 
     void RenderFrame() override;
+    // The game's screen (Screen's size) starts at (x, y) of a drawable this big; the rest is cleared.
+    void SetFrame(int x, int y, int drawableWidth, int drawableHeight);
     void RenderCamera(Camera& camera) override;
     bool ReadPixels(CapturedImage& out) override;
     bool CaptureToFile(const std::string& path) override;
@@ -91,6 +93,8 @@ private:
     GLuint fbo_ = 0, fboColor_ = 0, fboDepth_ = 0;
     int fboWidth_ = 0, fboHeight_ = 0;
     int screenWidth_ = 1, screenHeight_ = 1;
+    // Where the game's screen sits in the window's drawable (a portrait frame in a wide window).
+    int frameX_ = 0, frameY_ = 0, drawableWidth_ = 0, drawableHeight_ = 0;
     Vector3 cameraPosition_;
     Vector3 cameraRight_, cameraUp_;
     int framesDrawn_ = 0;

@@ -105,8 +105,8 @@ void GLRenderer::CollectScene(Camera& camera, std::vector<SceneItem>& opaque,
 
 void GLRenderer::DrawCamera(Camera& camera, int targetWidth, int targetHeight, bool toScreen) {
     const Rect r = toScreen ? camera.rect : Rect(0, 0, 1, 1);
-    const int vx = static_cast<int>(std::lround(r.x * static_cast<float>(targetWidth)));
-    const int vy = static_cast<int>(std::lround(r.y * static_cast<float>(targetHeight)));
+    const int vx = static_cast<int>(std::lround(r.x * static_cast<float>(targetWidth))) + (toScreen ? frameX_ : 0);
+    const int vy = static_cast<int>(std::lround(r.y * static_cast<float>(targetHeight))) + (toScreen ? frameY_ : 0);
     const int vw = std::max(1, static_cast<int>(std::lround(r.width * static_cast<float>(targetWidth))));
     const int vh = std::max(1, static_cast<int>(std::lround(r.height * static_cast<float>(targetHeight))));
     glViewport(vx, vy, vw, vh);
