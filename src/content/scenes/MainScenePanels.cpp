@@ -406,7 +406,10 @@ void BuildMainScenePanels(MainController& flow, PlayerController& play) {
     play.helpText = Ref<Text>(Label("HelpText", PanelAt(flow, Panel::kHelp), Vector2(0.5f, 0.3f),
                                     Vector2(0, 0), Vector2(900, 200), 40, ""));
     BuildTwoPlayerPanels(flow);
-    // The overlay comes after the panels it sits over.
+    // The options and the language list open over every other panel (the two-player screens come
+    // later in the list), and the overlay comes after the panels it sits over.
+    PanelAt(flow, Panel::kOptions)->SetAsLastSibling();
+    PanelAt(flow, Panel::kLanguages)->SetAsLastSibling();
     BuildOverlay(flow, PanelAt(flow, Panel::kCommon));
     PanelAt(flow, Panel::kCommon)->SetAsLastSibling();
     BuildHintPanel(canvas, play);
