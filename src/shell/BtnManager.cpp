@@ -219,6 +219,9 @@ bool BtnManager::MainSceneAction() {
             play->StartHelp(0);
             play->shownLevelLabel.clear();
             flow->playPhase = -1;
+            // A round in progress holds the start closed; a restart opens it, or the round would
+            // only stop.
+            flow->startEnabled = 1;
             play->StartRound();
             break;
         case MainAction::kHint:
@@ -355,12 +358,14 @@ void BtnManager::ClosePopup() {
     if (!flow) return;
     flow->HidePanels();
     if (flow->state < 0) {
-        if (flow->playPhase >= 1) {
-            flow->HidePanel(Panel::kCommon);
-        } else {
-            flow->ShowPanel(Panel::kCommon);
-        }
+        // Back to the round as it showed: the overlay with the menu button, the play panel, and the
+        // round's own panels (the first-round help, a two-player round's standings and leave button).
+        flow->ShowPanel(Panel::kCommon);
         flow->ShowPanel(Panel::kPlay);
+        if (const PlayerController* play = PlayerController::Instance.Get(); play && flow->playPhase >= 1) {
+            if (play->helpActive) flow->ShowPanel(Panel::kHelp);
+            if (play->twoPlayerMode > 0) flow->ShowPanel(Panel::kTwoPlayerPlay);
+        }
     } else {
         flow->ShowBasePanels(flow->state);
     }

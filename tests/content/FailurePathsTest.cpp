@@ -175,7 +175,8 @@ TEST_F(FailurePaths, ChoosingALanguageDuringARoundPoursNothing) {
     ASSERT_TRUE(CentreOf(second, at));
     TapAt(at);
     EXPECT_NE(I18N::Instance()->Translate("^play"), before) << "the language did not change";
-    EXPECT_EQ(Shown(), (std::vector<int>{2}));
+    // Back to the round as it showed, with the first round's help.
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 2, 7}));
     Frames(Seconds(1));
     EXPECT_EQ(play->pourIndex, 0) << "taps on the menus poured";
     EXPECT_EQ(play->fillAmount, 0.0f);
@@ -201,6 +202,38 @@ TEST_F(FailurePaths, TheMissionCardOfATwoPlayerRoundClosesOnATapAndNeverPours) {
     EXPECT_EQ(play->pourState, 0);
     HoldOnBoard(3);
     EXPECT_EQ(play->pourIndex, 1);
+}
+
+TEST_F(FailurePaths, TheOptionsClosedDuringATwoPlayerRoundKeepItsLeaveButton) {
+    Qent::PlayerPrefs::SetInt(PrefKeys::kHelpP2PRuleReaded, 1);
+    EnterMainScene();
+    play->twoPlayerMode = 1;
+    play->StartRound();
+    PlayerP2PNet::Instance->ResetPeersForRound();
+    ASSERT_TRUE(RunUntil([&] { return play->pourState == 0 && GlobalGameHelper::inputCooldown < 1; }, 300));
+    TapAt(BoardPoint());  // the mission card
+    ASSERT_TRUE(Click("OptionsButton"));
+    Frames(Seconds(0.6f));
+    ASSERT_TRUE(Click("CloseButton"));
+    EXPECT_TRUE(flow->PanelShown(Panel::kTwoPlayerPlay)) << "the standings and the leave button are gone";
+    EXPECT_TRUE(Pressable(GameObject::Find("LeaveMatchButton")->GetComponent<Qent::Button>()));
+    EXPECT_TRUE(Pressable(GameObject::Find("OptionsButton")->GetComponent<Qent::Button>()));
+}
+
+TEST_F(FailurePaths, RetryFromTheOptionsDuringARoundStartsItAgain) {
+    EnterMainScene();
+    StartRoundByHand();
+    PourByHand(1.0f);
+    ASSERT_EQ(play->pourIndex, 1);
+    ASSERT_TRUE(Click("OptionsButton"));
+    Frames(Seconds(0.6f));
+    ASSERT_TRUE(Click("RetryButton"));
+    EXPECT_EQ(flow->playPhase, 1) << "the round only stopped";
+    EXPECT_TRUE(play->missionOverlay->activeSelf());
+    TapAt(BoardPoint());
+    ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; }, 300));
+    EXPECT_EQ(play->pourIndex, 0);
+    EXPECT_EQ(play->fillAmount, 0.0f);
 }
 
 // A finished world reaches one past its last level; choosing any of its levels keeps that, so the

@@ -163,7 +163,8 @@ TEST_F(HintButton, TheDialogClosesOnTheNextPressAndAUsedHintIsNotGivenTwice) {
     EXPECT_EQ(play->hintCoinImage->color, flow->disabledColor);  // no coins for it
     hint->DoAction();
     EXPECT_FALSE(play->hintPanel->activeSelf());
-    EXPECT_EQ(ShownPanels(), (std::vector<int>{2}));
+    // The round shows again as it was: the overlay, the play panel and the first round's help.
+    EXPECT_EQ(ShownPanels(), (std::vector<int>{0, 2, 7}));
 
     // Buying one with coins, then using it.
     GlobalHelper::AddSavedCoins(15);

@@ -207,12 +207,13 @@ TEST_F(FlowTest, OverlaysCloseBackToTheirState) {
     BtnManager::ClosePopup();
     EXPECT_EQ(ShownPanels(), (std::vector<int>{1}));
 
-    // During a round the play panel comes back, and the overlay only while no pour is running.
+    // During a round the round's panels come back as the round showed them: the overlay with its
+    // menu button, and the play panel.
     flow->state = -1;
     flow->playPhase = 1;
     flow->ChangeState(5);
     BtnManager::ClosePopup();
-    EXPECT_EQ(ShownPanels(), (std::vector<int>{2}));
+    EXPECT_EQ(ShownPanels(), (std::vector<int>{0, 2}));
     flow->playPhase = -1;
     BtnManager::ClosePopup();
     EXPECT_EQ(ShownPanels(), (std::vector<int>{0, 2}));
