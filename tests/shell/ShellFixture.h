@@ -15,6 +15,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "gameplay/PlayerController.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "shell/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
@@ -101,6 +102,7 @@ protected:
         Qent::EngineOptions options;
         options.fixedDt = 1.0f / 60.0f;
         engine = std::make_unique<Qent::Engine>(options);
+        Qent::PlatformRuntime::Install(*engine);
     }
 
     static void ResetRunValues() {

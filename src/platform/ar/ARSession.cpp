@@ -46,12 +46,6 @@ SessionState& S() {
     return s;
 }
 
-[[maybe_unused]] const int kEngineHook = Engine::AddCreatedListener([](Engine& engine) {
-    ARSession::Reset();
-    engine.AddFrameHook(FramePhase::ARStep, [] { ARSession::Step(); });
-    engine.AddFrameHook(FramePhase::Teardown, [] { ARSession::Reset(); });
-});
-
 bool Found(TrackingStatus s) {
     return s == TrackingStatus::Detected || s == TrackingStatus::Tracked ||
            s == TrackingStatus::ExtendedTracked;
@@ -182,13 +176,17 @@ void ARSession::Shutdown() {
 
 void ARSession::Step() {
     ARSimulation::StepInputPose(Time::unscaledDeltaTime());
-    ARSessionBehaviour* behaviour = FindObjectOfType<ARSessionBehaviour>();
+    // Looked up only when the step needs it: an idle package costs a frame nothing.
+    const auto enabledBehaviour = [] {
+        ARSessionBehaviour* b = FindObjectOfType<ARSessionBehaviour>();
+        return b && b->isActiveAndEnabled() ? b : nullptr;
+    };
     if (S().startRequested) {
         S().startRequested = false;
-        if (S().state == ARSessionState::Off && behaviour && behaviour->isActiveAndEnabled()) StartNow();
+        if (S().state == ARSessionState::Off && enabledBehaviour()) StartNow();
     }
     if (S().state != ARSessionState::Started || S().isPaused) return;
-    if (behaviour && behaviour->isActiveAndEnabled()) behaviour->ApplyDevicePose();
+    if (ARSessionBehaviour* behaviour = enabledBehaviour()) behaviour->ApplyDevicePose();
     StepDevicePose();
     StepTargets();
     StepAnchors();
@@ -221,6 +219,12 @@ void ARSession::Reset() {
     S() = SessionState{};
     ARSimulation::Reset();
     CameraImage::Reset();
+}
+
+void ARSession::Install(Engine& engine) {
+    Reset();
+    engine.AddFrameHook(FramePhase::ARStep, [] { Step(); });
+    engine.AddFrameHook(FramePhase::Teardown, [] { Reset(); });
 }
 
 }  // namespace Qent
