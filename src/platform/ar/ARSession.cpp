@@ -18,6 +18,7 @@
 #include "platform/ar/TrackerManager.h"
 #include "platform/ar/UserDefinedTargetBuilder.h"
 #include "platform/core/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -92,7 +93,9 @@ void StepTargets() {
     if (tracker) S().seenResets = tracker->resetCount();
     const ARWorldSettings& w = ARSimulation::world();
     const bool inView = running && ARSimulation::PictureShareInView() >= w.trackedShare;
-    for (ImageTargetBehaviour* b : FindObjectsOfType<ImageTargetBehaviour>(true)) {
+    for (TrackableBehaviour* found : ComponentRegistry<TrackableBehaviour>::Of().live(true)) {
+        auto* b = dynamic_cast<ImageTargetBehaviour*>(found);
+        if (!b) continue;
         const Trackable* t = b->trackable();
         if (t == nullptr || b->destroyRequested()) continue;
         bool inActiveSet = false;
@@ -115,8 +118,10 @@ void StepTargets() {
 void StepAnchors() {
     const PositionalDeviceTracker* t = TrackerManager::Instance().GetPositionalDeviceTracker();
     const TrackingStatus s = t && t->isActive() ? TrackingStatus::Tracked : TrackingStatus::Limited;
-    for (AnchorBehaviour* b : FindObjectsOfType<AnchorBehaviour>(true))
-        if (b->trackable() != nullptr && !b->destroyRequested()) b->SetStatus(s);
+    for (TrackableBehaviour* found : ComponentRegistry<TrackableBehaviour>::Of().live(true)) {
+        auto* b = dynamic_cast<AnchorBehaviour*>(found);
+        if (b && b->trackable() != nullptr && !b->destroyRequested()) b->SetStatus(s);
+    }
 }
 
 }  // namespace
@@ -178,7 +183,8 @@ void ARSession::Step() {
     ARSimulation::StepInputPose(Time::unscaledDeltaTime());
     // Looked up only when the step needs it: an idle package costs a frame nothing.
     const auto enabledBehaviour = [] {
-        ARSessionBehaviour* b = FindObjectOfType<ARSessionBehaviour>();
+        const auto all = ComponentRegistry<ARSessionBehaviour>::Of().live();
+        ARSessionBehaviour* b = all.empty() ? nullptr : all.front();
         return b && b->isActiveAndEnabled() ? b : nullptr;
     };
     if (S().startRequested) {
@@ -190,9 +196,9 @@ void ARSession::Step() {
     StepDevicePose();
     StepTargets();
     StepAnchors();
-    for (UserDefinedTargetBuilder* b : FindObjectsOfType<UserDefinedTargetBuilder>())
+    for (UserDefinedTargetBuilder* b : ComponentRegistry<UserDefinedTargetBuilder>::Of().live())
         if (b->isActiveAndEnabled()) b->Step();
-    for (SurfaceFinder* f : FindObjectsOfType<SurfaceFinder>())
+    for (SurfaceFinder* f : ComponentRegistry<SurfaceFinder>::Of().live())
         if (f->isActiveAndEnabled()) f->Step();
     if (ARSimulation::world().renderCameraImage) CameraImage::Render();
 }

@@ -3,7 +3,8 @@
 // runs every frame reads a short list instead of searching every component of the scene.
 //
 // live() is what FindObjectsOfType<T>() gives: components on an object active in the hierarchy and not
-// destroyed, disabled ones included, in the order they were made.
+// destroyed, disabled ones included, in the order they were made; live(true) what
+// FindObjectsOfType<T>(true) gives, those on inactive objects too.
 #include <algorithm>
 #include <vector>
 
@@ -27,18 +28,18 @@ public:
         if (it != all_.rend()) all_.erase(std::next(it).base());
     }
 
-    std::vector<T*> live() const {
+    std::vector<T*> live(bool includeInactive = false) const {
         std::vector<T*> out;
         out.reserve(all_.size());
         for (T* c : all_)
-            if (Findable(*c)) out.push_back(c);
+            if (Findable(*c, includeInactive)) out.push_back(c);
         return out;
     }
 
 private:
-    static bool Findable(const T& c) {
+    static bool Findable(const T& c, bool includeInactive) {
         const GameObject* go = c.gameObject();
-        return go && !c.isGone() && go->activeInHierarchy();
+        return go && !c.isGone() && (includeInactive || go->activeInHierarchy());
     }
 
     std::vector<T*> all_;
