@@ -16,7 +16,7 @@ skipped=$(grep -c '(Skipped)$' "$here/build/ctest.log" || true)
 if [ "${QENT_QUICK:-0}" != 1 ]; then
   # Everything but the window, for the sanitizer passes.
   game_folders="platform/core;platform/engine;platform/render;platform/audio;platform/ui;platform/tween"
-  game_folders+=";platform/ar;platform/services;net/protocol;roomservice;shell;gameplay;ar;net;content"
+  game_folders+=";platform/ar;platform/services;platform/runtime;net/protocol;roomservice;shell;gameplay;ar;net;content"
 
   echo "== sanitizer build (address, undefined)"
   bash "$here/scripts/build.sh" "$here/build-asan" -DQENT_SANITIZE=address,undefined -DQENT_BENCH=OFF \

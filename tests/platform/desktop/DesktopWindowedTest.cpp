@@ -20,12 +20,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UISystem.h"
 
 namespace Qent {
 namespace {
@@ -39,11 +39,11 @@ protected:
         if (!DesktopApp::DisplayAvailable()) GTEST_SKIP() << "no display";
         Screen::ResetForTests();
         Input::ResetForTests();
-        UISystem::Install();
         EngineOptions eo;
         eo.fixedDt = 1.0f / 60.0f;
         eo.savePrefsOnExit = false;
         engine_ = std::make_unique<Engine>(eo);
+        PlatformRuntime::Install(*engine_);
         DesktopOptions o;
         o.width = kW;
         o.height = kH;
