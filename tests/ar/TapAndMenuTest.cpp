@@ -215,6 +215,7 @@ TEST_F(TapAndMenuTest, MissingPartsMakeTheHandlersDoNothing) {
     options->SelectDataSet("Desk");
     options->menuAnimator = Ref<MenuAnimator>(nullptr);
     options->CloseMenu();
+    EXPECT_TRUE(menu->visible);  // nothing closed it
     menu->Show();  // refreshes the toggles from settings that are gone
 
     EXPECT_EQ(device.focusMode(), focusBefore);
@@ -231,7 +232,6 @@ TEST_F(TapAndMenuTest, MissingPartsMakeTheHandlersDoNothing) {
     std::vector<bool> togglesAfter;
     for (Toggle* t : toggles) togglesAfter.push_back(t->isOn());
     EXPECT_EQ(togglesAfter, togglesBefore);
-    EXPECT_TRUE(menu->visible);  // nothing closed it
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
 }
 
