@@ -1,5 +1,5 @@
-// The renderer, window and input against a real window. They need a display (the e2e screenshot
-// script runs them under a virtual one); without one they skip.
+// The renderer, window and input against a real window. They need a display: CTest runs them under
+// a virtual one of their own (tests/CMakeLists.txt); without one they skip.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
