@@ -21,14 +21,6 @@ using Qent::GameObject;
 
 class FailurePaths : public MainSceneTest {
 protected:
-    // A player with some play behind them, a second stick and coins: a lost round offers a continue.
-    void SeasonedPlayer() {
-        Qent::PlayerPrefs::SetInt(PrefKeys::kPlayTimes, 10);
-        Qent::PlayerPrefs::SetInt(PrefKeys::kCoins, 200);
-        Qent::PlayerPrefs::SetString(PrefKeys::kStickUnlocked, ",0,1,");
-        Qent::PlayerPrefs::Save();
-    }
-
     // Two scored balls, then a lost one: the offer slides in a second after the loss.
     void ReachContinueOffer() {
         SeasonedPlayer();

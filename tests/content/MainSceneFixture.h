@@ -21,7 +21,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/LoadSceneManager.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "shell/MainController.h"
+#include "shell/PrefKeys.h"
 #include "shell/ScoreManager.h"
 #include "shell/ShellFixture.h"
 
@@ -144,6 +146,15 @@ protected:
     // Three short taps: the ball stays far below its target.
     void LoseBallByHand() {
         for (int i = 0; i < 3; ++i) PourByHand(1.0f);
+    }
+
+    // A player with some play behind them, a second stick and coins: a lost round with two scored
+    // balls offers a continue.
+    static void SeasonedPlayer() {
+        Qent::PlayerPrefs::SetInt(PrefKeys::kPlayTimes, 10);
+        Qent::PlayerPrefs::SetInt(PrefKeys::kCoins, 200);
+        Qent::PlayerPrefs::SetString(PrefKeys::kStickUnlocked, ",0,1,");
+        Qent::PlayerPrefs::Save();
     }
 
     std::vector<int> Shown() const {

@@ -80,10 +80,7 @@ public:
     }
 
     void Offer() {
-        Qent::PlayerPrefs::SetInt(PrefKeys::kPlayTimes, 10);
-        Qent::PlayerPrefs::SetInt(PrefKeys::kCoins, 200);
-        Qent::PlayerPrefs::SetString(PrefKeys::kStickUnlocked, ",0,1,");
-        Qent::PlayerPrefs::Save();
+        SeasonedPlayer();
         Round();
         ScoreBallByHand();
         ScoreBallByHand();
