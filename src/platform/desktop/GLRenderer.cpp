@@ -151,7 +151,7 @@ void GLRenderer::RenderFrame() {
     atlas_->TrimIfFull();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    if (drawableWidth_ > 0 && drawableHeight_ > 0) {
+    if (drawableWidth_ > screenWidth_ || drawableHeight_ > screenHeight_) {
         // The sides beside the frame.
         glViewport(0, 0, drawableWidth_, drawableHeight_);
         glClearColor(0, 0, 0, 1);
