@@ -140,20 +140,22 @@ public:
     bool Press(Qent::Button* button) {
         Qent::Vector2 at;
         if (!CentreOf(button->gameObject(), at)) return true;
-        const PourTable before = play ? play->pours : PourTable{};
+        // A press that leaves the scene takes the controller with it: ask for the live one each frame.
+        const auto live = [] { return PlayerController::Instance.Get(); };
+        const PourTable before = live() ? live()->pours : PourTable{};
+        const PlayerController* pressedOn = live();
         bool poured = false;
         Qent::InputFeed::PointerDown(at.x, at.y);
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 5; ++i) {
+            if (i == 2) Qent::InputFeed::PointerUp(at.x, at.y);
             Frames(1);
-            if (play && play->pourState == 1) poured = true;
+            if (live() && live()->pourState == 1) poured = true;
         }
-        Qent::InputFeed::PointerUp(at.x, at.y);
-        for (int i = 0; i < 3; ++i) {
-            Frames(1);
-            if (play && play->pourState == 1) poured = true;
-        }
-        if (play && PoursStartedSince(before) > 0) poured = true;
+        play = live();
+        if (play && play == pressedOn && PoursStartedSince(before) > 0) poured = true;
         Frames(Seconds(0.6f));
+        play = live();
+        flow = MainController::Instance.Get();
         return !poured;
     }
 
