@@ -2,6 +2,7 @@
 // PlayerController.
 #include "gameplay/PlayerController.h"
 #include "platform/core/Format.h"
+#include "platform/core/Math.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
@@ -57,7 +58,7 @@ int PlayerController::NextStickId() {
 }
 
 void PlayerController::AddHints(int n) {
-    const int total = Qent::PlayerPrefs::GetInt("HintTotal", 0) + n;
+    const int total = Qent::SaturatingAdd(Qent::PlayerPrefs::GetInt("HintTotal", 0), n);
     if (n != 0) {
         Qent::PlayerPrefs::SetInt("HintTotal", total);
         Qent::PlayerPrefs::Save();

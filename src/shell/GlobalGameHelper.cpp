@@ -8,6 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
+#include "platform/core/Math.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
@@ -189,15 +190,15 @@ void GlobalGameHelper::UnlockStick(int id, std::string& unlockedSticks) {
 
 bool GlobalGameHelper::SaveLevelWon(int world, int level) {
     WorldRecord record = GlobalHelper::GetWorldRecord(world);
-    const bool newLevel = level + 1 > record.reachedLevel;
+    const bool newLevel = SaturatingAdd(level, 1) > record.reachedLevel;
     if (newLevel) {
-        record.reachedLevel = level + 1;
-        PlayerPrefs::SetInt("TotalLevel", PlayerPrefs::GetInt("TotalLevel", 0) + 1);
-        PlayerPrefs::Save();
+        record.reachedLevel = SaturatingAdd(level, 1);
+        // Saved with the record below, in the same commit: a crash never keeps one without the other.
+        PlayerPrefs::SetInt("TotalLevel", SaturatingAdd(PlayerPrefs::GetInt("TotalLevel", 0), 1));
     }
     const int next = level + 1 > levelCap ? 1 : level + 1;
     const int attempts = next == record.reachedLevel ? 0 : record.attempts;
-    GlobalHelper::SetWorldRecord(world, next, record.reachedLevel, attempts, true);
+    if (!GlobalHelper::SetWorldRecord(world, next, record.reachedLevel, attempts, true)) PlayerPrefs::Save();
     PushRemoteProgress(2);
     return newLevel;
 }

@@ -88,6 +88,11 @@ public:
     void Start() override;
     void Update() override;
 
+    // Retries failed saves that are due and tells the player once when saving keeps failing.
+    static void WatchSaves();
+    static constexpr const char* kSaveFailedKey = "^save_failed";
+    static inline bool saveFailureShown = false;
+
     // Coins and plays.
     static int GetCoins();
     static void AddSavedCoins(int amount);
@@ -97,7 +102,8 @@ public:
     // World records. Worlds outside 0..maxWorld read as the default record and are never written.
     static WorldRecord GetWorldRecord(int world);
     static bool SetWorldRecord(int world, int currentLevel, int reachedLevel, int attempts, bool rehash);
-    static void UpdateLevelDataHash();
+    // False when the digest and the file could not be written (the save writer keeps trying).
+    static bool UpdateLevelDataHash();
     static void PrepareLevelData();
     static bool CheckLevelData(bool wipe);
     static bool UsesLevelDataFile();
@@ -121,6 +127,11 @@ public:
     // Text helpers of the stored lists: "a,b," splits into "a", "b", ""; whole numbers parse strictly.
     static std::vector<std::string_view> SplitCommas(std::string_view text);
     static bool ParseWholeNumber(std::string_view text, int32_t& out);
+
+    // Writes the progress file with its digest as one commit.
+    static bool CommitProgress(std::string content);
+    // At start: completes a save the last run was stopped in, or drops its unfinished copy.
+    static void FinishInterruptedSave();
 
     // Forgets the run-long caches (a new run in tests).
     static void ResetRunState();

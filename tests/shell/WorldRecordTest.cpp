@@ -135,7 +135,8 @@ TEST_F(WorldRecordFile, WorldsOutsideTheListAreNeverSoughtTo) {
 }
 
 TEST_F(WorldRecordFile, AnUnwritableFileIsLoggedNotThrown) {
-    GlobalHelper::levelDataPath = dataDir + "/no-such-folder/BriskLevelData.txt";
+    WriteFile(dataDir + "/not-a-folder", "x");
+    GlobalHelper::levelDataPath = dataDir + "/not-a-folder/BriskLevelData.txt";
     Qent::LogCapture log;
     GlobalHelper::PrepareLevelData();
     EXPECT_FALSE(GlobalHelper::SetWorldRecord(0, 2, 2, 0, true));
