@@ -235,9 +235,9 @@ void GlobalGameHelper::MergeRemoteProgress() {
         }
         total += record.reachedLevel - 1;
     }
-    if (changed) GlobalHelper::UpdateLevelDataHash();
+    // The total and the raised records reach the disk in one commit.
     PlayerPrefs::SetInt("TotalLevel", total);
-    PlayerPrefs::Save();
+    if (!changed || !GlobalHelper::UpdateLevelDataHash()) PlayerPrefs::Save();
 }
 
 void GlobalGameHelper::PushRemoteProgress(int kind) {

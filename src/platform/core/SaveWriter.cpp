@@ -212,13 +212,14 @@ void SaveWriter::ThreadMain() {
             continue;
         }
         // Sleep until a submit, a stop, or the earliest retry.
-        double wakeAt = 0;
+        // Entries that never ran are waiting behind others; only retries have a time of their own.
+        std::optional<double> wakeAt;
         for (const Entry& e : queue_)
-            if (!e.running && (wakeAt == 0 || e.retryAt < wakeAt)) wakeAt = e.retryAt;
-        if (wakeAt == 0) {
+            if (!e.running && e.attempts > 0 && (!wakeAt || e.retryAt < *wakeAt)) wakeAt = e.retryAt;
+        if (!wakeAt) {
             wake_.wait(lock);
         } else {
-            const double wait = std::max(0.0, wakeAt - Now());
+            const double wait = std::max(0.0, *wakeAt - Now());
             wake_.wait_for(lock, std::chrono::duration<double>(wait));
         }
     }
