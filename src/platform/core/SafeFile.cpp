@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 namespace Qent::SafeFile {
 
@@ -218,8 +217,6 @@ std::optional<std::string> SyncFolder(const std::string& folder) {
 
 std::optional<std::string> Replace(const std::string& folder, std::string_view name, std::string_view content,
                                    const FaultHook& fault) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);  // a folder removed while running comes back
     if (auto e = Stage(folder, name, content, fault)) return e;
     if (auto e = Publish(folder, name, fault)) return e;
     return SyncFolder(folder);

@@ -45,7 +45,7 @@ std::optional<std::string> Publish(const std::string& folder, std::string_view n
                                    const FaultHook& fault = {});
 // Makes earlier renames in the folder durable.
 std::optional<std::string> SyncFolder(const std::string& folder);
-// Stage, Publish and SyncFolder in one; creates the folder when it is missing.
+// Stage, Publish and SyncFolder in one.
 std::optional<std::string> Replace(const std::string& folder, std::string_view name, std::string_view content,
                                    const FaultHook& fault = {});
 
