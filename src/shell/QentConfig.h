@@ -3,6 +3,7 @@
 // comment line. Every setting has a built-in default at its point of use, so a missing file or key
 // changes nothing; a file that cannot be read is reported as an error and a line that is not
 // key=value is ignored with a warning.
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@ public:
     // given on the command line are set on top.
     static QentConfig& Current();
     // Drops the current settings so the next Current() reads the file again.
-    static void ResetCurrent();
+    static void ResetRunState();
 
     // A settings file is a few lines; anything larger is not one.
     static constexpr size_t kMaxFileBytes = 64 * 1024;
@@ -32,6 +33,10 @@ public:
     std::string Get(std::string_view key, std::string_view fallback) const;
     // The fallback also when the value is not a whole number (with a warning).
     int GetInt(std::string_view key, int fallback) const;
+    // A setting known by more than one name: the first name that is set (for GetInt, set to a whole
+    // number) gives the value, else `fallback`.
+    std::string Get(std::initializer_list<std::string_view> names, std::string_view fallback) const;
+    int GetInt(std::initializer_list<std::string_view> names, int fallback) const;
     void Set(std::string_view key, std::string_view value);
 
 private:

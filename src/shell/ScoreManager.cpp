@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "shell/PersistentSingleton.h"
+#include "shell/PrefKeys.h"
 
 namespace QentGame {
 
@@ -23,7 +24,7 @@ void ScoreManager::Reset() {
     counterMax_ = 10;
     score_ = 0;
     counter_ = 10;
-    highScore_ = startHighScore_ = Qent::PlayerPrefs::GetInt("HIGHSCORE", 0);
+    highScore_ = startHighScore_ = Qent::PlayerPrefs::GetInt(PrefKeys::kHighScore, 0);
     resultBest_ = sessionBest_;
 }
 
@@ -32,7 +33,7 @@ void ScoreManager::AddScore(int32_t points) {
     ScoreChanged(score_);
     if (score_ > highScore_) {
         highScore_ = score_;
-        Qent::PlayerPrefs::SetInt("HIGHSCORE", score_);
+        Qent::PlayerPrefs::SetInt(PrefKeys::kHighScore, score_);
         Qent::PlayerPrefs::Save();
         HighScoreChanged(highScore_);
     }
