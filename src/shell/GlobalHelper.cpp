@@ -55,6 +55,9 @@ bool WorldInRange(int world) {
     return world >= 0 && world <= GlobalGameHelper::maxWorld;
 }
 
+static_assert(LevelDataFile::kMaxBytes >= static_cast<size_t>(GlobalGameHelper::maxWorld + 1) * LevelDataFile::kSlotSize,
+              "every world's slot fits under the progress file's size cap");
+
 LevelDataFile ProgressFile() {
     return LevelDataFile(GlobalHelper::levelDataPath);
 }

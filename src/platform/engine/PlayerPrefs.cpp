@@ -29,7 +29,7 @@ PrefStore& PlayerPrefs::Store() {
         if (g_store->dirty())
             LogWarning("The data folder changed from " + g_store->folder() + " to " + folder +
                        "; preferences not yet saved there are dropped");
-        g_store->Discard();
+        g_store->DropUnsaved();
         g_store.reset();
     }
     if (!g_store) {

@@ -301,6 +301,11 @@ bool PrefStore::dirty() const {
     return dirty_;
 }
 
+void PrefStore::DropUnsaved() {
+    std::lock_guard lock(mutex_);
+    dirty_ = false;
+}
+
 void PrefStore::Discard() {
     std::lock_guard lock(mutex_);
     dirty_ = false;

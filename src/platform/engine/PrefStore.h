@@ -72,7 +72,10 @@ public:
     // Saves only when something changed since the last save or load.
     bool Flush();
     bool dirty() const;
-    // Forgets unsaved changes so that destruction writes nothing.
+    // Forgets unsaved changes so that destruction writes nothing; saves already handed to the
+    // writer still reach the disk.
+    void DropUnsaved();
+    // As if the process died here: unsaved changes and saves not yet on disk are forgotten.
     void Discard();
 
     void SetFaultHookForTests(FaultHook hook);
