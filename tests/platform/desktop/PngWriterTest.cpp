@@ -53,6 +53,7 @@ TEST(PngWriter, ALinkUnderTheNameIsReplacedNotFollowed) {
     fs::create_directories(dir / "data");
     fs::create_symlink(outside, dir / "data" / "ScreenShot.png");
     fs::create_symlink(outside, dir / "data" / "ScreenShot.png.tmp");
+    fs::create_symlink(outside, dir / "data" / "ScreenShot.png.part");
     CapturedImage im;
     im.width = im.height = 1;
     im.rgba = {1, 2, 3, 255};
