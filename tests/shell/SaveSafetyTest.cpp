@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "support/TextFiles.h"
 #include "content/Content.h"
 #include "platform/core/Log.h"
 #include "platform/core/SaveWriter.h"
@@ -39,16 +40,8 @@ namespace {
 
 constexpr const char* kPack = "qent.classic";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-}
+using QentTest::ReadFile;
+using QentTest::WriteFile;
 
 std::vector<std::string> DamagedCopies(const std::string& dir) {
     std::vector<std::string> names;
