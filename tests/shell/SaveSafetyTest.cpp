@@ -175,6 +175,8 @@ const Damage kDamage[] = {
      [](SaveSafety& t) { fs::create_symlink(t.outside, t.ProgressFilePath() + ".tmp"); }, 4, nullptr},
     {"a link as the preference file's temporary name",
      [](SaveSafety& t) { fs::create_symlink(t.outside, t.Path("prefs.tsv.tmp")); }, 4, nullptr},
+    {"a folder as the preference file's temporary name",
+     [](SaveSafety& t) { fs::create_directories(t.Path("prefs.tsv.tmp/inside")); }, 4, nullptr},
     {"a link as the level file", [](SaveSafety& t) { fs::create_symlink(t.outside, t.Path("LevelWorld_0.txt")); },
      4, nullptr},
     {"a FIFO as the level file",

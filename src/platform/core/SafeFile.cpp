@@ -182,8 +182,13 @@ std::optional<std::string> Stage(const std::string& folder, std::string_view nam
     const std::string temp = TempName(name);
     // Whatever sits under the temporary name (a stale copy, or a link planted to redirect the
     // write) goes; the new file is created fresh so that nothing outside the folder is touched.
-    if (::unlinkat(dir.fd(), temp.c_str(), 0) != 0 && errno != ENOENT)
-        return "cannot remove the old " + temp + " (" + ErrnoText(errno) + ")";
+    if (::unlinkat(dir.fd(), temp.c_str(), 0) != 0 && errno != ENOENT) {
+        // A folder (or anything else that will not go) under that name is moved out of the way.
+        const int err = errno;
+        const std::string aside = FreeAsideName(dir.fd(), temp);
+        if (::renameat(dir.fd(), temp.c_str(), dir.fd(), aside.c_str()) != 0)
+            return "cannot remove the old " + temp + " (" + ErrnoText(err) + ")";
+    }
     Fd fd(::openat(dir.fd(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.get() < 0) return "cannot create " + temp + " (" + ErrnoText(errno) + ")";
     auto abandon = [&](const std::string& what) -> std::optional<std::string> {

@@ -85,12 +85,8 @@ TEST_F(SafeFileTest, HostileEntriesAreRefusedAndReplacedNeverFollowed) {
         // A planted temporary name is removed, not written through.
         h.make(dir_ + "/" + SafeFile::TempName("other.txt"), outside_);
         const auto planted = SafeFile::Replace(dir_, "other.txt", "fresh");
-        if (fs::is_directory(fs::symlink_status(dir_ + "/other.txt.tmp"))) {
-            EXPECT_TRUE(planted.has_value()) << "a folder under the temporary name cannot be removed";
-        } else {
-            EXPECT_FALSE(planted.has_value()) << *planted;
-            EXPECT_EQ(Read(dir_ + "/other.txt"), "fresh");
-        }
+        EXPECT_FALSE(planted.has_value()) << *planted;
+        EXPECT_EQ(Read(dir_ + "/other.txt"), "fresh");
 
         // Replacing the hostile entry itself puts a regular file in its place (a folder stays).
         const auto replaced = SafeFile::Replace(dir_, "progress.txt", "1,2,0,");
