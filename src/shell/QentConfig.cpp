@@ -50,10 +50,9 @@ bool QentConfig::LoadFile(const std::string& path) {
                        "); using the built-in settings");
         return false;
     }
-    if (!Qent::IsValidUtf8(read.content) || read.content.find('\0') != std::string::npos) {
-        Qent::LogError("Settings file " + path + " is not text; using the built-in settings");
-        return false;
-    }
+    // Said, but still read line by line: dropping the whole file would drop its pack too.
+    if (!Qent::IsValidUtf8(read.content) || read.content.find('\0') != std::string::npos)
+        Qent::LogError("Settings file " + path + " is not plain UTF-8 text; reading the lines that make sense");
     Parse(read.content, path);
     return true;
 }
