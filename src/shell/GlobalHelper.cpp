@@ -92,6 +92,8 @@ void GlobalHelper::ResetRunState() {
     rewardPending = false;
     captureMode = -1;
     captureCounter = 0;
+    captureRound = 0;
+    rewardSerial = 0;
 }
 
 // --- coins and plays ---

@@ -63,6 +63,10 @@ public:
     static inline bool rewardPending = false;        // a video we asked for has not answered yet
     static inline int captureMode = -1;              // -1 idle, 1 capture and share, 2 numbered capture
     static inline int captureCounter = 0;
+    // Grows each time a capture ends (found or abandoned), so the other waits of it stop quietly.
+    static inline int captureRound = 0;
+    // Grows with each rewarded video shown; the timeout of an earlier one must not end a later one.
+    static inline int rewardSerial = 0;
 
     void StartAdverts();
     static void ShowBanner();
@@ -72,6 +76,8 @@ public:
     static bool IsRewardedVideoReady();
     static void ShowRewardedVideo(int purpose);
     static void OnRewardedVideoResult(bool completed);
+    // Ends the video of `serial` as not watched when it has not answered in time.
+    static Qent::Routine RewardedVideoTimeout(int serial);
     // Waits for the captured picture and shares it (mode 1); started after a camera render.
     static Qent::Routine StartScreenCapture();
     // Empty text: the share text and the store link; empty path: the last screenshot.
@@ -83,6 +89,8 @@ public:
     static void ShowMessage(const std::string& message);
     static constexpr const char* kScreenShotName = "ScreenShot.png";
     static constexpr float kCaptureTimeout = 5.0f;
+    // A rewarded video that has not answered after this many real seconds counts as not watched.
+    static constexpr float kRewardedVideoTimeout = 60.0f;
 
     void Awake() override;
     void Start() override;

@@ -273,11 +273,13 @@ TEST_F(AdvertsFlowTest, TheShareButtonSharesTheCapturedScreenOnce) {
 TEST_F(AdvertsFlowTest, ACaptureThatNeverAppearsIsAbandonedAfterFiveSeconds) {
     GlobalHelper::captureMode = 1;
     helper->StartRoutine(GlobalHelper::StartScreenCapture());
-    RunSeconds(5.5f);
+    RunSeconds(4.9f);
+    EXPECT_EQ(GlobalHelper::captureMode, 1) << "still waiting";
+    RunSeconds(0.6f);
+    EXPECT_EQ(GlobalHelper::captureMode, -1) << "an abandoned capture ends the request";
     WritePng(dataDir + "/ScreenShot.png");
     Frames(3);
     EXPECT_TRUE(Qent::ShareSheet::Requests().empty());
-    EXPECT_EQ(GlobalHelper::captureMode, 1) << "an abandoned capture leaves the mode as it was";
 }
 
 TEST_F(AdvertsFlowTest, NumberedCapturesStayInTheDataFolderAndShareNothing) {

@@ -5,6 +5,7 @@
 
 #include "content/Content.h"
 #include "content/art/PlayArt.h"
+#include "content/scenes/Scenery.h"
 #include "content/scenes/SceneWidgets.h"
 #include "content/scenes/SelectionSceneParts.h"
 #include "gameplay/StickSceneController.h"
@@ -106,6 +107,8 @@ void BuildStickScene() {
     GameObject* light = GameObject::Create("Directional Light");
     light->transform()->SetEulerAngles(Vector3(40, 20, 0));
     light->AddComponent<Light>()->type = LightType::Directional;
+    AddStarField();
+    AddSea();
 
     Transform* canvas = AddSelectionCanvas("StickCanvas");
     auto* scene = GameObject::Create("StickSceneController")->AddComponent<StickSceneController>();

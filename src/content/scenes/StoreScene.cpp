@@ -1,6 +1,7 @@
 // "StoreScene": the coin balance, saving the progress to the game services and loading it back,
 // and the ways to the other screens.
 #include "content/Content.h"
+#include "content/scenes/Scenery.h"
 #include "content/scenes/SceneWidgets.h"
 #include "content/scenes/SelectionSceneParts.h"
 #include "platform/engine/GameObject.h"
@@ -32,6 +33,8 @@ void BuildStoreScene() {
     ActionButton(canvas, {"LevelsButton", row, Vector2(-330, 140), small, kBlue, "^levels", 0, -1, 3});
     ActionButton(canvas, {"SticksButton", row, Vector2(0, 140), small, kBlue, "^sticks", 0, -1, 2});
     ActionButton(canvas, {"HomeButton", row, Vector2(330, 140), small, kGrey, "^home", 0, -1, 5});
+    AddStarField();
+    AddStickerSheet();
 }
 
 }  // namespace QentGame
