@@ -67,13 +67,8 @@ bool FileExists(const std::string& path) {
 // The buttons and the flow reach the adverts through their hooks.
 void InstallAdvertHooks() {
     BtnManager::hooks.showRewardedVideo = [](int purpose) { GlobalHelper::ShowRewardedVideo(purpose); };
-    BtnManager::hooks.setCaptureMode = [](int mode) {
-        GlobalHelper::captureMode = mode;
-        // The engine captures after its next render, so waiting starts now; a screenshot component
-        // on the camera may start more waits, and only the first to see the picture shares it.
-        if (GlobalHelper* helper = GlobalHelper::Instance.Get(); helper && mode >= 0)
-            helper->StartRoutine(GlobalHelper::StartScreenCapture());
-    };
+    // The screenshot component on the camera starts the capture after the next render.
+    BtnManager::hooks.setCaptureMode = [](int mode) { GlobalHelper::captureMode = mode; };
     MainController::hooks.showInterstitial = [] { GlobalHelper::ShowInterstitial(); };
 }
 

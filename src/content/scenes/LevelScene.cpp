@@ -137,6 +137,9 @@ void BuildLevelScene() {
                                        Vector2(600, 90), 56, "00-000"));
     ActionButton(levelHeader->transform(),
                  {"WorldsButton", kCentre, Vector2(-360, -150), Vector2(220, 100), kGrey, "^back", 1});
+    scene->playWorldButton = Ref<BtnManager>(ActionButton(
+        levelHeader->transform(), {"PlayWorldButton", kCentre, Vector2(360, -150), Vector2(220, 100), kGreen,
+                                   "^play", 51}));
     scene->panelHeaders = {Ref<GameObject>(worldHeader), Ref<GameObject>(levelHeader)};
 
     scene->coinText = Ref<Text>(AddCoinCounter(canvas));

@@ -213,7 +213,7 @@ TemplatePtr StickerHolder() {
     static const TemplatePtr tpl = MakeTemplate("StickerHolder", [](GameObject& root) {
         root.layer = kStickerLayer;
         root.transform()->SetLocalScale(Vector3(110, 110, 110));
-        root.transform()->SetLocalRotation(Quaternion::Euler(10, 200, 0));  // turned a little to show depth
+        root.transform()->SetLocalRotation(Quaternion::Euler(8, 20, 0));  // turned a little to show depth
     });
     return tpl;
 }

@@ -125,14 +125,16 @@ void BuildStickScene() {
     scene->coinText = Ref<Text>(AddCoinCounter(canvas));
     const Vector2 row(0.5f, 0.0f);
     const Vector2 wide(440, 140);
+    // The unlock and choose actions click themselves (and not while the strip glides): the buttons
+    // stay silent.
     BtnManager* unlock =
-        ActionButton(canvas, {"UnlockButton", row, Vector2(0, 330), wide, kGold, "^unlock", 99});
+        ActionButton(canvas, {"UnlockButton", row, Vector2(0, 330), wide, kGold, "^unlock", 99, -1, 0, 0});
     scene->priceText = Ref<Text>(
         Label("Price", unlock->transform(), Vector2(0.5f, 0.0f), Vector2(0, -40), Vector2(400, 60), 40, "0"));
     BtnManager* choose =
-        ActionButton(canvas, {"ChooseButton", row, Vector2(0, 330), wide, kGreen, "^choose", 100});
+        ActionButton(canvas, {"ChooseButton", row, Vector2(0, 330), wide, kGreen, "^choose", 100, -1, 0, 0});
     BtnManager* chosen =
-        ActionButton(canvas, {"ChosenButton", row, Vector2(0, 330), wide, kGrey, "^chosen", 100});
+        ActionButton(canvas, {"ChosenButton", row, Vector2(0, 330), wide, kGrey, "^chosen", 100, -1, 0, 0});
     scene->actionButtons = {Ref<Button>(ActionOf(unlock)), Ref<Button>(ActionOf(choose)),
                             Ref<Button>(ActionOf(chosen))};
     ActionButton(canvas,
