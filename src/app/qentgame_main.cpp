@@ -1,6 +1,5 @@
 // The game program. Parses the command line, prepares the data folder and the settings, registers
 // the content and runs the engine: headless for a fixed number of frames, or in the desktop window.
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameFlags.h"
 #include "content/Content.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -15,7 +15,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
-#include "shell/GameLanguage.h"
+#include "shell/PrefKeys.h"
 #include "shell/QentConfig.h"
 #ifdef QENT_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
@@ -25,116 +25,18 @@ namespace {
 
 using namespace QentGame;
 
-struct Options {
-    bool headless = false;
-    int frames = 600;
-    float fixedDt = 1.0f / 60.0f;
-    bool fixedDtGiven = false;
-    std::string dataDir;
-    std::string scene = "IntroScene";
-    bool autoplay = false;
-    std::string screenshot;
-    std::string lang;
-    Qent::RuntimePlatform platform = Qent::RuntimePlatform::Desktop;
-    std::string serviceHost;
-    int servicePort = 0;
-    std::optional<int> seed;
-    bool framesGiven = false;
-    // Window flags, checked by the desktop backend: --window-size, --screenshot-at, --screenshot-on.
-    std::vector<std::pair<std::string, std::string>> windowFlags;
-};
-
-constexpr const char* kUsage =
-    "usage: qentgame [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--scene NAME] [--autoplay]\n"
-    "                [--screenshot FILE] [--lang CODE] [--platform desktop|android|apple]\n"
-    "                [--service-host H] [--service-port P] [--seed N]\n"
-    "  window only:  [--window-size WxH] [--screenshot-at FRAME:FILE] [--screenshot-on NAME[+N]:FILE]\n";
+using Options = GameOptions;
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "qentgame: %s\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "qentgame: %s\n%s", message.c_str(), UsageHint("qentgame").c_str());
     return 2;
-}
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-// Fills `o` from the arguments; an error message when one is bad.
-std::optional<std::string> ParseArgs(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view flag = argv[i];
-        auto value = [&](std::string_view& out) -> bool {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string_view v;
-        if (flag == "--headless") {
-            o.headless = true;
-        } else if (flag == "--autoplay") {
-            o.autoplay = true;
-        } else if (flag == "--window-size" || flag == "--screenshot-at" || flag == "--screenshot-on") {
-            if (!value(v)) return std::string(flag) + " needs a value";
-            o.windowFlags.emplace_back(flag, v);
-        } else if (flag == "--help" || flag == "-h") {
-            return std::string("help");
-        } else if (flag == "--frames" || flag == "--fixed-dt" || flag == "--data-dir" || flag == "--scene" ||
-                   flag == "--screenshot" || flag == "--lang" || flag == "--platform" ||
-                   flag == "--service-host" || flag == "--service-port" || flag == "--seed") {
-            if (!value(v)) return std::string(flag) + " needs a value";
-            const std::string bad = std::string(flag) + ": bad value \"" + std::string(v) + "\"";
-            if (flag == "--frames") {
-                if (!ParseNumber(v, o.frames) || o.frames < 0) return bad + " (a whole number, 0 or more)";
-                o.framesGiven = true;
-            } else if (flag == "--fixed-dt") {
-                if (!ParseNumber(v, o.fixedDt) || !(o.fixedDt > 0.0f && o.fixedDt <= 1.0f))
-                    return bad + " (seconds per frame, above 0 and at most 1)";
-                o.fixedDtGiven = true;
-            } else if (flag == "--data-dir") {
-                if (v.empty()) return bad + " (a folder)";
-                o.dataDir = v;
-            } else if (flag == "--scene") {
-                o.scene = v;
-            } else if (flag == "--screenshot") {
-                if (v.empty()) return bad + " (a file name)";
-                o.screenshot = v;
-            } else if (flag == "--lang") {
-                if (!ParseGameLanguage(v)) return bad + " (a language code such as EN, DE, ZH_TW)";
-                o.lang = v;
-            } else if (flag == "--platform") {
-                if (v == "desktop")
-                    o.platform = Qent::RuntimePlatform::Desktop;
-                else if (v == "android")
-                    o.platform = Qent::RuntimePlatform::Android;
-                else if (v == "apple")
-                    o.platform = Qent::RuntimePlatform::IPhone;
-                else
-                    return bad + " (desktop, android or apple)";
-            } else if (flag == "--service-host") {
-                if (v.empty()) return bad + " (a host name)";
-                o.serviceHost = v;
-            } else if (flag == "--service-port") {
-                if (!ParseNumber(v, o.servicePort) || o.servicePort < 1 || o.servicePort > 65535)
-                    return bad + " (a port from 1 to 65535)";
-            } else if (flag == "--seed") {
-                int seed = 0;
-                if (!ParseNumber(v, seed)) return bad + " (a whole number)";
-                o.seed = seed;
-            }
-        } else {
-            return "unknown argument \"" + std::string(flag) + "\"";
-        }
-    }
-    return std::nullopt;
 }
 
 void ApplySettings(const Options& o) {
     QentConfig& settings = QentConfig::Current();
     if (!o.serviceHost.empty()) settings.Set("serviceHost", o.serviceHost);
     if (o.servicePort > 0) settings.Set("servicePort", std::to_string(o.servicePort));
-    if (!o.lang.empty()) Qent::PlayerPrefs::SetString("game_language", o.lang);
+    if (!o.lang.empty()) Qent::PlayerPrefs::SetString(PrefKeys::kGameLanguage, o.lang);
     if (o.seed) Qent::Random::InitState(*o.seed);
 }
 
@@ -182,13 +84,14 @@ int RunWindow(Qent::Engine& engine, const Options& o) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (auto error = ParseArgs(argc, argv, o)) {
-        if (*error == "help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        return Fail(*error);
+    const ParseOutcome parsed = ParseFlags(GameFlags(), argc, argv, o);
+    if (parsed.help) {
+        std::fputs(GameHelp().c_str(), stdout);
+        return 0;
     }
+    if (parsed.error) return Fail(*parsed.error);
+    // A healthy start says nothing; the information lines are for whoever asks.
+    Qent::SetLogThreshold(o.verbose ? Qent::LogLevel::Info : Qent::LogLevel::Warning);
 
     if (!o.dataDir.empty()) Qent::Application::SetDataDirOverride(o.dataDir);
     const std::string dataDir = Qent::Application::persistentDataPath();

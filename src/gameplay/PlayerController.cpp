@@ -24,6 +24,7 @@
 #include "shell/GlobalHelper.h"
 #include "shell/I18N.h"
 #include "shell/MainController.h"
+#include "shell/PrefKeys.h"
 #include "shell/ScoreManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TweenChain.h"
@@ -36,18 +37,6 @@ namespace {
 
 void SetText(const Qent::Ref<Qent::Text>& text, const std::string& value) {
     if (text) text->text = value;
-}
-
-std::vector<std::string> SplitAtCommas(const std::string& text) {
-    std::vector<std::string> parts{std::string()};
-    for (char c : text) {
-        if (c == ',') {
-            parts.emplace_back();
-        } else {
-            parts.back().push_back(c);
-        }
-    }
-    return parts;
 }
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
@@ -84,20 +73,21 @@ void PlayerController::Start() {
     }
     LoadLevelRecord();
     levelFilePath = PlayServices::DataFolder() + "/LevelWorld_" + std::to_string(world) + ".txt";
-    unlockedSticks = Qent::PlayerPrefs::GetString("StickUnlocked", GlobalGameHelper::kDefaultSticks);
-    unlockedStickList = SplitAtCommas(unlockedSticks);
+    unlockedSticks = Qent::PlayerPrefs::GetString(PrefKeys::kStickUnlocked, GlobalGameHelper::kDefaultSticks);
+    const auto sticks = GlobalHelper::SplitCommas(unlockedSticks);
+    unlockedStickList.assign(sticks.begin(), sticks.end());
     Qent::Ref<PlayerController> self(this);
     ScoreManager::ScoreChanged = [self](int32_t score) {
         if (PlayerController* pc = self.Get()) pc->OnScoreChanged(score);
     };
     if (playRoot) placementPoint = playRoot->transform()->position();
-    worldMax = Qent::PlayerPrefs::GetInt("WorldMax", 0);
+    worldMax = Qent::PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
     const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
     SetText(hintPriceText, "C-" + std::to_string(config ? config->hintPrice : BriskGlobalConfig().hintPrice));
 }
 
 void PlayerController::LoadLevelRecord() {
-    world = Qent::PlayerPrefs::GetInt("World", 0);
+    world = Qent::PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
     const WorldRecord record = GlobalHelper::GetWorldRecord(world);
     level = record.currentLevel < 1 ? 1 : record.currentLevel;
     levelMax = record.reachedLevel;
@@ -118,8 +108,8 @@ void PlayerController::StartRound() {
 
     if (twoPlayerMode == 0) LoadLevelRecord();
     flow->HidePanels();
-    flow->ShowPanel(0);
-    flow->ShowPanel(2);
+    flow->ShowPanel(Panel::kCommon);
+    flow->ShowPanel(Panel::kPlay);
     flow->startEnabled = 0;
     flow->state = -1;
     roundWon = 0;
@@ -197,7 +187,7 @@ void PlayerController::StartRound() {
         PlayServices::ShowBanner();
     }
     flow->playPhase = 1;
-    if (twoPlayerMode > 0) flow->ShowPanel(11);
+    if (twoPlayerMode > 0) flow->ShowPanel(Panel::kTwoPlayerPlay);
 }
 
 void PlayerController::DestroyRoundObjects() {
@@ -218,7 +208,7 @@ void PlayerController::DismissMissionCard() {
         sound->PlaySound(sound->clickSound, false, true, 1.0f);
     MainController* flow = MainController::Instance.Get();
     if (!flow || flow->playPhase <= 0) {
-        if (flow) flow->ChangeState(1);
+        if (flow) flow->ChangeState(kStateResult);
         if (missionOverlay) missionOverlay->SetActive(false);
         return;
     }
@@ -302,8 +292,8 @@ void PlayerController::ContinueRound() {
     endRoutine_ = {};
     continuesUsed += 1.0f;
     flow->HidePanels();
-    flow->ShowPanel(0);
-    flow->ShowPanel(2);
+    flow->ShowPanel(Panel::kCommon);
+    flow->ShowPanel(Panel::kPlay);
     flow->startEnabled = 0;
     flow->playPhase = 1;
     flow->state = -1;

@@ -180,6 +180,8 @@ public:
     // Sticks, hints and help.
     int NextStickId();
     void AddHints(int n);
+    // The first levels of the first world give their hint away, with no hint in stock.
+    static bool HintIsFree();
     void RefreshHintButton();
     void ResetHintButtonLook();
     void StartHelp(int step);

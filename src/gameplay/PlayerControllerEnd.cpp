@@ -15,6 +15,7 @@
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/MainController.h"
+#include "shell/PrefKeys.h"
 #include "shell/ScoreManager.h"
 #include "shell/SoundManager.h"
 
@@ -55,7 +56,7 @@ Qent::Routine PlayerController::EndRoundRoutine() {
     buildRoutine_ = {};
     if (helpActive) {
         helpActive = false;
-        flow->HidePanel(7);
+        flow->HidePanel(Panel::kHelp);
     }
     ClearLevelFile();
     if (hintButton) hintButton->gameObject()->SetActive(false);
@@ -109,7 +110,7 @@ Qent::Routine PlayerController::EndRoundRoutine() {
         if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode == 2)
             sound->PauseMusic();
         co_await Qent::Seconds{1.0f};
-        if (MainController* live = MainController::Instance.Get()) live->ChangeState(2);
+        if (MainController* live = MainController::Instance.Get()) live->ChangeState(kStateContinueOffer);
         co_await Qent::NextFrame{};
         endRoutine_ = {};
         co_return;
@@ -121,9 +122,9 @@ Qent::Routine PlayerController::EndRoundRoutine() {
     if (!won && fillPercent < 100.0f) {
         if (missionOverlay) missionOverlay->SetActive(true);
     } else if (live) {
-        live->ChangeState(1);
+        live->ChangeState(kStateResult);
     }
-    if (twoPlayerRound && live) live->ShowPanel(11);
+    if (twoPlayerRound && live) live->ShowPanel(Panel::kTwoPlayerPlay);
     co_await Qent::NextFrame{};
     endRoutine_ = {};
 }
@@ -134,7 +135,7 @@ void PlayerController::WriteWinProgress() {
     const bool newLevel = GlobalGameHelper::SaveLevelWon(world, level);
     if (newLevel) {
         levelMax = level + 1;
-        PlayServices::ReportScore(2, Qent::PlayerPrefs::GetInt("TotalLevel", 0));
+        PlayServices::ReportScore(2, Qent::PlayerPrefs::GetInt(PrefKeys::kTotalLevel, 0));
     }
     MainController::pendingReward += newLevel ? 20.0f : 10.0f;
     if (level > 0) PlayServices::ReportScore(1, level);

@@ -80,11 +80,9 @@ Routine BriskP2PNet::ConnectService() {
         Disconnect();
         localPort = Link() ? Link()->LoadPort(localPort) : TwoPlayerLink::DefaultLoadPort(localPort);
         const QentConfig& config = QentConfig::Current();
-        auto configuredHost = config.Find("serviceHost");
-        if (!configuredHost) configuredHost = config.Find("service_host");
-        const std::string host =
-            configuredHost.value_or(serviceHost.empty() ? kDefaultServiceHost : serviceHost);
-        const int port = config.GetInt("servicePort", config.GetInt("service_port", servicePort));
+        const std::string host = config.Get({"serviceHost", "service_host"},
+                                            serviceHost.empty() ? kDefaultServiceHost : serviceHost);
+        const int port = config.GetInt({"servicePort", "service_port"}, servicePort);
         const auto parsedPort = port > 0 && port <= 65535 ? std::optional<int>(port) : std::nullopt;
         if (!parsedPort) LogWarning("The room service port is out of range: " + std::to_string(port));
         HostLookup lookup(host);
@@ -472,10 +470,10 @@ void BriskP2PNet::SearchStep() {
             ReportServiceDown();
             return;
         }
-        SendToService("001A");
+        SendToService(ServiceRequest::kAcknowledgeSearch);
         ++searchRetries;
     } else if (searchState == 3) {
-        SendToService("000");
+        SendToService(ServiceRequest::kSearch);
     }
 }
 
@@ -512,7 +510,7 @@ bool BriskP2PNet::HandleReply(std::string_view code, std::string_view body) {
     }
     if (code == ServiceReply::kSearchAccepted) {
         if (searchState != 2) {
-            SendToService("001A");
+            SendToService(ServiceRequest::kAcknowledgeSearch);
             SetSearchState(2);
         }
     } else if (code == ServiceReply::kQueued) {
@@ -520,7 +518,7 @@ bool BriskP2PNet::HandleReply(std::string_view code, std::string_view body) {
     } else if (code == ServiceReply::kMatchFound || code == ServiceReply::kMatchFoundDirect) {
         HandleMatchFound(code, body);
     } else if (code == ServiceReply::kRoomAccepted) {
-        SendToService("101A");
+        SendToService(ServiceRequest::kAcknowledgeRoom);
     } else if (code == ServiceReply::kRoomCreated) {
         HandleRoomCreated(body);
     } else if (code == ServiceReply::kRoomNotCreated) {
@@ -596,7 +594,7 @@ void BriskP2PNet::SearchMatch() {
         ClearPeersLocked();
         peerInfo.clear();
     }
-    SendToService("000");
+    SendToService(ServiceRequest::kSearch);
 }
 
 bool BriskP2PNet::ServiceReachable() {
@@ -622,7 +620,7 @@ void BriskP2PNet::CreateRoom() {
     roomPhase = 0;
     isRoomOwner = true;
     ForgetPeerInfo();
-    SendToService("100");
+    SendToService(ServiceRequest::kAskRoom);
 }
 
 void BriskP2PNet::JoinRoomById() {
@@ -635,7 +633,7 @@ void BriskP2PNet::JoinRoomById() {
     }
     matchMode = 1;
     isRoomOwner = false;
-    SendToService("110" + typed);
+    SendToService(std::string(ServiceRequest::kJoinRoom) + typed);
 }
 
 void BriskP2PNet::JoinRoom() {
@@ -687,7 +685,7 @@ void BriskP2PNet::ReopenRoom() {
         if (!peers.empty()) peers[0]->name = OwnName();
     }
     ++listChanges;
-    if (MainController* flow = MainController::Instance.Get()) flow->ChangeState(10);
+    if (MainController* flow = MainController::Instance.Get()) flow->ChangeState(kStateTwoPlayerWaiting);
 }
 
 void BriskP2PNet::ShareRoomId() {

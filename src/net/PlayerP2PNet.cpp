@@ -160,11 +160,11 @@ bool PlayerP2PNet::Duel() const {
 
 int PlayerP2PNet::LoadPort() const {
     const BriskP2PNet* n = Net();
-    return PlayerPrefs::GetInt(PortKey, n ? n->localPort : BriskP2PNet::kDefaultPort);
+    return DefaultLoadPort(n ? n->localPort : BriskP2PNet::kDefaultPort);
 }
 
 int PlayerP2PNet::LoadPort(int fallback) const {
-    return PlayerPrefs::GetInt(PortKey, fallback);
+    return DefaultLoadPort(fallback);
 }
 
 void PlayerP2PNet::LoadPlayerName() {
@@ -465,7 +465,7 @@ void PlayerP2PNet::StepMatchState(float dt) {
 void PlayerP2PNet::BeginPlay() {
     if (MainController* flow = Flow()) {
         flow->playPhase = 1;
-        flow->ShowPanel(11);
+        flow->ShowPanel(Panel::kTwoPlayerPlay);
     }
     matchState = 1;
     wonRound = 0;
@@ -538,7 +538,7 @@ void PlayerP2PNet::ShowRoundResult() {
     }
     // A room round this device ended itself (five balls or a failure) counts on the result panel too.
     if (!Duel()) CountRoomRound();
-    if (MainController* flow = Flow()) flow->ShowPanel(11);
+    if (MainController* flow = Flow()) flow->ShowPanel(Panel::kTwoPlayerPlay);
     Send(wonRound == 1 ? PeerMessage::Won() : PeerMessage::Lost(), BriskP2PNet::kToAll);
 }
 
@@ -578,7 +578,7 @@ void PlayerP2PNet::ButtonAction(int actionId) {
     MainController* flow = Flow();
     PlayerController* player = Player();
     switch (actionId) {
-        case 2:  // play again
+        case MainAction::kPlayAgain:  // play again
             if (!n) break;
             if (n->matchMode.load() == 0) {
                 StartQuickMatch();
@@ -588,57 +588,57 @@ void PlayerP2PNet::ButtonAction(int actionId) {
                 n->JoinRoom();
             }
             break;
-        case 8:  // entering the two-player menu
+        case kStateTwoPlayerMenu:  // entering the two-player menu
             matchState = 0;
             if (n) n->matchmaking = false;
             break;
-        case 98:  // leave the two-player choice
+        case MainAction::kLeaveTwoPlayerChoice:  // leave the two-player choice
             if (n) n->matchMode = 0;
             SetShown(twoPlayerScreen, false);
-            if (flow) flow->ChangeState(8);
+            if (flow) flow->ChangeState(kStateTwoPlayerMenu);
             break;
-        case 99: {  // leave the match
+        case MainAction::kLeaveMatch: {  // leave the match
             matchState = 0;
             if (flow) flow->playPhase = -1;
             SetShown(twoPlayerScreen, false);
             if (!n) {
-                if (flow) flow->ChangeState(8);
+                if (flow) flow->ChangeState(kStateTwoPlayerMenu);
                 break;
             }
             n->matchmaking = false;
             if (n->matchMode.load() != 1) {
-                if (flow) flow->ChangeState(8);
+                if (flow) flow->ChangeState(kStateTwoPlayerMenu);
             } else if (n->PeerCount() > 0 && n->isRoomOwner.load()) {
-                if (flow) flow->ChangeState(10);
+                if (flow) flow->ChangeState(kStateTwoPlayerWaiting);
             } else {
                 if (n->PeerCount() > 0) n->Send(PeerMessage::Leave(), BriskP2PNet::kToAll);
                 n->matchMode = 0;
-                if (flow) flow->ChangeState(8);
+                if (flow) flow->ChangeState(kStateTwoPlayerMenu);
             }
             break;
         }
-        case 100:  // quick match
+        case MainAction::kQuickMatch:  // quick match
             if (player) player->twoPlayerMode = 1;
             StartQuickMatch();
             break;
-        case 101:  // private room
+        case MainAction::kPrivateRoom:  // private room
             if (player) player->twoPlayerMode = 1;
             if (n && !n->lastRoomId.empty()) {
                 if (InputField* entry = roomIdEntryText.Get()) entry->SetText(n->lastRoomId);
             }
-            if (flow) flow->ChangeState(9);
+            if (flow) flow->ChangeState(kStateTwoPlayerRoom);
             break;
-        case 102:  // create a room
-            if (flow) flow->ChangeState(10);
+        case MainAction::kCreateRoom:  // create a room
+            if (flow) flow->ChangeState(kStateTwoPlayerWaiting);
             if (n) n->CreateRoom();
             break;
-        case 103:
+        case MainAction::kJoinRoom:
             if (n) n->JoinRoomById();
             break;
-        case 104:
+        case MainAction::kInvite:
             if (n) n->ShareRoomId();
             break;
-        case 105:
+        case MainAction::kStartRoomMatch:
             StartRoomMatch();
             break;
         default:

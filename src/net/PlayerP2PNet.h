@@ -18,6 +18,7 @@
 #include "platform/core/Math.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "shell/PrefKeys.h"
 
 namespace Qent {
 class InputField;
@@ -36,15 +37,14 @@ public:
     // 0 no match; 10 waiting for a rematch answer (down to 8); 5 countdown (down to 2); 2 play begins; 1
     // round.
     static inline float matchState = 0;
-    static constexpr const char* UserNameKey = "P2PUserName";
-    static constexpr const char* PortKey = "P2PPort";
+    static constexpr const char* UserNameKey = PrefKeys::kP2PUserName;
+    static constexpr const char* PortKey = PrefKeys::kP2PPort;
 
     static constexpr float kCountdownStart = 5.0f;
     static constexpr float kRematchWait = 10.0f;
     static constexpr int kRematchHeardWithin = 30;
     static constexpr float kStartDelay = 3.0f;
     static constexpr float kStateInterval = 0.05f;
-    static constexpr int kMaxStick = 56;
     // A figure never glides longer than this, whatever clocks a peer reports.
     static constexpr float kMaxGlide = 1.0f;
     // Figures stay on the board whatever positions a peer reports.

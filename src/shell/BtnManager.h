@@ -9,6 +9,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/tween/TweenHandle.h"
+#include "shell/ButtonActions.h"
 
 namespace Qent {
 class Button;

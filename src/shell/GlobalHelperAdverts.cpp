@@ -195,7 +195,7 @@ void GlobalHelper::OnRewardedVideoResult(bool completed) {
             if (completed) {
                 if (play) play->ContinueRound();
             } else if (flow) {
-                flow->ChangeState(1);
+                flow->ChangeState(kStateResult);
             }
         } else if (completed && rewardPurpose == 1) {
             if (flow) flow->AddCoins(Config().rewardVideoCoins);

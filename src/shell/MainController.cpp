@@ -22,6 +22,7 @@
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/I18N.h"
+#include "shell/PrefKeys.h"
 #include "shell/ScoreManager.h"
 #include "shell/SoundManager.h"
 
@@ -31,8 +32,8 @@ using namespace Qent;
 
 namespace {
 
-constexpr const char* kHelpP2PKey = "HelpP2PRuleReaded";
-constexpr const char* kHelpLevelKey = "HelpLevelUsed";
+constexpr const char* kHelpP2PKey = PrefKeys::kHelpP2PRuleReaded;
+constexpr const char* kHelpLevelKey = PrefKeys::kHelpLevelUsed;
 constexpr int kDefaultLeadMargin = 3;
 constexpr float kCoinPopupSeconds = 2.5f;
 constexpr float kPopInSeconds = 0.5f;
@@ -94,7 +95,7 @@ void MainController::Start() {
     for (auto& panel : panels) {
         if (panel) panel->transform()->SetLocalScale(Vector3(1, 1, 1));
     }
-    ChangeState(0);
+    ChangeState(kStateReady);
 }
 
 void MainController::Update() {
@@ -125,13 +126,13 @@ void MainController::HidePanels() {
 }
 
 void MainController::ShowBasePanels(int mode) {
-    if (mode == 0) {
-        HidePanel(0);
-        ShowPanel(1);
-    } else if (mode == 1) {
-        ShowPanel(0);
-        ShowPanel(4);
-        ShowPanel(2);
+    if (mode == kBasePanelsReady) {
+        HidePanel(Panel::kCommon);
+        ShowPanel(Panel::kReady);
+    } else if (mode == kBasePanelsResult) {
+        ShowPanel(Panel::kCommon);
+        ShowPanel(Panel::kResult);
+        ShowPanel(Panel::kPlay);
     }
 }
 
@@ -157,64 +158,67 @@ bool MainController::PrivateRoomMatch() {
 }
 
 void MainController::ShowCoinPopup(int coins) {
-    if (!coinPopupTemplate || panels.empty() || !panels[0]) return;
-    GameObject* popup = Instantiate(coinPopupTemplate, panels[0]->transform(), false);
+    if (!coinPopupTemplate || panels.empty() || !panels[Panel::kCommon]) return;
+    GameObject* popup = Instantiate(coinPopupTemplate, panels[Panel::kCommon]->transform(), false);
     if (Text* text = FirstText(popup)) text->text = Format("+{0}", coins);
     Destroy(popup, kCoinPopupSeconds);
 }
 
 void MainController::ChangeState(int s) {
     HidePanels();
-    if (s != 2) {
+    if (s != kStateContinueOffer) {
         if (SoundManager* sound = SoundManager::Instance.Get()) sound->MusicForPanels();
     }
     const int paid = PayPendingReward();
     if (paid != 0 && !PrivateRoomMatch()) ShowCoinPopup(paid);
 
-    if (s == 0) {
-        HidePanel(0);
+    if (s == kStateReady) {
+        HidePanel(Panel::kCommon);
         startEnabled = 1;
-        ShowBasePanels(0);
+        ShowBasePanels(kBasePanelsReady);
         PlayServices::HideBanner();
     } else {
-        ShowPanel(0);
+        ShowPanel(Panel::kCommon);
         switch (s) {
-            case 1:
+            case kStateResult:
                 ShowResult();
                 break;
-            case 2:
+            case kStateContinueOffer:
                 ShowContinueOffer();
                 break;
-            case 5:
+            case kStateOptions:
                 ShowBasePanels(state);
-                ShowPanel(5);
+                ShowPanel(Panel::kOptions);
                 break;
-            case 6:
+            case kStateLanguages:
                 ShowBasePanels(state);
-                ShowPanel(6);
+                ShowPanel(Panel::kLanguages);
                 ShowLanguageList();
                 break;
-            case 8:
+            case kStateTwoPlayerMenu:
                 ShowTwoPlayerMenu();
                 break;
-            case 9:
-                ShowPanel(9);
+            case kStateTwoPlayerRoom:
+                ShowPanel(Panel::kTwoPlayerRoom);
                 if (hooks.loadPlayerName) hooks.loadPlayerName();
                 break;
-            case 10:
-                ShowPanel(10);
+            case kStateTwoPlayerWaiting:
+                ShowPanel(Panel::kTwoPlayerWaiting);
                 break;
             default:
                 break;
         }
     }
 
-    if (s != 5 && s != 6 && s != 7 && s != state) state = s;
+    if (s != kStateOptions && s != kStateLanguages && s != kStateCommonOnly7 && s != state) state = s;
 
-    if (s == 1) {
-        if (panels.size() > 4 && panels[4]) Tween::Kill(panels[4]->transform());
-    } else if (s == 5 || s == 6) {
-        PopIn(s);
+    if (s == kStateResult) {
+        if (panels.size() > Panel::kResult && panels[Panel::kResult])
+            Tween::Kill(panels[Panel::kResult]->transform());
+    } else if (s == kStateOptions) {
+        PopIn(Panel::kOptions);
+    } else if (s == kStateLanguages) {
+        PopIn(Panel::kLanguages);
     }
 }
 
@@ -243,7 +247,7 @@ void MainController::ShowResult() {
         if (levelResultGroup) levelResultGroup->SetActive(false);
     }
     ApplyBackgroundColor(-1, 3.0f);
-    ShowBasePanels(1);
+    ShowBasePanels(kBasePanelsResult);
 
     if (Text* title = resultTitle.Get()) {
         Tween::Kill(title);
@@ -317,10 +321,10 @@ void MainController::ResetResultObject(const Ref<GameObject>& object, const Vect
 }
 
 void MainController::ShowContinueOffer() {
-    ShowPanel(2);
-    ShowPanel(3);
-    if (panels.size() > 3 && panels[3]) {
-        Transform* offer = panels[3]->transform();
+    ShowPanel(Panel::kPlay);
+    ShowPanel(Panel::kContinueOffer);
+    if (panels.size() > Panel::kContinueOffer && panels[Panel::kContinueOffer]) {
+        Transform* offer = panels[Panel::kContinueOffer]->transform();
         Tween::Kill(offer);
         offer->SetLocalPosition(Vector3(-1024, 0, 0));
         Tween::LocalMoveX(offer, 0.0f, 0.5f).SetEase(Ease::OutBack);
@@ -332,8 +336,8 @@ void MainController::ShowContinueOffer() {
     const std::shared_ptr<Sprite> coinContinue = Resources::Load<Sprite>(kCoinContinuePicture);
     const TimerButton advert = ButtonAbove(timer);
     const TimerButton coin = ButtonAbove(coinTimer.Get());
-    if (advert.dispatcher) advert.dispatcher->actionId = 21;
-    if (coin.dispatcher) coin.dispatcher->actionId = 22;
+    if (advert.dispatcher) advert.dispatcher->actionId = MainAction::kAdvertContinue;
+    if (coin.dispatcher) coin.dispatcher->actionId = MainAction::kCoinContinue;
     SetPicture(advert, watchAd);
     SetPicture(coin, coinContinue);
 
@@ -351,7 +355,7 @@ void MainController::ShowContinueOffer() {
             // Without a video the main button pays coins instead.
             SetPicture(advert, coinContinue);
             SetPicture(coin, watchAd);
-            if (advert.dispatcher) advert.dispatcher->actionId = 22;
+            if (advert.dispatcher) advert.dispatcher->actionId = MainAction::kCoinContinue;
         }
     }
     if (timer) {
@@ -367,17 +371,17 @@ Routine MainController::ContinueTimeoutRoutine(Image* /*image*/) {
 }
 
 void MainController::ContinueTimeout() {
-    if (state != 2) return;
+    if (state != kStateContinueOffer) return;
     if (Image* timer = coinTimer.Get()) timer->StopAllRoutines();
     if (Image* timer = adTimer.Get()) timer->StopAllRoutines();
     SoundManager* sound = SoundManager::Instance.Get();
     if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode == 2) sound->StopMusic();
-    ChangeState(1);
+    ChangeState(kStateResult);
 }
 
 void MainController::ShowTwoPlayerMenu() {
     if (PlayerPrefs::GetInt(kHelpP2PKey, 0) != 0) {
-        ShowPanel(8);
+        ShowPanel(Panel::kTwoPlayerMenu);
         if (hooks.connectService) hooks.connectService(*this);
         return;
     }
@@ -504,7 +508,8 @@ void MainController::FillLanguagePage(int cell, const std::array<Ref<GameObject>
         if (Text* text = item->GetComponentInChildren<Text>(true)) {
             text->text = ToUpperInvariant(i18n->Translate("^language_name"));
         }
-        if (auto* dispatcher = item->GetComponent<BtnManager>()) dispatcher->actionId = 600 + i;
+        if (auto* dispatcher = item->GetComponent<BtnManager>())
+            dispatcher->actionId = MainAction::kFirstLanguage + i;
         if (i == languageStartIndex_) {
             if (auto* button = item->GetComponent<Button>()) button->interactable = false;
             if (auto* image = item->GetComponent<Image>()) image->color = selectedLanguageColor;

@@ -14,6 +14,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Template.h"
+#include "shell/FlowNames.h"
 
 namespace Qent {
 class Image;

@@ -55,3 +55,27 @@ TEST_F(QentConfigFile, SettingsComeFromTheDataFolder) {
     EXPECT_EQ(HiddenText::KeyRecord(), HiddenText::BuiltInKeyRecord());
     EXPECT_TRUE(log.Contains(Qent::LogLevel::Warning, "hiddenTextKey"));
 }
+
+// A setting with two spellings ("servicePort" and "service_port"): the first one set wins, a value that
+// is not a number gives way to the next spelling, and with none the caller's fallback stays.
+TEST(QentConfig, SettingWithTwoNamesTakesTheFirstUsableOne) {
+    struct Case {
+        const char* text;
+        const char* host;
+        int port;
+    };
+    const Case cases[] = {
+        {"", "scene", 7},
+        {"service_host=b\nservice_port=2\n", "b", 2},
+        {"serviceHost=a\nservice_host=b\nservicePort=1\nservice_port=2\n", "a", 1},
+        {"serviceHost=\nservicePort=x\nservice_port=2\n", "", 2},
+        {"servicePort=x\n", "scene", 7},
+    };
+    for (const Case& c : cases) {
+        QentConfig config;
+        config.Parse(c.text, "t");
+        Qent::LogCapture log;
+        EXPECT_EQ(config.Get({"serviceHost", "service_host"}, "scene"), c.host) << c.text;
+        EXPECT_EQ(config.GetInt({"servicePort", "service_port"}, 7), c.port) << c.text;
+    }
+}

@@ -127,20 +127,20 @@ void BuildStickScene() {
     const Vector2 wide(440, 140);
     // The unlock and choose actions click themselves (and not while the strip glides): the buttons
     // stay silent.
-    BtnManager* unlock =
-        ActionButton(canvas, {"UnlockButton", row, Vector2(0, 330), wide, kGold, "^unlock", 99, -1, 0, 0});
+    BtnManager* unlock = ActionButton(canvas, {"UnlockButton", row, Vector2(0, 330), wide, kGold, "^unlock"},
+                                      {.actionId = StickAction::kBuy, .soundMode = 0});
     scene->priceText = Ref<Text>(
         Label("Price", unlock->transform(), Vector2(0.5f, 0.0f), Vector2(0, -40), Vector2(400, 60), 40, "0"));
-    BtnManager* choose =
-        ActionButton(canvas, {"ChooseButton", row, Vector2(0, 330), wide, kGreen, "^choose", 100, -1, 0, 0});
-    BtnManager* chosen =
-        ActionButton(canvas, {"ChosenButton", row, Vector2(0, 330), wide, kGrey, "^chosen", 100, -1, 0, 0});
+    BtnManager* choose = ActionButton(canvas, {"ChooseButton", row, Vector2(0, 330), wide, kGreen, "^choose"},
+                                      {.actionId = StickAction::kChoose, .soundMode = 0});
+    BtnManager* chosen = ActionButton(canvas, {"ChosenButton", row, Vector2(0, 330), wide, kGrey, "^chosen"},
+                                      {.actionId = StickAction::kChoose, .soundMode = 0});
     scene->actionButtons = {Ref<Button>(ActionOf(unlock)), Ref<Button>(ActionOf(choose)),
                             Ref<Button>(ActionOf(chosen))};
-    ActionButton(canvas,
-                 {"HomeButton", row, Vector2(-250, 130), Vector2(320, 110), kGrey, "^home", 0, -1, 5});
-    ActionButton(canvas,
-                 {"LevelsButton", row, Vector2(250, 130), Vector2(320, 110), kBlue, "^levels", 0, -1, 3});
+    ActionButton(canvas, {"HomeButton", row, Vector2(-250, 130), Vector2(320, 110), kGrey, "^home"},
+                 {.targetScene = SceneTarget::kIntroScene});
+    ActionButton(canvas, {"LevelsButton", row, Vector2(250, 130), Vector2(320, 110), kBlue, "^levels"},
+                 {.targetScene = SceneTarget::kLevelScene});
 
     Ref<StickSceneController> self(scene);
     SelectionDialog dialog = AddCoinsDialog(canvas, [self] {
