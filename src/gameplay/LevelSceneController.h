@@ -31,6 +31,8 @@ public:
     static inline int level = 0;
     static inline int levelMax = 0;
     static inline int levelAttempts = 0;
+    // A new run: nothing chosen yet (visits of the scene within a run keep these).
+    static void ResetRunState() { world = worldMax = level = levelMax = levelAttempts = 0; }
 
     static constexpr int kChooseWorldAction = LevelAction::kOpenWorld;
     static constexpr int kBuyWorldAction = LevelAction::kBuyWorld;

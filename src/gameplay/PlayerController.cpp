@@ -7,6 +7,7 @@
 #include "gameplay/BlockManager.h"
 #include "gameplay/LevelRules.h"
 #include "gameplay/PlayServices.h"
+#include "net/PlayerP2PNet.h"
 #include "platform/core/Format.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -62,7 +63,14 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::OnDestroy() {
-    if (Instance.Get() == this) Instance = Qent::Ref<PlayerController>(nullptr);
+    if (Instance.Get() != this) return;
+    Instance = Qent::Ref<PlayerController>(nullptr);
+    // The score listener installed in Start goes with its owner.
+    ScoreManager::ScoreChanged = [](int32_t) {};
+}
+
+void PlayerController::ResetRunState() {
+    world = level = levelMax = levelAttempts = worldMax = scoreTarget = hintUsed = 0;
 }
 
 void PlayerController::Start() {
@@ -115,7 +123,7 @@ void PlayerController::StartRound() {
     roundWon = 0;
 
     const bool keepStick =
-        twoPlayerMode > 0 && twoPlayer.matchRunning && twoPlayer.matchRunning() && roundStick >= -1;
+        twoPlayerMode > 0 && PlayerP2PNet::matchState != 0 && roundStick >= -1;
     if (!keepStick) stickId = NextStickId();
     roundStick = stickId;
 

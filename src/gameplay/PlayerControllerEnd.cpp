@@ -5,6 +5,7 @@
 #include "gameplay/BlockManager.h"
 #include "gameplay/PlayServices.h"
 #include "gameplay/PlayerController.h"
+#include "net/PlayerP2PNet.h"
 #include "platform/core/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Transform.h"
@@ -66,8 +67,9 @@ Qent::Routine PlayerController::EndRoundRoutine() {
     StopPourFeedback();
 
     const bool twoPlayerRound = twoPlayerMode > 0;
-    if (twoPlayerRound && roundWon == 1 && twoPlayer.localPlayerWon) twoPlayer.localPlayerWon();
-    const bool won = roundWon == 1 || (twoPlayerRound && twoPlayer.wonRound && twoPlayer.wonRound());
+    PlayerP2PNet* two = twoPlayerRound ? PlayerP2PNet::Instance.Get() : nullptr;
+    if (two && roundWon == 1) two->wonRound = 1;  // this device scored its fifth ball first
+    const bool won = roundWon == 1 || (two && two->wonRound == 1);
 
     SoundManager* sound = SoundManager::Instance.Get();
     if (won) {
@@ -116,7 +118,9 @@ Qent::Routine PlayerController::EndRoundRoutine() {
         co_return;
     }
     if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode == 2) sound->StopMusic();
-    if (twoPlayerRound && twoPlayer.showRoundResult) twoPlayer.showRoundResult();
+    if (twoPlayerRound) {
+        if (PlayerP2PNet* live = PlayerP2PNet::Instance.Get()) live->ShowRoundResult();
+    }
     co_await Qent::Seconds{1.0f};
     MainController* live = MainController::Instance.Get();
     if (!won && fillPercent < 100.0f) {

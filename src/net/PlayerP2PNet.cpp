@@ -19,7 +19,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "shell/BtnManager.h"
+#include "shell/ButtonActions.h"
 #include "shell/GlobalHelper.h"
 #include "shell/I18N.h"
 #include "shell/MainController.h"
@@ -47,37 +47,6 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 void PlayerP2PNet::Awake() {
     Instance = Ref<PlayerP2PNet>(this);
     matchState = 0;
-    // The level play, the flow and the buttons reach whichever two-player component is live.
-    PlayerController::twoPlayer.matchRunning = [] { return matchState != 0; };
-    PlayerController::twoPlayer.wonRound = [] {
-        const PlayerP2PNet* p = Instance.Get();
-        return p && p->wonRound == 1;
-    };
-    PlayerController::twoPlayer.localPlayerWon = [] {
-        if (PlayerP2PNet* p = Instance.Get()) p->wonRound = 1;
-    };
-    PlayerController::twoPlayer.showRoundResult = [] {
-        if (PlayerP2PNet* p = Instance.Get()) p->ShowRoundResult();
-    };
-    MainController::hooks.privateRoomMatch = [] {
-        const PlayerP2PNet* p = Instance.Get();
-        const BriskP2PNet* n = p ? p->Net() : nullptr;
-        return n && n->matchMode.load() == 1;
-    };
-    MainController::hooks.roundsPlayed = [] { return Instance ? Instance->roundsPlayed : 0; };
-    MainController::hooks.roundsWon = [] { return Instance ? Instance->roundsWon : 0; };
-    MainController::hooks.leadMargin = [] { return Instance ? Instance->leadMargin : 3; };
-    MainController::hooks.connectService = [](MainController&) {
-        if (PlayerP2PNet* p = Instance.Get()) {
-            if (BriskP2PNet* n = p->Net()) n->StartConnect();
-        }
-    };
-    MainController::hooks.loadPlayerName = [] {
-        if (PlayerP2PNet* p = Instance.Get()) p->LoadPlayerName();
-    };
-    BtnManager::hooks.twoPlayerAction = [](int actionId) {
-        if (PlayerP2PNet* p = Instance.Get()) p->ButtonAction(actionId);
-    };
     if (BriskP2PNet* n = Net()) {
         n->twoPlayer = Ref<TwoPlayerLink>(this);
         if (!n->showNativePopup) {
@@ -116,6 +85,15 @@ void PlayerP2PNet::OnDestroy() {
         Instance = Ref<PlayerP2PNet>(nullptr);
         matchState = 0;
     }
+}
+
+bool PlayerP2PNet::InPrivateRoom() const {
+    const BriskP2PNet* n = Net();
+    return n && n->matchMode.load() == 1;
+}
+
+void PlayerP2PNet::ConnectService() {
+    if (BriskP2PNet* n = Net()) n->StartConnect();
 }
 
 BriskP2PNet* PlayerP2PNet::Net() const {

@@ -37,6 +37,8 @@ public:
     // 0 no match; 10 waiting for a rematch answer (down to 8); 5 countdown (down to 2); 2 play begins; 1
     // round.
     static inline float matchState = 0;
+    // A new run: no match.
+    static void ResetRunState() { matchState = 0; }
     static constexpr const char* UserNameKey = PrefKeys::kP2PUserName;
     static constexpr const char* PortKey = PrefKeys::kP2PPort;
 
@@ -83,6 +85,10 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+    // What the flow asks when it shows the result and opens the two-player menu.
+    bool InPrivateRoom() const;  // the transport plays a private-room match
+    void ConnectService();
 
     // The player's name and the local port.
     int LoadPort() const;

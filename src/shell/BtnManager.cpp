@@ -3,7 +3,9 @@
 #include <string>
 
 #include "gameplay/PlayServices.h"
+#include "ar/XARController.h"
 #include "gameplay/PlayerController.h"
+#include "net/PlayerP2PNet.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -18,6 +20,7 @@
 #include "shell/BriskPanelMaker.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
+#include "shell/GlobalMarketHelper.h"
 #include "shell/I18N.h"
 #include "shell/LoadSceneManager.h"
 #include "shell/MainController.h"
@@ -128,7 +131,7 @@ void BtnManager::DoAction() {
             if (panelState == kStateReady) {
                 if (PlayerController* play = PlayerController::Instance.Get()) play->twoPlayerMode = 0;
             } else if (panelState == kStateTwoPlayerMenu) {
-                if (hooks.twoPlayerAction) hooks.twoPlayerAction(8);
+                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->ButtonAction(8);
                 flow->playPhase = -1;
             } else if (panelState == kPanelStateClosePopup) {
                 ClosePopup();
@@ -163,7 +166,7 @@ bool BtnManager::MainSceneAction() {
         case MainAction::kPlayAgain:
             if (flow->startEnabled < 1 || !play) break;
             if (play->twoPlayerMode >= 1) {
-                if (hooks.twoPlayerAction) hooks.twoPlayerAction(2);
+                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->ButtonAction(2);
             } else {
                 play->StartRound();
             }
@@ -172,7 +175,7 @@ bool BtnManager::MainSceneAction() {
             flow->ChangeState(kStateOptions);
             break;
         case MainAction::kLeaderboards:
-            if (hooks.showLeaderboards) hooks.showLeaderboards();
+            GlobalMarketHelper::ShowLeaderboards();
             break;
         case MainAction::kShare:
             StartRoutine(ShareRoutine());
@@ -190,7 +193,7 @@ bool BtnManager::MainSceneAction() {
             break;
         case MainAction::kAdvertContinue:
             StopContinueOffer();
-            if (hooks.showRewardedVideo) hooks.showRewardedVideo(0);
+            if (GlobalHelper::advertsStarted) GlobalHelper::ShowRewardedVideo(0);
             break;
         case MainAction::kCoinContinue: {
             StopContinueOffer();
@@ -234,26 +237,26 @@ bool BtnManager::MainSceneAction() {
             break;
         }
         case MainAction::kHintForAdvert:
-            if (PlayServices::IsRewardedVideoReady() && hooks.showRewardedVideo) hooks.showRewardedVideo(2);
+            if (PlayServices::IsRewardedVideoReady() && GlobalHelper::advertsStarted) GlobalHelper::ShowRewardedVideo(2);
             break;
         case MainAction::kMissionCard:
             if (play) play->DismissMissionCard();
             break;
         case MainAction::kEnterAR:
-            if (hooks.enterAR) hooks.enterAR();
+            if (XARController* ar = XARController::Instance.Get()) ar->EnterAR();
             break;
         case MainAction::kPlaceBoard:
-            if (hooks.confirmPlacement) hooks.confirmPlacement();
+            if (XARController* ar = XARController::Instance.Get()) ar->ConfirmPlacement();
             break;
         case MainAction::kPlacementMode:
-            if (hooks.switchPlacementMode) hooks.switchPlacementMode(-1);
+            if (XARController* ar = XARController::Instance.Get()) ar->SwitchMode(-1);
             break;
         case MainAction::kCloseLanguages:
             CloseLanguageList(*flow);
             break;
         default:
             if (actionId >= MainAction::kLeaveTwoPlayerChoice && actionId <= MainAction::kStartRoomMatch) {
-                if (hooks.twoPlayerAction) hooks.twoPlayerAction(actionId);
+                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->ButtonAction(actionId);
             } else if (actionId >= MainAction::kFirstLanguage && actionId <= MainAction::kLastLanguage) {
                 I18N* i18n = I18N::Instance();
                 const int index = actionId - MainAction::kFirstLanguage;
@@ -368,7 +371,7 @@ void BtnManager::StopPulse() {
 }
 
 Routine BtnManager::ShareRoutine() {
-    if (hooks.setCaptureMode) hooks.setCaptureMode(1);
+    if (GlobalHelper::advertsStarted) GlobalHelper::SetCaptureMode(1);
     co_await NextFrame{};
 }
 

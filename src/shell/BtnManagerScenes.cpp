@@ -37,7 +37,7 @@ void BtnManager::VideoForCoins() {
     if (Transform* child = transform()->Find("Image")) {
         if (auto* image = child->gameObject()->GetComponent<Image>()) image->color = Color(1, 1, 1, 0.25f);
     }
-    if (hooks.showRewardedVideo) hooks.showRewardedVideo(0);
+    if (GlobalHelper::advertsStarted) GlobalHelper::ShowRewardedVideo(0);
 }
 
 void BtnManager::StickSceneAction() {

@@ -95,6 +95,8 @@ void GlobalHelper::ResetRunState() {
     captureCounter = 0;
     captureRound = 0;
     rewardSerial = 0;
+    advertsStarted = false;
+    advertSetup = &GlobalHelper::StartAdverts;
 }
 
 // --- coins and plays ---

@@ -67,6 +67,8 @@ public:
     static inline int captureRound = 0;
     // Grows with each rewarded video shown; the timeout of an earlier one must not end a later one.
     static inline int rewardSerial = 0;
+    // Set once the advert package is started: before that the advert and share buttons do nothing.
+    static inline bool advertsStarted = false;
 
     void StartAdverts();
     static void ShowBanner();
@@ -78,6 +80,8 @@ public:
     static void OnRewardedVideoResult(bool completed);
     // Ends the video of `serial` as not watched when it has not answered in time.
     static Qent::Routine RewardedVideoTimeout(int serial);
+    // 1 captures the screen after the next render and shares it; 2 keeps a numbered capture.
+    static void SetCaptureMode(int mode);
     // Waits for the captured picture and shares it (mode 1); started after a camera render.
     static Qent::Routine StartScreenCapture();
     // Empty text: the share text and the store link; empty path: the last screenshot.

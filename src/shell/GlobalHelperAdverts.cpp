@@ -16,7 +16,6 @@
 #include "platform/services/NativePopup.h"
 #include "platform/services/ShareSheet.h"
 #include "shell/BriskGlobalConfig.h"
-#include "shell/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/MainController.h"
@@ -64,14 +63,6 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-// The buttons and the flow reach the adverts through their hooks.
-void InstallAdvertHooks() {
-    BtnManager::hooks.showRewardedVideo = [](int purpose) { GlobalHelper::ShowRewardedVideo(purpose); };
-    // The screenshot component on the camera starts the capture after the next render.
-    BtnManager::hooks.setCaptureMode = [](int mode) { GlobalHelper::captureMode = mode; };
-    MainController::hooks.showInterstitial = [] { GlobalHelper::ShowInterstitial(); };
-}
-
 void ListenToAdverts(const GlobalHelper& helper) {
     if (!helper.adsEnabled) return;
     Adverts::rewardedResult.Add([](bool completed) { GlobalHelper::OnRewardedVideoResult(completed); });
@@ -104,12 +95,10 @@ void PaySelectionSceneReward(const std::string& scene, int coins) {
 
 }  // namespace
 
-std::function<void(GlobalHelper&)> GlobalHelper::advertSetup = [](GlobalHelper& helper) {
-    helper.StartAdverts();
-};
+std::function<void(GlobalHelper&)> GlobalHelper::advertSetup = &GlobalHelper::StartAdverts;
 
 void GlobalHelper::StartAdverts() {
-    InstallAdvertHooks();
+    advertsStarted = true;
     if (publisherId.empty()) publisherId = QentConfig::Current().Get("advertPublisherId", "");
     Adverts::networkReady.Add([] { ++networkReadyCount; });
     Adverts::Start(publisherId, 1);
@@ -227,6 +216,11 @@ void EndCapture() {
 }
 
 }  // namespace
+
+void GlobalHelper::SetCaptureMode(int mode) {
+    // The screenshot component on the camera starts the capture after the next render.
+    captureMode = mode;
+}
 
 Routine GlobalHelper::StartScreenCapture() {
     if (captureMode < 0) co_return;

@@ -4,6 +4,7 @@
 
 #include "gameplay/PlayServices.h"
 #include "gameplay/PlayerController.h"
+#include "net/PlayerP2PNet.h"
 #include "platform/core/Format.h"
 #include "platform/core/Utf8.h"
 #include "platform/engine/Camera.h"
@@ -21,8 +22,10 @@
 #include "shell/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
+#include "shell/GlobalMarketHelper.h"
 #include "shell/I18N.h"
 #include "shell/PrefKeys.h"
+#include "shell/RatePopAd.h"
 #include "shell/ScoreManager.h"
 #include "shell/SoundManager.h"
 
@@ -106,6 +109,10 @@ void MainController::OnDestroy() {
     if (Instance.Get() == this) Instance = Ref<MainController>(nullptr);
 }
 
+void MainController::ResetRunState() {
+    pendingReward = 0.0f;
+}
+
 void MainController::ShowPanel(int index) {
     if (index >= 0 && index < static_cast<int>(panels.size()) && panels[index])
         panels[index]->SetActive(true);
@@ -154,7 +161,8 @@ int MainController::PayPendingReward() {
 
 bool MainController::PrivateRoomMatch() {
     const PlayerController* play = PlayerController::Instance.Get();
-    return play && play->twoPlayerMode > 0 && hooks.privateRoomMatch && hooks.privateRoomMatch();
+    const PlayerP2PNet* two = PlayerP2PNet::Instance.Get();
+    return play && play->twoPlayerMode > 0 && two && two->InPrivateRoom();
 }
 
 void MainController::ShowCoinPopup(int coins) {
@@ -200,7 +208,7 @@ void MainController::ChangeState(int s) {
                 break;
             case kStateTwoPlayerRoom:
                 ShowPanel(Panel::kTwoPlayerRoom);
-                if (hooks.loadPlayerName) hooks.loadPlayerName();
+                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->LoadPlayerName();
                 break;
             case kStateTwoPlayerWaiting:
                 ShowPanel(Panel::kTwoPlayerWaiting);
@@ -269,8 +277,9 @@ void MainController::ShowResult() {
         int best = startHigh;
         int shown = resultBest;
         if (PrivateRoomMatch()) {
-            best = hooks.roundsPlayed ? hooks.roundsPlayed() : 0;
-            shown = hooks.roundsWon ? hooks.roundsWon() : 0;
+            const PlayerP2PNet* two = PlayerP2PNet::Instance.Get();
+            best = two ? two->roundsPlayed : 0;
+            shown = two ? two->roundsWon : 0;
         }
         if (Text* text = bestText.Get()) text->text = Format("{0:D3}", best);
         if (Text* text = scoreText.Get()) text->text = Format("{0:D3}", shown);
@@ -286,14 +295,14 @@ void MainController::ShowResult() {
     }
 
     if (state != 1) {
-        if (roundScore > resultBest && hooks.reportScore) hooks.reportScore(0, roundScore);
-        if (hooks.rateCheckAndShow) hooks.rateCheckAndShow();
+        if (roundScore > resultBest) GlobalMarketHelper::ReportScore(0, roundScore);
+        RatePopAd::CheckAndShow();
         GlobalHelper::CountPlay();
         const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
         const int every = config ? config->interstitialEvery : 4;
         if (GlobalHelper::GetPlayTimes() > 2 * every && GlobalHelper::playsSinceInterstitial >= every &&
-            hooks.showInterstitial) {
-            hooks.showInterstitial();
+            GlobalHelper::advertsStarted) {
+            GlobalHelper::ShowInterstitial();
         }
     }
     if (startEnabled < 1) Invoke([this] { EnableStart(); }, 0.25f);
@@ -382,7 +391,7 @@ void MainController::ContinueTimeout() {
 void MainController::ShowTwoPlayerMenu() {
     if (PlayerPrefs::GetInt(kHelpP2PKey, 0) != 0) {
         ShowPanel(Panel::kTwoPlayerMenu);
-        if (hooks.connectService) hooks.connectService(*this);
+        if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->ConnectService();
         return;
     }
     PlayerPrefs::SetInt(kHelpP2PKey, 1);
@@ -400,7 +409,8 @@ void MainController::ShowHelpPage(int page, const std::string&, const std::strin
     Transform* child = helpPages[0]->transform()->Find("Text");
     Text* text = child ? child->gameObject()->GetComponent<Text>() : nullptr;
     if (!text) return;
-    const int margin = (hooks.leadMargin ? hooks.leadMargin() : kDefaultLeadMargin) + 1;
+    const PlayerP2PNet* two = PlayerP2PNet::Instance.Get();
+    const int margin = (two ? two->leadMargin : kDefaultLeadMargin) + 1;
     std::string replaced;
     for (char c : text->text) {
         if (c == '@') {

@@ -37,7 +37,7 @@ QentConfig& QentConfig::Current() {
     return *slot;
 }
 
-void QentConfig::ResetCurrent() {
+void QentConfig::ResetRunState() {
     CurrentSlot().reset();
 }
 

@@ -16,7 +16,7 @@ public:
     // given on the command line are set on top.
     static QentConfig& Current();
     // Drops the current settings so the next Current() reads the file again.
-    static void ResetCurrent();
+    static void ResetRunState();
 
     // Reads a file; false when it does not exist or cannot be read (nothing changes then).
     bool LoadFile(const std::string& path);

@@ -5,6 +5,7 @@
 
 #include "ShellFixture.h"
 #include "platform/core/Log.h"
+#include "shell/HiddenText.h"
 
 using namespace QentGame;
 using namespace QentGame::Testing;
@@ -48,7 +49,7 @@ TEST_F(QentConfigFile, SettingsComeFromTheDataFolder) {
     EXPECT_FALSE(QentConfig().LoadFile(dataDir + "/qent.conf"));  // none yet: built-in defaults
     EXPECT_EQ(QentConfig::Current().Get("recordSalt", "default"), "default");
     std::ofstream(dataDir + "/qent.conf") << "recordSalt=Zz9!qQ1\nhiddenTextKey=00\n";
-    QentConfig::ResetCurrent();
+    QentConfig::ResetRunState();
     EXPECT_EQ(QentConfig::Current().Get("recordSalt", "default"), "Zz9!qQ1");
     // A key record that is not 148 bytes is refused: the built-in one stays.
     Qent::LogCapture log;
