@@ -21,6 +21,8 @@ public:
     // Rings of vertices from bottom to top, with a seam column for the texture coordinates and a
     // centre vertex closing each end.
     static std::shared_ptr<Qent::Mesh> Build(int shape);
+    // The same shape with fewer rings and segments, for small decorative copies seen from afar.
+    static std::shared_ptr<Qent::Mesh> Build(int shape, int rings, int segments);
 };
 
 }  // namespace QentGame

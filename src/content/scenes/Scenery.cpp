@@ -146,6 +146,8 @@ constexpr float kSheetViewHeight = 570.0f;
 constexpr float kSheetWidth = 1024.0f;
 const Vector3 kSheetPlace(500.0f, 0.0f, 0.0f);  // far from the store's own view
 constexpr int kStickerLayer = 9;
+constexpr int kStickerRings = 25;
+constexpr int kStickerSegments = 24;
 
 std::shared_ptr<AnimatorController> Hop() {
     auto c = AnimatorController::Create("StickerHop");
@@ -186,9 +188,11 @@ TemplatePtr StickerModel(int m) {
     const int shape = m % (BallMeshes::kLastMesh + 1);
     return MakeTemplate(AppleStickerController::ModelPath(m), [=](GameObject& root) {
         root.layer = kStickerLayer;
-        static const std::shared_ptr<Mesh> shapes[] = {BallMeshes::Build(0), BallMeshes::Build(1),
-                                                       BallMeshes::Build(2), BallMeshes::Build(3),
-                                                       BallMeshes::Build(4), BallMeshes::Build(5)};
+        // A sticker is a few dozen pixels tall: a lighter copy of the ball shapes is as round there.
+        static const std::shared_ptr<Mesh> shapes[] = {
+            BallMeshes::Build(0, kStickerRings, kStickerSegments), BallMeshes::Build(1, kStickerRings, kStickerSegments),
+            BallMeshes::Build(2, kStickerRings, kStickerSegments), BallMeshes::Build(3, kStickerRings, kStickerSegments),
+            BallMeshes::Build(4, kStickerRings, kStickerSegments), BallMeshes::Build(5, kStickerRings, kStickerSegments)};
         GameObject* b = Part(root.transform(), "Body", shapes[shape], PlayArt::Lit(body));
         b->transform()->SetLocalScale(Vector3(0.3f, 0.27f, 0.3f));
         const auto earMesh = PlayArt::Box(Vector3(-0.1f, 0.0f, -0.06f), Vector3(0.1f, 0.22f, 0.06f));
