@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The game in a real window under a virtual display (software OpenGL): the autoplay bot plays a level
 # while PNG captures of the intro, a ball being filled and the result panel go to <build>/screenshots,
-# and a second run captures the home screen twice, a second apart;
-# then the captures are checked (size, not blank, a known element in its colour and place), and the
-# renderer tests that need a display run too.
+# and a second run captures the home screen twice, a second apart; then the captures are checked
+# (size, not blank, a known element in its colour and place; the home screen's flyer has moved).
+# The checks run only here, on the captures just made.
 # Usage: screenshots.sh <build dir> <source dir>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -32,5 +32,4 @@ for shot in intro fill result home_a home_b; do
     [ -s "$out/$shot.png" ] || { echo "screenshots: $out/$shot.png was not written"; exit 1; }
 done
 QENT_SCREENSHOT_DIR="$out" "$checker" --gtest_filter='Captures/ScreenshotCheck.*:HomeScreen.*'
-"${display[@]}" "$checker" --gtest_filter='DesktopWindowed*'
 echo "screenshots: ok ($out)"

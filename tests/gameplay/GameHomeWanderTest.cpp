@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
+#include "platform/runtime/PlatformRuntime.h"
 
 namespace QentGame {
 namespace {
@@ -24,6 +25,7 @@ protected:
         Qent::EngineOptions options;
         options.fixedDt = kDt;
         engine = std::make_unique<Qent::Engine>(options);
+        Qent::PlatformRuntime::Install(*engine);  // the turn is a tween
         Qent::Random::InitState(7);
         Qent::GameObject* holder = Qent::GameObject::Create("Holder");
         holder->transform()->SetPosition(Vector3(10, 0, 0));  // the box is in the parent's space
