@@ -127,6 +127,8 @@ void GlobalHelper::ResetRunState() {
     captureMode = -1;
     captureCounter = 0;
     saveFailureShown = false;
+    captureRound = 0;
+    rewardSerial = 0;
     advertsStarted = false;
     advertSetup = &GlobalHelper::StartAdverts;
 }

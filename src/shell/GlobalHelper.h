@@ -63,6 +63,10 @@ public:
     static inline bool rewardPending = false;        // a video we asked for has not answered yet
     static inline int captureMode = -1;              // -1 idle, 1 capture and share, 2 numbered capture
     static inline int captureCounter = 0;
+    // Grows each time a capture ends (found or abandoned), so the other waits of it stop quietly.
+    static inline int captureRound = 0;
+    // Grows with each rewarded video shown; the timeout of an earlier one must not end a later one.
+    static inline int rewardSerial = 0;
     // Set once the advert package is started: before that the advert and share buttons do nothing.
     static inline bool advertsStarted = false;
 
@@ -74,6 +78,8 @@ public:
     static bool IsRewardedVideoReady();
     static void ShowRewardedVideo(int purpose);
     static void OnRewardedVideoResult(bool completed);
+    // Ends the video of `serial` as not watched when it has not answered in time.
+    static Qent::Routine RewardedVideoTimeout(int serial);
     // 1 captures the screen after the next render and shares it; 2 keeps a numbered capture.
     static void SetCaptureMode(int mode);
     // Waits for the captured picture and shares it (mode 1); started after a camera render.
@@ -87,6 +93,8 @@ public:
     static void ShowMessage(const std::string& message);
     static constexpr const char* kScreenShotName = "ScreenShot.png";
     static constexpr float kCaptureTimeout = 5.0f;
+    // A rewarded video that has not answered after this many real seconds counts as not watched.
+    static constexpr float kRewardedVideoTimeout = 60.0f;
 
     void Awake() override;
     void Start() override;
