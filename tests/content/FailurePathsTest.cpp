@@ -128,7 +128,7 @@ TEST_P(OptionsOverTwoPlayer, ClosesBackToTheScreenItOpenedOn) {
     EnterMainScene();
     for (const char* name : GetParam().clicks) {
         ASSERT_TRUE(Click(name)) << name;
-        Frames(2);
+        SettleServiceAttempt();
     }
     ASSERT_EQ(flow->state, GetParam().state);
     ASSERT_TRUE(flow->PanelShown(GetParam().state));

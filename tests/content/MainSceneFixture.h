@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/Content.h"
 #include "gameplay/PlayerController.h"
+#include "net/BriskP2PNet.h"
+#include "net/PlayerP2PNet.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
@@ -96,6 +100,23 @@ protected:
         if (!go || !go->activeInHierarchy() || !CentreOf(go, at)) return false;
         TapAt(at);
         return true;
+    }
+
+    // The room-service attempt that the two-player menu starts runs on a lookup thread: wait (in real
+    // time) until it has ended, then close the "Service is 404!" pop-up it may leave, as a player
+    // would, so that the next press lands where it aims.
+    void SettleServiceAttempt() {
+        const auto busy = [] {
+            const PlayerP2PNet* two = PlayerP2PNet::Instance.Get();
+            const BriskP2PNet* net = two ? two->net.Get() : nullptr;
+            return net && net->connecting();
+        };
+        for (int i = 0; i < 5000 && busy(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Frames(2);
+        if (Qent::GameObject::Find("NativePopup")) Click("Button0");
     }
 
     // A point of the board that no interface covers during a round.
