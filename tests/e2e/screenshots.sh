@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game in a real window under a virtual display (software OpenGL): the autoplay bot plays a level
-# while PNG captures of the intro, a ball being filled and the result panel go to <build>/screenshots;
+# while PNG captures of the intro, a ball being filled and the result panel go to <build>/screenshots,
+# then plays one in the AR view, captured with the board placed on the desk;
 # then the captures are checked (size, not blank, a known element in its colour and place), and the
 # renderer tests that need a display run too.
 # Usage: screenshots.sh <build dir> <source dir>
@@ -24,7 +25,11 @@ display=(xvfb-run -a -s "-screen 0 1280x1024x24")
     --screenshot-at "20:$out/intro.png" \
     --screenshot-on "PlayStream+20:$out/fill.png" \
     --screenshot-on "ResultBanner+60:$out/result.png" 2>&1 | tee "$out/run.log"
-for shot in intro fill result; do
+# The AR view: the bot places the board on the simulated desk, then the board and the camera's picture
+# of the desk are captured.
+"${display[@]}" "$game" --data-dir "$data/ar" --autoplay --ar surface --fixed-dt 0.0166667 --frames 6000 \
+    --screenshot-on "PlacedIndicator+30:$out/ar.png" 2>&1 | tee "$out/run-ar.log"
+for shot in intro fill result ar; do
     [ -s "$out/$shot.png" ] || { echo "screenshots: $out/$shot.png was not written"; exit 1; }
 done
 QENT_SCREENSHOT_DIR="$out" "$checker" --gtest_filter='Captures/ScreenshotCheck.*'

@@ -13,6 +13,8 @@ public:
     // Scene settings.
     bool showCameraImage = true;
     float backgroundDepthShare = 0.95f;  // of the camera's far plane
+    // The simulated camera frame takes this camera's field of view and aspect at every tracking step.
+    bool frameFollowsCamera = true;
 
     void OnEnable() override;
     void OnDisable() override;
