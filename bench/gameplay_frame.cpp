@@ -21,6 +21,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "shell/GameRunState.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/MainController.h"
@@ -46,6 +47,7 @@ void BM_MainSceneFramePouring(benchmark::State& state) {
     Qent::EngineOptions options;
     options.fixedDt = 1.0f / 60.0f;
     auto engine = std::make_unique<Qent::Engine>(options);
+    Qent::PlatformRuntime::Install(*engine);
     Qent::SceneManager::LoadScene("IntroScene");
     engine->RunFrames(3);
     Qent::SceneManager::LoadScene("MainScene");
@@ -94,6 +96,7 @@ void BM_MainSceneFramePouringInAR(benchmark::State& state) {
     Qent::EngineOptions options;
     options.fixedDt = 1.0f / 60.0f;
     auto engine = std::make_unique<Qent::Engine>(options);
+    Qent::PlatformRuntime::Install(*engine);
     Qent::SceneManager::LoadScene("IntroScene");
     engine->RunFrames(3);
     Qent::SceneManager::LoadScene("MainScene");
@@ -140,6 +143,7 @@ void BM_SetFillLevelLargestMesh(benchmark::State& state) {
     Qent::EngineOptions options;
     options.fixedDt = 1.0f / 60.0f;
     Qent::Engine engine(options);
+    Qent::PlatformRuntime::Install(engine);
     // Every ball mesh has the same ring layout; take the one with the most vertices.
     std::shared_ptr<Qent::Mesh> largest;
     for (int m = 0; m <= BallMeshes::kLastMesh; ++m) {
