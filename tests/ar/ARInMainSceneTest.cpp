@@ -182,6 +182,7 @@ TEST_F(ARInMainSceneTest, ReplacingOnThePictureKeepsTheBoardAndHangsItOnTheNewTa
     ASSERT_TRUE(RunUntil([&] { return flow->startEnabled == 0; }, 30));
     Ref<ImageTargetBehaviour> first = ar->currentTarget;
     Ref<Transform> board = ar->board;
+    WaitForBall();  // the mission card over the view goes first
     flow->playPhase = -1;
     flow->startEnabled = 1;
     ASSERT_TRUE(TapObject("Place"));
@@ -258,6 +259,7 @@ TEST_F(ARInMainSceneTest, TheSliderScalesTheBoardAndHoldsItsTapsBack) {
     ASSERT_TRUE(TapObject("ScaleButton"));
     ASSERT_TRUE(s->sliderPanel->activeInHierarchy());
     EXPECT_EQ(s->boardInput, -1);
+    EXPECT_EQ(play->pourIndex, 0);  // the press on the button was the button's, not a pour
     const float mode = ar->modeScales[1];
     EXPECT_FLOAT_EQ(s->sliderMin, 0.2f * mode);
     EXPECT_FLOAT_EQ(s->sliderMax, 3.0f * mode);

@@ -163,7 +163,8 @@ void BuildScaleSlider(Transform* controls, Transform* bar, PlayerGameManager& ma
 
 void BuildARCanvas(XARController& ar, PlayerGameManager* manager) {
     GameObject* canvasObject = GameObject::CreateUI("ARCanvas");
-    canvasObject->AddComponent<Canvas>()->sortingOrder = 10;
+    // Under the in-game panels: a result or an offer shown over the AR view takes the clicks.
+    canvasObject->AddComponent<Canvas>()->sortingOrder = -1;
     Transform* canvas = canvasObject->transform();
 
     // The button that enters AR (action 90) is the main scene's own. What shows only in the AR view
@@ -185,7 +186,7 @@ void BuildARCanvas(XARController& ar, PlayerGameManager* manager) {
     if (manager) BuildScaleSlider(controls->transform(), bar->transform(), *manager, ar);
     Ref<XARController> self(&ar);
     HandlerButton(controls->transform(),
-                  {"LeaveARButton", Vector2(0, 1), Vector2(90, -220), Vector2(110, 110), Color::clear, "",
+                  {"LeaveARButton", Vector2(0, 1), Vector2(90, -420), Vector2(110, 110), Color::clear, "",
                    true, "Back"},
                   [self] {
                       if (self) self->LeaveAR();
