@@ -36,9 +36,8 @@ std::string TempDataDir() {
     return made ? std::string(made) : std::string("/tmp");
 }
 
-void BM_MainSceneFramePouring(benchmark::State& state) {
-    // The benchmark library may call this more than once: every call starts like a new run.
-    const std::string dir = TempDataDir();
+// An engine as the program makes it, through the real intro to the main scene, on the data folder `dir`.
+std::unique_ptr<Qent::Engine> StartMainScene(const std::string& dir) {
     Qent::Input::ResetForTests();
     GameRunState::ResetAll();
     Qent::Application::SetDataDirOverride(dir);
@@ -52,6 +51,13 @@ void BM_MainSceneFramePouring(benchmark::State& state) {
     engine->RunFrames(3);
     Qent::SceneManager::LoadScene("MainScene");
     engine->RunFrames(3);
+    return engine;
+}
+
+void BM_MainSceneFramePouring(benchmark::State& state) {
+    // The benchmark library may call this more than once: every call starts like a new run.
+    const std::string dir = TempDataDir();
+    auto engine = StartMainScene(dir);
     PlayerController* play = PlayerController::Instance.Get();
     play->shownLevelLabel = "00-01";
     play->StartRound();
@@ -88,19 +94,7 @@ void BM_MainSceneFramePouringInAR(benchmark::State& state) {
     const bool moving = state.range(0) != 0;
     Qent::SetLogThreshold(Qent::LogLevel::Warning);
     const std::string dir = TempDataDir();
-    Qent::Input::ResetForTests();
-    GameRunState::ResetAll();
-    Qent::Application::SetDataDirOverride(dir);
-    RegisterResources();
-    RegisterScenes();
-    Qent::EngineOptions options;
-    options.fixedDt = 1.0f / 60.0f;
-    auto engine = std::make_unique<Qent::Engine>(options);
-    Qent::PlatformRuntime::Install(*engine);
-    Qent::SceneManager::LoadScene("IntroScene");
-    engine->RunFrames(3);
-    Qent::SceneManager::LoadScene("MainScene");
-    engine->RunFrames(3);
+    auto engine = StartMainScene(dir);
     PlayerController* play = PlayerController::Instance.Get();
     XARController* ar = XARController::Instance.Get();
     play->shownLevelLabel = "00-01";
