@@ -64,6 +64,9 @@ void ARSessionBehaviour::EnsureBackground() {
         quad->AddComponent<MeshFilter>()->sharedMesh = mesh;
         auto material = Material::Create("Unlit/Texture");
         material->SetMainTexture(CameraImage::texture());
+        // Drawn after the scene's solid objects, as a sky is: where the board already stands, the
+        // depth test spares the picture behind it.
+        material->SetRenderQueue(kBackgroundQueue);
         quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
         background_ = Ref<GameObject>(quad);
     }
