@@ -111,6 +111,14 @@ constexpr Flag<Options> kFlags[] = {
          o.seed = seed;
          return std::nullopt;
      }},
+    {"--ar", "surface|image",
+     "start the main scene in the AR view, placing the board on the desk or on the picture of the "
+     "simulated camera (default: the normal view; the AR button enters it)",
+     [](std::string_view v, Options& o) -> Error {
+         if (v != "surface" && v != "image") return Bad("--ar", v, "surface or image");
+         o.ar = v;
+         return std::nullopt;
+     }},
     {"--verbose", "", "also print the information lines (default: only warnings and errors)",
      [](std::string_view, Options& o) -> Error {
          o.verbose = true;

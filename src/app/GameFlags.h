@@ -27,6 +27,8 @@ struct GameOptions {
     std::optional<int> seed;
     bool framesGiven = false;
     bool verbose = false;
+    // "surface" or "image": every main scene starts in the AR view in that placement mode.
+    std::string ar;
     // Window flags, checked by the desktop backend: --window-size, --screenshot-at, --screenshot-on.
     std::vector<std::pair<std::string, std::string>> windowFlags;
 };

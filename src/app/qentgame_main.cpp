@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameFlags.h"
+#include "content/ARStart.h"
 #include "content/Content.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
         // Autoplay seam: the gameplay bot attaches itself (content/Autoplay.cpp).
         InstallAutoplay();
     }
+
+    if (!o.ar.empty()) InstallARStart(o.ar == "image" ? ARStart::kImageMode : ARStart::kSurfaceMode);
 
     Qent::SceneManager::LoadScene(o.scene);
     int rc = 0;

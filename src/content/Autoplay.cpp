@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ar/XARController.h"
 #include "content/Content.h"
 #include "gameplay/LevelRules.h"
 #include "gameplay/PlayerController.h"
@@ -119,6 +120,7 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
                 return;
             }
         }
+        if (PlaceInAR(*flow)) return;
         if (flow->startEnabled > 0) {
             // A pop-up over the result (the rating request) is answered "later" first.
             if (ClickButton("LaterButton")) {
@@ -154,6 +156,27 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
     Qent::InputFeed::PointerDown(at.x, at.y);
     pressFrame_ = frame;
     releaseFrame_ = frame + frames;
+}
+
+bool AutoplayBot::PlaceInAR(const MainController& flow) {
+    const XARController* ar = XARController::Instance.Get();
+    if (ar == nullptr || !ar->inAR) return false;
+    // A board placed once carries every round after it; until then the ready panel is out of sight.
+    if (flow.state != kStateReady || !ar->arStarted) return false;
+    const bool placed =
+        ar->arMode == 1 ? ar->boardPlaced : ar->currentTarget && ar->currentTarget != ar->previousTarget;
+    if (placed) return false;
+    const int frame = Qent::Time::frameCount();
+    if (ar->arMode == 1) {
+        // A tap on the desk under the middle of the view anchors the board there.
+        Click(ScreenCentre());
+        idleUntil_ = frame + 10;
+    } else {
+        // The picture must be seen well enough before the place button builds a target from it.
+        if (ar->frameQualityLevel > 0) ClickButton("Place");
+        idleUntil_ = frame + 30;
+    }
+    return true;
 }
 
 bool InstallAutoplay() {

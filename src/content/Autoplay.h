@@ -2,6 +2,7 @@
 // The autoplay bot: plays the real scenes with synthetic pointer input only. It presses play,
 // dismisses the mission card, and holds each pour exactly as long as the ball needs, worked out
 // from the level play's public numbers (stream speed, fill per length, capacity, target percent).
+// In the AR view it first places the board.
 #include <string>
 
 #include "platform/core/Math.h"
@@ -9,6 +10,7 @@
 
 namespace QentGame {
 
+class MainController;
 class PlayerController;
 
 class AutoplayBot : public Qent::Component {
@@ -33,6 +35,9 @@ public:
 
 private:
     void PlayMainScene(PlayerController& play);
+    // In the AR view before a board carries a round: places it (a tap on the desk, or the place button
+    // once the picture is in view). False when there is nothing to place.
+    bool PlaceInAR(const MainController& flow);
     void Click(const Qent::Vector2& screen);
     bool ClickButton(const char* name);
 

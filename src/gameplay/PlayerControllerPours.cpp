@@ -10,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/EventSystem.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/MainController.h"
 #include "shell/SoundManager.h"
@@ -39,8 +40,9 @@ void PlayerController::Update() {
 void PlayerController::StepPours(float dt) {
     const PlayerGameManager* slider = gameManager.Get();
     const int boardInput = slider ? slider->boardInput : 1;
+    // A press on a button (the hint, the board-size slider's) is the button's, not a pour.
     if (GlobalGameHelper::inputCooldown < 1 && boardInput > 0 && Qent::Input::GetMouseButtonDown(0) &&
-        pourState == 0) {
+        pourState == 0 && Qent::EventSystem::pressed() == nullptr) {
         if (pourIndex > 2) {
             pourState = 2;
         } else {

@@ -24,6 +24,7 @@ const std::map<std::string, std::string> kGoodValues = {
     {"--service-host", "example"},
     {"--service-port", "40001"},
     {"--seed", "-7"},
+    {"--ar", "image"},
     {"--window-size", "640x480"},
     {"--screenshot-at", "20:a.png"},
     {"--screenshot-on", "Play+3:b.png"},
@@ -107,11 +108,11 @@ TEST(ProgramFlags, HelpNamesWhatEachProgramReads) {
 
 TEST(ProgramFlags, GameFlagsFillTheOptions) {
     GameOptions o;
-    const ParseOutcome out = Parse(
-        GameFlags(),
-        {"--headless", "--frames", "12", "--lang", "ZH_TW", "--platform", "apple", "--seed", "-7",
-         "--verbose", "--screenshot-at", "20:a.png", "--window-size", "640x480", "--service-port", "40001"},
-        o);
+    const ParseOutcome out = Parse(GameFlags(),
+                                   {"--headless", "--frames", "12", "--lang", "ZH_TW", "--platform", "apple",
+                                    "--seed", "-7", "--verbose", "--screenshot-at", "20:a.png",
+                                    "--window-size", "640x480", "--service-port", "40001", "--ar", "surface"},
+                                   o);
     ASSERT_FALSE(out.error) << *out.error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 12);
@@ -121,6 +122,7 @@ TEST(ProgramFlags, GameFlagsFillTheOptions) {
     EXPECT_EQ(o.platform, Qent::RuntimePlatform::IPhone);
     EXPECT_EQ(o.seed, -7);
     EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.ar, "surface");
     EXPECT_EQ(o.servicePort, 40001);
     // Window flags are handed on to the window, in the order given.
     ASSERT_EQ(o.windowFlags.size(), 2u);
@@ -144,17 +146,12 @@ TEST(ProgramFlags, WithoutFlagsTheDefaultsHold) {
 
 TEST(ProgramFlags, BadArgumentsAreRefusedByName) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames", "-3"},
-        {"--frames", "x"},
-        {"--fixed-dt", "0"},
-        {"--fixed-dt", "2"},
-        {"--lang", "XX"},
-        {"--platform", "windows"},
-        {"--service-port", "0"},
-        {"--service-port", "70000"},
-        {"--seed", "1.5"},
-        {"--data-dir", ""},
-        {"--bogus"},
+        {"--frames", "-3"},      {"--frames", "x"},
+        {"--fixed-dt", "0"},     {"--fixed-dt", "2"},
+        {"--lang", "XX"},        {"--platform", "windows"},
+        {"--service-port", "0"}, {"--service-port", "70000"},
+        {"--seed", "1.5"},       {"--data-dir", ""},
+        {"--ar", "floor"},       {"--bogus"},
         {"--headless", "extra"},
     };
     for (const auto& args : cases) {
