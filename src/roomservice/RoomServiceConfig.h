@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/protocol/MessageSalt.h"
+#include "net/protocol/PeerList.h"
 
 namespace QentGame {
 
@@ -20,7 +21,7 @@ struct RoomServiceConfig {
     size_t maxQueued = 50000;    // devices searching or waiting for a quick match
     size_t maxMatches = 50000;   // formed matches still remembered
     size_t maxRooms = 50000;     // open private rooms
-    size_t maxRoomMembers = 16;  // joiners per room, owner not counted
+    size_t maxRoomMembers = PeerList::kMaxRoomPlayers - 1;  // joiners per room, owner not counted
 
     // Token buckets: per sender (address and port) and per address. A rate of 0 turns that limit off.
     double senderRate = 10.0;
