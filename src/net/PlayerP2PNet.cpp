@@ -447,7 +447,9 @@ void PlayerP2PNet::DropSilentPeers() {
         std::lock_guard lock(n->transportLock);
         for (size_t i = 0; i < n->peers.size(); ++i) {
             PeerRecord& peer = *n->peers[i];
-            if (static_cast<int>(i) == n->selfIndex || peer.IsGone() || (round && peer.status != 1)) continue;
+            // In a round only those still playing are expected to speak (a duel partner plays with 0).
+            const bool finished = peer.status < 0 || peer.status == 2;
+            if (static_cast<int>(i) == n->selfIndex || peer.IsGone() || (round && finished)) continue;
             if (peer.lastMessageAt < 0) {
                 peer.lastMessageAt = now;  // never heard yet: its time runs from now
             } else if (now - peer.lastMessageAt > kSilentPeerSeconds) {

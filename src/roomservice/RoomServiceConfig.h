@@ -22,6 +22,10 @@ struct RoomServiceConfig {
     size_t maxMatches = 50000;   // formed matches still remembered
     size_t maxRooms = 50000;     // open private rooms
     size_t maxRoomMembers = PeerList::kMaxRoomPlayers - 1;  // joiners per room, owner not counted
+    // What one address (all its ports together) may hold, so that one sender cannot fill the tables for
+    // everyone. Generous enough for many devices behind one shared address.
+    size_t maxRoomsPerAddress = 64;
+    size_t maxQueuedPerAddress = 64;
 
     // Token buckets: per sender (address and port) and per address. A rate of 0 turns that limit off.
     double senderRate = 10.0;

@@ -335,4 +335,42 @@ TEST_F(RoomServiceFixture, ManySendersNeverGrowTablesPastTheirCaps) {
     EXPECT_GT(s.droppedRate, 0u);
 }
 
+// One address sending from many ports holds at most its share of rooms and queue places; another address
+// is still served, and what the flooder's rooms held comes back when they go.
+TEST_F(RoomServiceFixture, OneAddressFromManyPortsHoldsOnlyItsShare) {
+    RoomServiceConfig c;
+    c.salt = kSalt;
+    c.maxRoomsPerAddress = 4;
+    c.maxQueuedPerAddress = 3;
+    c.addressRate = 0;  // the rate limit is another guard; this one must hold without it
+    RoomService small(c, 5);
+    auto ask = [&](const PeerAddress& from, const std::string& request, char mode) {
+        std::vector<Outgoing> out;
+        small.Handle(ServiceRequest::Build(kSalt, 500, mode, from.Dotted(), from.port, request), from, now_,
+                     out);
+        return out.empty() ? std::string() : out.front().bytes;
+    };
+    const uint32_t flooder = 0x0C000001u;
+    int rooms = 0;
+    int queued = 0;
+    for (uint16_t port = 1000; port < 1200; ++port) {
+        rooms += ask({flooder, port}, "101A", '1').rfind("102", 0) == 0;
+        queued += ask({flooder, static_cast<uint16_t>(port + 1000)}, "000", '0') == "001";
+    }
+    EXPECT_EQ(rooms, 4);
+    EXPECT_EQ(queued, 3);
+    EXPECT_EQ(ask({flooder, 5000}, "101A", '1'), "103");
+    EXPECT_EQ(ask({flooder, 5001}, "000", '0'), "-98");
+    EXPECT_GE(small.Stats().addressFull, 2u);
+    EXPECT_EQ(small.Stats().rooms, 4u);
+    // Someone else is served as usual.
+    EXPECT_EQ(ask(Device(7), "101A", '1').substr(0, 3), "102");
+    EXPECT_EQ(ask(Device(8), "000", '0'), "001");
+    // Renewing a room it holds keeps the count; expired entries give the share back.
+    EXPECT_EQ(ask({flooder, 1000}, "101A", '1').substr(0, 3), "102");
+    now_ += c.roomIdleTimeout + 1.0;
+    EXPECT_EQ(ask({flooder, 6000}, "101A", '1').substr(0, 3), "102");
+    EXPECT_EQ(ask({flooder, 6001}, "000", '0'), "001");
+}
+
 }  // namespace
