@@ -1,7 +1,9 @@
 // The game program. Parses the command line, prepares the data folder and the settings, registers
 // the content and runs the engine: headless for a fixed number of frames, or in the desktop window.
+#include <chrono>
 #include <charconv>
 #include <cstdio>
+#include <thread>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/MatchBot.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -40,6 +43,10 @@ struct Options {
     int servicePort = 0;
     std::optional<int> seed;
     bool framesGiven = false;
+    // Two-player bots (with --autoplay): the match to play, its rounds and this run's own port.
+    std::optional<AutoplayMatch> match;
+    int rounds = 3;
+    int port = 0;
     // Window flags, checked by the desktop backend: --window-size, --screenshot-at, --screenshot-on.
     std::vector<std::pair<std::string, std::string>> windowFlags;
 };
@@ -48,6 +55,7 @@ constexpr const char* kUsage =
     "usage: qentgame [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--scene NAME] [--autoplay]\n"
     "                [--screenshot FILE] [--lang CODE] [--platform desktop|android|apple]\n"
     "                [--service-host H] [--service-port P] [--seed N]\n"
+    "  with --autoplay: [--match quick|create:N|join:ID] [--rounds K] [--port P]\n"
     "  window only:  [--window-size WxH] [--screenshot-at FRAME:FILE] [--screenshot-on NAME[+N]:FILE]\n";
 
 int Fail(const std::string& message) {
@@ -82,7 +90,8 @@ std::optional<std::string> ParseArgs(int argc, char** argv, Options& o) {
             return std::string("help");
         } else if (flag == "--frames" || flag == "--fixed-dt" || flag == "--data-dir" || flag == "--scene" ||
                    flag == "--screenshot" || flag == "--lang" || flag == "--platform" ||
-                   flag == "--service-host" || flag == "--service-port" || flag == "--seed") {
+                   flag == "--service-host" || flag == "--service-port" || flag == "--seed" ||
+                   flag == "--match" || flag == "--rounds" || flag == "--port") {
             if (!value(v)) return std::string(flag) + " needs a value";
             const std::string bad = std::string(flag) + ": bad value \"" + std::string(v) + "\"";
             if (flag == "--frames") {
@@ -118,6 +127,14 @@ std::optional<std::string> ParseArgs(int argc, char** argv, Options& o) {
             } else if (flag == "--service-port") {
                 if (!ParseNumber(v, o.servicePort) || o.servicePort < 1 || o.servicePort > 65535)
                     return bad + " (a port from 1 to 65535)";
+            } else if (flag == "--match") {
+                o.match = AutoplayMatch::Parse(v);
+                if (!o.match) return bad + " (quick, create:N with N from 2 to 17, or join:ID)";
+            } else if (flag == "--rounds") {
+                if (!ParseNumber(v, o.rounds) || o.rounds < 1) return bad + " (a whole number, 1 or more)";
+            } else if (flag == "--port") {
+                if (!ParseNumber(v, o.port) || o.port < 1 || o.port > 65535)
+                    return bad + " (a port from 1 to 65535)";
             } else if (flag == "--seed") {
                 int seed = 0;
                 if (!ParseNumber(v, seed)) return bad + " (a whole number)";
@@ -127,6 +144,7 @@ std::optional<std::string> ParseArgs(int argc, char** argv, Options& o) {
             return "unknown argument \"" + std::string(flag) + "\"";
         }
     }
+    if (o.match && !o.autoplay) return std::string("--match plays with the bot: add --autoplay");
     return std::nullopt;
 }
 
@@ -134,13 +152,25 @@ void ApplySettings(const Options& o) {
     QentConfig& settings = QentConfig::Current();
     if (!o.serviceHost.empty()) settings.Set("serviceHost", o.serviceHost);
     if (o.servicePort > 0) settings.Set("servicePort", std::to_string(o.servicePort));
+    // This run's port only: the stored port preference stays as it is.
+    if (o.port > 0) settings.Set("localPort", std::to_string(o.port));
     if (!o.lang.empty()) Qent::PlayerPrefs::SetString("game_language", o.lang);
     if (o.seed) Qent::Random::InitState(*o.seed);
 }
 
+// Match bots talk to other programs, so their frames keep to the clock: game time runs at this many
+// times the wall clock on every bot alike, and the timings of the match protocol hold between them.
+constexpr double kMatchBotPace = 4.0;
+
 // Runs the frames headless; the screenshot (if any) is taken after the last one.
 int RunHeadless(Qent::Engine& engine, const Options& o) {
-    for (int i = 0; i < o.frames && !engine.quitRequested(); ++i) engine.Step();
+    const auto start = std::chrono::steady_clock::now();
+    const double wallPerFrame = o.match ? o.fixedDt / kMatchBotPace : 0.0;
+    for (int i = 0; i < o.frames && !engine.quitRequested(); ++i) {
+        engine.Step();
+        if (wallPerFrame > 0)
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(wallPerFrame * (i + 1)));
+    }
     int rc = 0;
     if (!o.screenshot.empty()) {
         bool ok = false;
@@ -209,8 +239,15 @@ int main(int argc, char** argv) {
     ApplySettings(o);
 
     if (o.autoplay) {
-        // Autoplay seam: the gameplay bot attaches itself (content/Autoplay.cpp).
-        InstallAutoplay();
+        // Autoplay seam: the gameplay bot attaches itself (content/Autoplay.cpp), or the match bot
+        // (content/MatchBot.cpp) for a two-player match.
+        if (o.match) {
+            AutoplayMatch match = *o.match;
+            match.rounds = o.rounds;
+            InstallMatchBot(match);
+        } else {
+            InstallAutoplay();
+        }
     }
 
     Qent::SceneManager::LoadScene(o.scene);

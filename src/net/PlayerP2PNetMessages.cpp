@@ -351,9 +351,13 @@ void PlayerP2PNet::HandleRematch(std::string_view body, int sender) {
     BriskP2PNet* n = Net();
     std::string seed;
     if (PeerMessage::IsRematchOffer(body)) {
-        // Both offered at once: only the first entry of the list answers, so both play the one seed it
-        // draws (the other device waits for that answer instead of drawing a second seed).
-        if (n->selfIndex != 0) return;
+        // Both offered: only the first entry of the list answers, so both play the one seed it draws. The
+        // other device offers again instead of answering: the first entry may have dropped its earlier
+        // offer while it was not yet waiting, and now that it waits it answers this one.
+        if (n->selfIndex != 0) {
+            Send(PeerMessage::RematchOffer(), sender);
+            return;
+        }
         seed = DrawSeed();
         Send(PeerMessage::RematchSeed(seed), sender);
     } else {

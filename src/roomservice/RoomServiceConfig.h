@@ -13,8 +13,10 @@ struct RoomServiceConfig {
 
     // Devices repeat their quick-match request every 2 s; three missed requests end the wait.
     double queueTimeout = 6.0;
-    // A formed match is kept this long so that a member whose reply was lost gets it again.
-    double matchMemory = 15.0;
+    // A formed match is kept this long so that a member whose reply was lost gets it again: such a member
+    // asks again within 2 s (twice within 4 s). A search after that is a new one (the match's countdown
+    // alone takes 3 s), and answering it with the old match would replay the old seed to one player only.
+    double matchMemory = 5.0;
     // Rooms live this long after their last create or join.
     double roomIdleTimeout = 900.0;
 

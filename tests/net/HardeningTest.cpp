@@ -135,7 +135,9 @@ TEST_F(HardeningTest, GreetingFloodDrawsRationedAnswers) {
     RawSocket flooder;
     for (int i = 0; i < 50; ++i) SendFrom(flooder, "0100,Eve");
     std::vector<std::string> got;
-    Steps([&] { return Collect(flooder, got).size() > 1; }, 20);
+    ASSERT_TRUE(Steps([&] { return !Collect(flooder, got).empty(); }, 300));
+    Frames(15);  // well within the sender's interval: nothing more may come
+    Collect(flooder, got);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].substr(0, 3), "011");
 
@@ -144,8 +146,12 @@ TEST_F(HardeningTest, GreetingFloodDrawsRationedAnswers) {
         ports.push_back(std::make_unique<RawSocket>());
         for (int k = 0; k < 3; ++k) SendFrom(*ports.back(), "0100,Eve");
     }
-    Frames(20);
     size_t answers = 0;
+    Steps([&] {
+        for (const auto& p : ports) answers += p->Drain().size();
+        return answers > 0;
+    });
+    Frames(10);
     for (const auto& p : ports) answers += p->Drain().size();
     EXPECT_LE(net->PeerCount(), PeerList::kMaxRoomPlayers);
     EXPECT_GE(answers, 1u);

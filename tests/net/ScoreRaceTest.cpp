@@ -43,10 +43,7 @@ TEST_P(DuelScoreTest, LeadBeyondTheMarginDecides) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
     peer.Drain();
-    for (const std::string& m : c.received) {
-        SendFrom(peer, m);
-        Frames(4);
-    }
+    for (const std::string& m : c.received) SendAndAwaitHandled(peer, m);
     if (c.outcome < 0) peer.Drain();
     ScoreManager::Instance->AddScore(c.ownScore);
     Frames(4);

@@ -68,6 +68,18 @@ protected:
     void SendFrom(const RawSocket& from, const std::string& message) const {
         from.SendTo(port, PeerDatagram::Wrap(MessageSalt::Default(), message));
     }
+    // Sends from a raw peer in the list and runs frames until the device has handled it (bounded).
+    void SendAndAwaitHandled(const RawSocket& from, const std::string& message) {
+        const auto heardAt = [&] {
+            for (const PeerRecord& p : net->CopyPeers()) {
+                if (p.address == from.AddressText()) return p.lastMessageAt;
+            }
+            return -2.0f;
+        };
+        const float before = heardAt();
+        SendFrom(from, message);
+        Steps([&] { return heardAt() != before; }, 300);
+    }
     // A peer message that reaches the handler without the network (the sender must be in the list).
     void Deliver(const std::string& message, int sender) {
         net->peerInbox.EnqueueMessage(message, sender);

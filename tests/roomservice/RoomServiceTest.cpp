@@ -143,7 +143,7 @@ TEST_F(RoomServiceFixture, AMemberWhoseReplyWasLostGetsItAgain) {
     now_ += 2.0;
     EXPECT_EQ(Ask(a, "000"), forA);  // a never saw its "004" and asks on
     EXPECT_EQ(Ask(b, "001A"), forB);
-    now_ += 14.0;  // about 15 s after the match: forgotten, a search starts afresh
+    now_ += 4.0;  // 6 s after the match: a search now is a new one and starts afresh
     EXPECT_EQ(Ask(a, "000"), "001");
 }
 
