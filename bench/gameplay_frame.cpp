@@ -15,8 +15,8 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/MeshFilter.h"
+#include "shell/GameRunState.h"
 #include "shell/GlobalGameHelper.h"
-#include "shell/GlobalHelper.h"
 #include "shell/MainController.h"
 
 namespace {
@@ -33,8 +33,7 @@ void BM_MainSceneFramePouring(benchmark::State& state) {
     // The benchmark library may call this more than once: every call starts like a new run.
     const std::string dir = TempDataDir();
     Qent::Input::ResetForTests();
-    GlobalHelper::ResetRunState();
-    GlobalGameHelper::ResetRunState();
+    GameRunState::ResetAll();
     Qent::Application::SetDataDirOverride(dir);
     RegisterResources();
     RegisterScenes();

@@ -13,8 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
-#include "shell/GlobalGameHelper.h"
-#include "shell/GlobalHelper.h"
+#include "shell/GameRunState.h"
 
 namespace {
 
@@ -28,8 +27,7 @@ struct MainScene {
         std::string pattern = (std::filesystem::temp_directory_path() / "qent-bench-XXXXXX").string();
         char* made = ::mkdtemp(pattern.data());
         dir = made ? std::string(made) : std::string("/tmp");
-        GlobalHelper::ResetRunState();
-        GlobalGameHelper::ResetRunState();
+        GameRunState::ResetAll();
         Qent::Application::SetDataDirOverride(dir);
         RegisterResources();
         RegisterScenes();

@@ -1,15 +1,15 @@
 // The game program. Parses the command line, prepares the data folder and the settings, registers
 // the content and runs the engine: headless for a fixed number of frames, or in the desktop window.
 #include <chrono>
-#include <charconv>
 #include <cstdio>
-#include <thread>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "app/GameFlags.h"
 #include "content/Content.h"
 #include "content/MatchBot.h"
 #include "platform/core/Log.h"
@@ -18,7 +18,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
-#include "shell/GameLanguage.h"
+#include "shell/PrefKeys.h"
 #include "shell/QentConfig.h"
 #ifdef QENT_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
@@ -28,134 +28,21 @@ namespace {
 
 using namespace QentGame;
 
-struct Options {
-    bool headless = false;
-    int frames = 600;
-    float fixedDt = 1.0f / 60.0f;
-    bool fixedDtGiven = false;
-    std::string dataDir;
-    std::string scene = "IntroScene";
-    bool autoplay = false;
-    std::string screenshot;
-    std::string lang;
-    Qent::RuntimePlatform platform = Qent::RuntimePlatform::Desktop;
-    std::string serviceHost;
-    int servicePort = 0;
-    std::optional<int> seed;
-    bool framesGiven = false;
-    // Two-player bots (with --autoplay): the match to play, its rounds and this run's own port.
-    std::optional<AutoplayMatch> match;
-    int rounds = 3;
-    int port = 0;
-    // Window flags, checked by the desktop backend: --window-size, --screenshot-at, --screenshot-on.
-    std::vector<std::pair<std::string, std::string>> windowFlags;
-};
-
-constexpr const char* kUsage =
-    "usage: qentgame [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--scene NAME] [--autoplay]\n"
-    "                [--screenshot FILE] [--lang CODE] [--platform desktop|android|apple]\n"
-    "                [--service-host H] [--service-port P] [--seed N]\n"
-    "  with --autoplay: [--match quick|create:N|join:ID] [--rounds K] [--port P]\n"
-    "  window only:  [--window-size WxH] [--screenshot-at FRAME:FILE] [--screenshot-on NAME[+N]:FILE]\n";
+using Options = GameOptions;
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "qentgame: %s\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "qentgame: %s\n%s", message.c_str(), UsageHint("qentgame").c_str());
     return 2;
-}
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-// Fills `o` from the arguments; an error message when one is bad.
-std::optional<std::string> ParseArgs(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view flag = argv[i];
-        auto value = [&](std::string_view& out) -> bool {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string_view v;
-        if (flag == "--headless") {
-            o.headless = true;
-        } else if (flag == "--autoplay") {
-            o.autoplay = true;
-        } else if (flag == "--window-size" || flag == "--screenshot-at" || flag == "--screenshot-on") {
-            if (!value(v)) return std::string(flag) + " needs a value";
-            o.windowFlags.emplace_back(flag, v);
-        } else if (flag == "--help" || flag == "-h") {
-            return std::string("help");
-        } else if (flag == "--frames" || flag == "--fixed-dt" || flag == "--data-dir" || flag == "--scene" ||
-                   flag == "--screenshot" || flag == "--lang" || flag == "--platform" ||
-                   flag == "--service-host" || flag == "--service-port" || flag == "--seed" ||
-                   flag == "--match" || flag == "--rounds" || flag == "--port") {
-            if (!value(v)) return std::string(flag) + " needs a value";
-            const std::string bad = std::string(flag) + ": bad value \"" + std::string(v) + "\"";
-            if (flag == "--frames") {
-                if (!ParseNumber(v, o.frames) || o.frames < 0) return bad + " (a whole number, 0 or more)";
-                o.framesGiven = true;
-            } else if (flag == "--fixed-dt") {
-                if (!ParseNumber(v, o.fixedDt) || !(o.fixedDt > 0.0f && o.fixedDt <= 1.0f))
-                    return bad + " (seconds per frame, above 0 and at most 1)";
-                o.fixedDtGiven = true;
-            } else if (flag == "--data-dir") {
-                if (v.empty()) return bad + " (a folder)";
-                o.dataDir = v;
-            } else if (flag == "--scene") {
-                o.scene = v;
-            } else if (flag == "--screenshot") {
-                if (v.empty()) return bad + " (a file name)";
-                o.screenshot = v;
-            } else if (flag == "--lang") {
-                if (!ParseGameLanguage(v)) return bad + " (a language code such as EN, DE, ZH_TW)";
-                o.lang = v;
-            } else if (flag == "--platform") {
-                if (v == "desktop")
-                    o.platform = Qent::RuntimePlatform::Desktop;
-                else if (v == "android")
-                    o.platform = Qent::RuntimePlatform::Android;
-                else if (v == "apple")
-                    o.platform = Qent::RuntimePlatform::IPhone;
-                else
-                    return bad + " (desktop, android or apple)";
-            } else if (flag == "--service-host") {
-                if (v.empty()) return bad + " (a host name)";
-                o.serviceHost = v;
-            } else if (flag == "--service-port") {
-                if (!ParseNumber(v, o.servicePort) || o.servicePort < 1 || o.servicePort > 65535)
-                    return bad + " (a port from 1 to 65535)";
-            } else if (flag == "--match") {
-                o.match = AutoplayMatch::Parse(v);
-                if (!o.match) return bad + " (quick, create:N with N from 2 to 17, or join:ID)";
-            } else if (flag == "--rounds") {
-                if (!ParseNumber(v, o.rounds) || o.rounds < 1) return bad + " (a whole number, 1 or more)";
-            } else if (flag == "--port") {
-                if (!ParseNumber(v, o.port) || o.port < 1 || o.port > 65535)
-                    return bad + " (a port from 1 to 65535)";
-            } else if (flag == "--seed") {
-                int seed = 0;
-                if (!ParseNumber(v, seed)) return bad + " (a whole number)";
-                o.seed = seed;
-            }
-        } else {
-            return "unknown argument \"" + std::string(flag) + "\"";
-        }
-    }
-    if (o.match && !o.autoplay) return std::string("--match plays with the bot: add --autoplay");
-    return std::nullopt;
 }
 
 void ApplySettings(const Options& o) {
     QentConfig& settings = QentConfig::Current();
     if (!o.serviceHost.empty()) settings.Set("serviceHost", o.serviceHost);
     if (o.servicePort > 0) settings.Set("servicePort", std::to_string(o.servicePort));
+    if (!o.lang.empty()) Qent::PlayerPrefs::SetString(PrefKeys::kGameLanguage, o.lang);
+    if (o.seed) Qent::Random::InitState(*o.seed);
     // This run's port only: the stored port preference stays as it is.
     if (o.port > 0) settings.Set("localPort", std::to_string(o.port));
-    if (!o.lang.empty()) Qent::PlayerPrefs::SetString("game_language", o.lang);
-    if (o.seed) Qent::Random::InitState(*o.seed);
 }
 
 // Match bots talk to other programs, so their frames keep to the clock: game time runs at this many
@@ -212,13 +99,15 @@ int RunWindow(Qent::Engine& engine, const Options& o) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (auto error = ParseArgs(argc, argv, o)) {
-        if (*error == "help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        return Fail(*error);
+    const ParseOutcome parsed = ParseFlags(GameFlags(), argc, argv, o);
+    if (parsed.help) {
+        std::fputs(GameHelp().c_str(), stdout);
+        return 0;
     }
+    if (parsed.error) return Fail(*parsed.error);
+    if (o.match && !o.autoplay) return Fail("--match plays with the bot: add --autoplay");
+    // A healthy start says nothing; the information lines are for whoever asks.
+    Qent::SetLogThreshold(o.verbose ? Qent::LogLevel::Info : Qent::LogLevel::Warning);
 
     if (!o.dataDir.empty()) Qent::Application::SetDataDirOverride(o.dataDir);
     const std::string dataDir = Qent::Application::persistentDataPath();

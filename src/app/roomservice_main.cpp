@@ -1,11 +1,11 @@
-// roomservice [--bind ADDR] [--port 40000] [--salt-file F] [--stats]
+// The room service program: pairs players for two-player races over UDP until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "app/RoomServiceFlags.h"
 #include "net/protocol/MessageSalt.h"
-#include "net/protocol/WireText.h"
 #include "roomservice/RoomServer.h"
 #include "roomservice/RoomService.h"
 
@@ -19,9 +19,8 @@ void OnSignal(int) {
     if (g_server) g_server->Stop();
 }
 
-int Usage(const char* why) {
-    if (why) std::fprintf(stderr, "roomservice: %s\n", why);
-    std::fprintf(stderr, "usage: roomservice [--bind ADDR] [--port 40000] [--salt-file F] [--stats]\n");
+int Usage(const std::string& why) {
+    std::fprintf(stderr, "roomservice: %s\n%s", why.c_str(), UsageHint("roomservice").c_str());
     return 2;
 }
 
@@ -33,30 +32,15 @@ void PrintStats(const RoomService& service) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string bind = "0.0.0.0";
-    int port = 40000;
-    std::string saltFile;
-    bool stats = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--help" || arg == "-h") {
-            Usage(nullptr);
-            return 0;
-        } else if (arg == "--stats") {
-            stats = true;
-        } else if (arg == "--bind" && hasValue) {
-            bind = argv[++i];
-        } else if (arg == "--port" && hasValue) {
-            const auto value = WireText::ParseWhole(argv[++i], 0, 65535);
-            if (!value) return Usage("--port needs a number from 0 to 65535");
-            port = static_cast<int>(*value);
-        } else if (arg == "--salt-file" && hasValue) {
-            saltFile = argv[++i];
-        } else {
-            return Usage(("unknown or incomplete option " + arg).c_str());
-        }
+    RoomServiceOptions options;
+    const ParseOutcome parsed = ParseFlags(RoomServiceFlags(), argc, argv, options);
+    if (parsed.help) {
+        std::fputs(RoomServiceHelp().c_str(), stdout);
+        return 0;
     }
+    if (parsed.error) return Usage(*parsed.error);
+    const std::string& bind = options.bind;
+    const std::string& saltFile = options.saltFile;
 
     RoomServiceConfig config;
     if (!saltFile.empty()) {
@@ -72,7 +56,7 @@ int main(int argc, char** argv) {
     RoomService service(config);
     RoomServer server(service);
     std::string error;
-    if (!server.Open(bind, port, &error)) {
+    if (!server.Open(bind, options.port, &error)) {
         std::fprintf(stderr, "roomservice: %s\n", error.c_str());
         return 1;
     }
@@ -83,7 +67,7 @@ int main(int argc, char** argv) {
                 saltFile.empty() ? "built-in" : "from file");
     std::fflush(stdout);
 
-    if (stats) {
+    if (options.stats) {
         server.Run([&service] { PrintStats(service); });
         PrintStats(service);
     } else {

@@ -27,7 +27,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/I18N.h"
 #include "shell/MainController.h"
@@ -70,16 +69,6 @@ void XARController::Awake() {
             GlobalGameHelper::ScaleCameraForScreen(main->fieldOfView, true);
     }
     fovAdjusted = main ? main->fieldOfView : 0.0f;
-    // The buttons reach the controller of whichever scene is loaded.
-    BtnManager::hooks.enterAR = [] {
-        if (XARController* c = Instance.Get()) c->EnterAR();
-    };
-    BtnManager::hooks.confirmPlacement = [] {
-        if (XARController* c = Instance.Get()) c->ConfirmPlacement();
-    };
-    BtnManager::hooks.switchPlacementMode = [](int mode) {
-        if (XARController* c = Instance.Get()) c->SwitchMode(mode);
-    };
 }
 
 ARSessionBehaviour* XARController::SessionBehaviour() const {

@@ -1,6 +1,7 @@
 #include "content/Autoplay.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "content/Content.h"
 #include "gameplay/LevelRules.h"
@@ -92,7 +93,7 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
             idleUntil_ = frame + 5;
             return;
         }
-        if (flow->state == 1 && !resultSeen_) {
+        if (flow->state == kStateResult && !resultSeen_) {
             resultSeen_ = true;
             if (play.roundWon == 1) {
                 ++roundsWon;
@@ -101,7 +102,9 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
             }
             status =
                 "result after " + std::to_string(roundsWon) + " won, " + std::to_string(roundsLost) + " lost";
-            Qent::Log("autoplay: " + status);
+            // The bot's report is what --autoplay was asked for: it prints whatever the log level.
+            std::printf("autoplay: %s\n", status.c_str());
+            std::fflush(stdout);
             if (roundsWon >= roundsToWin || roundsLost > 3) {
                 if (quitWhenDone && Qent::Engine::Current()) Qent::Engine::Current()->Quit();
                 idleUntil_ = frame + 1000000;

@@ -11,6 +11,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/InputField.h"
+#include "shell/ButtonActions.h"
+#include "shell/FlowNames.h"
 #include "shell/MainController.h"
 #include "shell/ScoreManager.h"
 
@@ -28,14 +30,6 @@ constexpr float kGatheredFor = 1.5f;
 constexpr float kResultPause = 2.0f;
 // A fill well over the brim: the overfill ends the round at once.
 constexpr float kOverfill = 130.0f;
-// Button actions of the two-player screens.
-constexpr int kPlayAgain = 2;
-constexpr int kLeaveMatch = 99;
-constexpr int kQuickMatch = 100;
-constexpr int kPrivateRoom = 101;
-constexpr int kCreateRoom = 102;
-constexpr int kJoinRoom = 103;
-constexpr int kStartRoomMatch = 105;
 
 // The bot's report lines go to standard output whatever the log shows: they are what the bot is run for.
 void Report(const std::string& line) {
@@ -118,10 +112,10 @@ void MatchBot::Connect() {
     BriskP2PNet& net = *BriskP2PNet::Instance.Get();
     if (Now() == stepSince_) {
         // The two-player menu connects to the room service; the first time it shows its rules instead.
-        flow.ChangeState(8);
+        flow.ChangeState(kStateTwoPlayerMenu);
         if (flow.helpDialog && flow.helpDialog->activeSelf()) {
             flow.helpDialog->SetActive(false);
-            flow.ChangeState(8);
+            flow.ChangeState(kStateTwoPlayerMenu);
         }
         return;
     }
@@ -137,16 +131,16 @@ void MatchBot::Enter() {
     PlayerP2PNet& two = *PlayerP2PNet::Instance.Get();
     switch (match.kind) {
         case AutoplayMatch::Kind::kQuick:
-            two.ButtonAction(kQuickMatch);
+            two.ButtonAction(MainAction::kQuickMatch);
             break;
         case AutoplayMatch::Kind::kCreate:
-            two.ButtonAction(kPrivateRoom);
-            two.ButtonAction(kCreateRoom);
+            two.ButtonAction(MainAction::kPrivateRoom);
+            two.ButtonAction(MainAction::kCreateRoom);
             break;
         case AutoplayMatch::Kind::kJoin:
-            two.ButtonAction(kPrivateRoom);
+            two.ButtonAction(MainAction::kPrivateRoom);
             if (Qent::InputField* field = two.roomIdEntryText.Get()) field->SetText(match.roomId);
-            two.ButtonAction(kJoinRoom);
+            two.ButtonAction(MainAction::kJoinRoom);
             break;
         case AutoplayMatch::Kind::kNone:
             break;
@@ -174,7 +168,7 @@ void MatchBot::Lobby() {
             gatheredSince_ = Now();
         } else if (Now() - gatheredSince_ >= kGatheredFor) {
             gatheredSince_ = -1;
-            two.ButtonAction(kStartRoomMatch);
+            two.ButtonAction(MainAction::kStartRoomMatch);
         }
     } else {
         gatheredSince_ = -1;
@@ -233,12 +227,12 @@ void MatchBot::Result() {
     if (Now() - stepSince_ < kResultPause) return;
     if (roundsPlayed >= match.rounds) {
         // A member leaves the room properly, so the others need not wait for it to fall silent.
-        if (match.kind == AutoplayMatch::Kind::kJoin) two.ButtonAction(kLeaveMatch);
+        if (match.kind == AutoplayMatch::Kind::kJoin) two.ButtonAction(MainAction::kLeaveMatch);
         Finish("autoplay: match over seed " + roundSeed_ + " rounds " + std::to_string(roundsPlayed) + " won " +
                std::to_string(roundsWon));
         return;
     }
-    two.ButtonAction(kPlayAgain);
+    two.ButtonAction(MainAction::kPlayAgain);
     step_ = Step::kLobby;
     stepSince_ = Now();
 }

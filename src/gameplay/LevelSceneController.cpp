@@ -16,6 +16,7 @@
 #include "shell/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
+#include "shell/PrefKeys.h"
 
 namespace QentGame {
 
@@ -39,7 +40,8 @@ GameObject* PlaceButton(const TemplatePtr& tpl, GameObject* cell, float x, float
 }
 
 void Lock(GameObject* button) {
-    if (auto* dispatcher = button->GetComponent<BtnManager>()) dispatcher->actionId = 0;
+    if (auto* dispatcher = button->GetComponent<BtnManager>())
+        dispatcher->actionId = LevelAction::kOtherClick;
     if (auto* b = button->GetComponent<Button>()) b->SetEnabled(false);
 }
 
@@ -47,7 +49,7 @@ void Lock(GameObject* button) {
 
 void LevelSceneController::Awake() {
     if (!SelectionScene::ClaimSceneInstance(Instance, this)) return;
-    helpShown = PlayerPrefs::GetInt("HelpLevelUsed", 0);
+    helpShown = PlayerPrefs::GetInt(PrefKeys::kHelpLevelUsed, 0);
 }
 
 void LevelSceneController::Start() {
@@ -68,7 +70,7 @@ void LevelSceneController::Start() {
     }
     BuildList(0);
     // helpShown stays 0 for this visit, so world 1 blinks during the first visit only.
-    if (helpShown == 0) PlayerPrefs::SetInt("HelpLevelUsed", 1);
+    if (helpShown == 0) PlayerPrefs::SetInt(PrefKeys::kHelpLevelUsed, 1);
 }
 
 BriskPanelMaker* LevelSceneController::Panel(int index) const {
@@ -106,8 +108,8 @@ void LevelSceneController::BuildList(int mode) {
     } else if (mode == 0) {
         BriskPanelMaker* list = Panel(0);
         if (list) list->Clear();
-        world = PlayerPrefs::GetInt("World", 0);
-        worldMax = PlayerPrefs::GetInt("WorldMax", 0);
+        world = PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
+        worldMax = PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
         if (!list) return;
         list->lastIndex = std::min(worldMax + 1, GlobalGameHelper::maxWorld);
         list->startIndex = world;
@@ -192,13 +194,13 @@ void LevelSceneController::SwitchList(int mode) {
     if (slidesRunning > 0 || (mode != 0 && mode != 1)) return;
     slidesRunning = 2;
     if (mode == 1) {
-        world = PlayerPrefs::GetInt("World", 0);
+        world = PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
         BuildList(1);
         if (BriskPanelMaker* worlds = Panel(0)) worlds->inputEnabled = false;
     } else {
         if (BriskPanelMaker* worlds = Panel(0)) worlds->inputEnabled = true;
         if (BriskPanelMaker* levels = Panel(1)) levels->inputEnabled = false;
-        world = PlayerPrefs::GetInt("World", 0);
+        world = PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
         BuildList(0);
     }
     listMode = mode;

@@ -11,6 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Template.h"
 #include "shell/BriskPanelMaker.h"
+#include "shell/ButtonActions.h"
 
 namespace Qent {
 class Image;
@@ -29,10 +30,12 @@ public:
     static inline int level = 0;
     static inline int levelMax = 0;
     static inline int levelAttempts = 0;
+    // A new run: nothing chosen yet (visits of the scene within a run keep these).
+    static void ResetRunState() { world = worldMax = level = levelMax = levelAttempts = 0; }
 
-    static constexpr int kChooseWorldAction = 50;
-    static constexpr int kBuyWorldAction = 49;
-    static constexpr int kChooseLevelAction = 60;
+    static constexpr int kChooseWorldAction = LevelAction::kOpenWorld;
+    static constexpr int kBuyWorldAction = LevelAction::kBuyWorld;
+    static constexpr int kChooseLevelAction = LevelAction::kPlayLevel;
 
     // Scene settings.
     std::vector<Qent::Ref<BriskPanelMaker>> panels;         // 0 worlds, 1 levels

@@ -7,6 +7,7 @@
 #include "gameplay/BlockManager.h"
 #include "gameplay/LevelRules.h"
 #include "gameplay/PlayServices.h"
+#include "net/PlayerP2PNet.h"
 #include "platform/core/Format.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -24,6 +25,7 @@
 #include "shell/GlobalHelper.h"
 #include "shell/I18N.h"
 #include "shell/MainController.h"
+#include "shell/PrefKeys.h"
 #include "shell/ScoreManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TweenChain.h"
@@ -36,18 +38,6 @@ namespace {
 
 void SetText(const Qent::Ref<Qent::Text>& text, const std::string& value) {
     if (text) text->text = value;
-}
-
-std::vector<std::string> SplitAtCommas(const std::string& text) {
-    std::vector<std::string> parts{std::string()};
-    for (char c : text) {
-        if (c == ',') {
-            parts.emplace_back();
-        } else {
-            parts.back().push_back(c);
-        }
-    }
-    return parts;
 }
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
@@ -73,7 +63,14 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::OnDestroy() {
-    if (Instance.Get() == this) Instance = Qent::Ref<PlayerController>(nullptr);
+    if (Instance.Get() != this) return;
+    Instance = Qent::Ref<PlayerController>(nullptr);
+    // The score listener installed in Start goes with its owner.
+    ScoreManager::ScoreChanged = [](int32_t) {};
+}
+
+void PlayerController::ResetRunState() {
+    world = level = levelMax = levelAttempts = worldMax = scoreTarget = hintUsed = 0;
 }
 
 void PlayerController::Start() {
@@ -84,20 +81,21 @@ void PlayerController::Start() {
     }
     LoadLevelRecord();
     levelFilePath = PlayServices::DataFolder() + "/LevelWorld_" + std::to_string(world) + ".txt";
-    unlockedSticks = Qent::PlayerPrefs::GetString("StickUnlocked", GlobalGameHelper::kDefaultSticks);
-    unlockedStickList = SplitAtCommas(unlockedSticks);
+    unlockedSticks = Qent::PlayerPrefs::GetString(PrefKeys::kStickUnlocked, GlobalGameHelper::kDefaultSticks);
+    const auto sticks = GlobalHelper::SplitCommas(unlockedSticks);
+    unlockedStickList.assign(sticks.begin(), sticks.end());
     Qent::Ref<PlayerController> self(this);
     ScoreManager::ScoreChanged = [self](int32_t score) {
         if (PlayerController* pc = self.Get()) pc->OnScoreChanged(score);
     };
     if (playRoot) placementPoint = playRoot->transform()->position();
-    worldMax = Qent::PlayerPrefs::GetInt("WorldMax", 0);
+    worldMax = Qent::PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
     const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
     SetText(hintPriceText, "C-" + std::to_string(config ? config->hintPrice : BriskGlobalConfig().hintPrice));
 }
 
 void PlayerController::LoadLevelRecord() {
-    world = Qent::PlayerPrefs::GetInt("World", 0);
+    world = Qent::PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
     const WorldRecord record = GlobalHelper::GetWorldRecord(world);
     level = record.currentLevel < 1 ? 1 : record.currentLevel;
     levelMax = record.reachedLevel;
@@ -118,14 +116,14 @@ void PlayerController::StartRound() {
 
     if (twoPlayerMode == 0) LoadLevelRecord();
     flow->HidePanels();
-    flow->ShowPanel(0);
-    flow->ShowPanel(2);
+    flow->ShowPanel(Panel::kCommon);
+    flow->ShowPanel(Panel::kPlay);
     flow->startEnabled = 0;
     flow->state = -1;
     roundWon = 0;
 
     const bool keepStick =
-        twoPlayerMode > 0 && twoPlayer.matchRunning && twoPlayer.matchRunning() && roundStick >= -1;
+        twoPlayerMode > 0 && PlayerP2PNet::matchState != 0 && roundStick >= -1;
     if (!keepStick) stickId = NextStickId();
     roundStick = stickId;
 
@@ -197,7 +195,7 @@ void PlayerController::StartRound() {
         PlayServices::ShowBanner();
     }
     flow->playPhase = 1;
-    if (twoPlayerMode > 0) flow->ShowPanel(11);
+    if (twoPlayerMode > 0) flow->ShowPanel(Panel::kTwoPlayerPlay);
 }
 
 void PlayerController::DestroyRoundObjects() {
@@ -218,7 +216,7 @@ void PlayerController::DismissMissionCard() {
         sound->PlaySound(sound->clickSound, false, true, 1.0f);
     MainController* flow = MainController::Instance.Get();
     if (!flow || flow->playPhase <= 0) {
-        if (flow) flow->ChangeState(1);
+        if (flow) flow->ChangeState(kStateResult);
         if (missionOverlay) missionOverlay->SetActive(false);
         return;
     }
@@ -306,8 +304,8 @@ void PlayerController::ContinueRound() {
     endRoutine_ = {};
     continuesUsed += 1.0f;
     flow->HidePanels();
-    flow->ShowPanel(0);
-    flow->ShowPanel(2);
+    flow->ShowPanel(Panel::kCommon);
+    flow->ShowPanel(Panel::kPlay);
     flow->startEnabled = 0;
     flow->playPhase = 1;
     flow->state = -1;

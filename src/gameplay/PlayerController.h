@@ -3,7 +3,6 @@
 // touches into pours, fills the ball, judges and scores it, and ends the round with a win or a
 // loss. Every object of a round lives under playRoot and every position it keeps is local to it.
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,15 +31,6 @@ class BlockManager;
 class BriskPrefabFont;
 class PlayerGameManager;
 
-// What a two-player round needs from the two-player flow; the flow fills these in. Unset entries
-// read as "no match running" and "not won".
-struct TwoPlayerRoundHooks {
-    std::function<bool()> matchRunning;     // the flow's matchState is not 0
-    std::function<bool()> wonRound;         // the flow's wonRound is 1
-    std::function<void()> localPlayerWon;   // this device scored its fifth ball first
-    std::function<void()> showRoundResult;  // the flow's result of the round
-};
-
 class PlayerController : public Qent::Component {
 public:
     static inline Qent::Ref<PlayerController> Instance{nullptr};
@@ -52,8 +42,8 @@ public:
     static inline int worldMax = 0;
     static inline int scoreTarget = 0;
     static inline int hintUsed = 0;
-
-    static inline TwoPlayerRoundHooks twoPlayer;
+    // A new run: no world or level chosen yet. Scene loads within a run keep these.
+    static void ResetRunState();
 
     // Round state.
     int twoPlayerMode = 0;
@@ -180,6 +170,8 @@ public:
     // Sticks, hints and help.
     int NextStickId();
     void AddHints(int n);
+    // The first levels of the first world give their hint away, with no hint in stock.
+    static bool HintIsFree();
     void RefreshHintButton();
     void ResetHintButtonLook();
     void StartHelp(int step);

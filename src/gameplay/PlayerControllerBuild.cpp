@@ -178,7 +178,7 @@ void PlayerController::ResetPours() {
     if (score == 0 && (PlayServices::PlayTimes() < 6 || !PlayServices::PlayCountedThisRun() || helpActive)) {
         StartHelp(0);
         if (helpHideObject) helpHideObject->SetActive(false);
-        if (flow) flow->ShowPanel(7);
+        if (flow) flow->ShowPanel(Panel::kHelp);
     }
     SoundManager* sound = SoundManager::Instance.Get();
     if (sound && score == 0 && continuesUsed == 0.0f && sound->soundState == SoundManager::kSoundAllOn &&

@@ -5,6 +5,7 @@
 #include "gameplay/BlockManager.h"
 #include "gameplay/PlayServices.h"
 #include "gameplay/PlayerController.h"
+#include "net/PlayerP2PNet.h"
 #include "platform/core/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Transform.h"
@@ -15,6 +16,7 @@
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/MainController.h"
+#include "shell/PrefKeys.h"
 #include "shell/ScoreManager.h"
 #include "shell/SoundManager.h"
 
@@ -55,7 +57,7 @@ Qent::Routine PlayerController::EndRoundRoutine() {
     buildRoutine_ = {};
     if (helpActive) {
         helpActive = false;
-        flow->HidePanel(7);
+        flow->HidePanel(Panel::kHelp);
     }
     ClearLevelFile();
     if (hintButton) hintButton->gameObject()->SetActive(false);
@@ -65,8 +67,9 @@ Qent::Routine PlayerController::EndRoundRoutine() {
     StopPourFeedback();
 
     const bool twoPlayerRound = twoPlayerMode > 0;
-    if (twoPlayerRound && roundWon == 1 && twoPlayer.localPlayerWon) twoPlayer.localPlayerWon();
-    const bool won = roundWon == 1 || (twoPlayerRound && twoPlayer.wonRound && twoPlayer.wonRound());
+    PlayerP2PNet* two = twoPlayerRound ? PlayerP2PNet::Instance.Get() : nullptr;
+    if (two && roundWon == 1) two->wonRound = 1;  // this device scored its fifth ball first
+    const bool won = roundWon == 1 || (two && two->wonRound == 1);
 
     SoundManager* sound = SoundManager::Instance.Get();
     if (won) {
@@ -111,21 +114,23 @@ Qent::Routine PlayerController::EndRoundRoutine() {
         if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode == 2)
             sound->PauseMusic();
         co_await Qent::Seconds{1.0f};
-        if (MainController* live = MainController::Instance.Get()) live->ChangeState(2);
+        if (MainController* live = MainController::Instance.Get()) live->ChangeState(kStateContinueOffer);
         co_await Qent::NextFrame{};
         endRoutine_ = {};
         co_return;
     }
     if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode == 2) sound->StopMusic();
-    if (twoPlayerRound && twoPlayer.showRoundResult) twoPlayer.showRoundResult();
+    if (twoPlayerRound) {
+        if (PlayerP2PNet* live = PlayerP2PNet::Instance.Get()) live->ShowRoundResult();
+    }
     co_await Qent::Seconds{1.0f};
     MainController* live = MainController::Instance.Get();
     if (!won && fillPercent < 100.0f) {
         if (missionOverlay) missionOverlay->SetActive(true);
     } else if (live) {
-        live->ChangeState(1);
+        live->ChangeState(kStateResult);
     }
-    if (twoPlayerRound && live) live->ShowPanel(11);
+    if (twoPlayerRound && live) live->ShowPanel(Panel::kTwoPlayerPlay);
     co_await Qent::NextFrame{};
     endRoutine_ = {};
 }
@@ -136,7 +141,7 @@ void PlayerController::WriteWinProgress() {
     const bool newLevel = GlobalGameHelper::SaveLevelWon(world, level);
     if (newLevel) {
         levelMax = level + 1;
-        PlayServices::ReportScore(2, Qent::PlayerPrefs::GetInt("TotalLevel", 0));
+        PlayServices::ReportScore(2, Qent::PlayerPrefs::GetInt(PrefKeys::kTotalLevel, 0));
     }
     MainController::pendingReward += newLevel ? 20.0f : 10.0f;
     if (level > 0) PlayServices::ReportScore(1, level);

@@ -108,7 +108,7 @@ void PlayerController::ApplyFill(float inflow, float dt) {
         ShowFillPercent();
         if (helpActive && fillPercent > 50.0f) {
             helpActive = false;
-            if (MainController* flow = MainController::Instance.Get()) flow->HidePanel(7);
+            if (MainController* flow = MainController::Instance.Get()) flow->HidePanel(Panel::kHelp);
         }
         spinRate_ = fillPercent >= 100.0f ? 360.0f : 90.0f;
     }

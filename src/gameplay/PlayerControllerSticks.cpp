@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "shell/GlobalHelper.h"
 #include "shell/I18N.h"
+#include "shell/PrefKeys.h"
 
 namespace QentGame {
 
@@ -28,7 +29,7 @@ Qent::Image* HintImage(const Qent::Ref<Qent::Button>& button) {
 }  // namespace
 
 int PlayerController::NextStickId() {
-    chosenStick = Qent::PlayerPrefs::GetInt("StickId", 0);
+    chosenStick = Qent::PlayerPrefs::GetInt(PrefKeys::kStickId, 0);
     if (chosenStick != -1) {
         stickId = chosenStick;
         return stickId;
@@ -38,7 +39,7 @@ int PlayerController::NextStickId() {
     if (m < 3) {
         chosenStick = 0;
         stickId = 0;
-        Qent::PlayerPrefs::SetInt("StickId", 0);
+        Qent::PlayerPrefs::SetInt(PrefKeys::kStickId, 0);
         Qent::PlayerPrefs::Save();
         return stickId;
     }
@@ -57,18 +58,22 @@ int PlayerController::NextStickId() {
 }
 
 void PlayerController::AddHints(int n) {
-    const int total = Qent::PlayerPrefs::GetInt("HintTotal", 0) + n;
+    const int total = Qent::PlayerPrefs::GetInt(PrefKeys::kHintTotal, 0) + n;
     if (n != 0) {
-        Qent::PlayerPrefs::SetInt("HintTotal", total);
+        Qent::PlayerPrefs::SetInt(PrefKeys::kHintTotal, total);
         Qent::PlayerPrefs::Save();
     }
     if (hintCountText) hintCountText->text = std::to_string(total);
     RefreshHintButton();
 }
 
+bool PlayerController::HintIsFree() {
+    return world == 0 && level < 5;
+}
+
 void PlayerController::RefreshHintButton() {
     if (Qent::Image* image = HintImage(hintButton)) {
-        const bool available = (world == 0 && level < 5) || Qent::PlayerPrefs::GetInt("HintTotal", 0) > 0;
+        const bool available = HintIsFree() || Qent::PlayerPrefs::GetInt(PrefKeys::kHintTotal, 0) > 0;
         image->sprite = Qent::Resources::Load<Qent::Sprite>(available ? kHintIconOwned : kHintIconNone);
     }
     ResetHintButtonLook();

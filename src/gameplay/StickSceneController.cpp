@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/GlobalGameHelper.h"
+#include "shell/PrefKeys.h"
 
 namespace QentGame {
 
@@ -30,8 +31,8 @@ void StickSceneController::Start() {
     PlayServices::HideBanner();
     AddCoins(0);
     if (GameObject* d = dialog.Get()) d->SetActive(false);
-    unlockedSticks = PlayerPrefs::GetString("StickUnlocked", GlobalGameHelper::kDefaultSticks);
-    chosenStick = PlayerPrefs::GetInt("StickId", 0);
+    unlockedSticks = PlayerPrefs::GetString(PrefKeys::kStickUnlocked, GlobalGameHelper::kDefaultSticks);
+    chosenStick = PlayerPrefs::GetInt(PrefKeys::kStickId, 0);
     BriskPanelMakerX* list = stickPanel.Get();
     if (list) {
         Ref<StickSceneController> self(this);

@@ -94,11 +94,9 @@ Routine BriskP2PNet::ConnectService() {
                     : Link()            ? Link()->LoadPort(localPort)
                                         : TwoPlayerLink::DefaultLoadPort(localPort);
         const QentConfig& config = QentConfig::Current();
-        auto configuredHost = config.Find("serviceHost");
-        if (!configuredHost) configuredHost = config.Find("service_host");
-        const std::string host =
-            configuredHost.value_or(serviceHost.empty() ? kDefaultServiceHost : serviceHost);
-        const int port = config.GetInt("servicePort", config.GetInt("service_port", servicePort));
+        const std::string host = config.Get({"serviceHost", "service_host"},
+                                            serviceHost.empty() ? kDefaultServiceHost : serviceHost);
+        const int port = config.GetInt({"servicePort", "service_port"}, servicePort);
         const auto parsedPort = port > 0 && port <= 65535 ? std::optional<int>(port) : std::nullopt;
         if (!parsedPort) LogWarning("The room service port is out of range: " + std::to_string(port));
         HostLookup lookup(host);
@@ -502,10 +500,10 @@ void BriskP2PNet::SearchStep() {
             ReportServiceDown();
             return;
         }
-        SendToService("001A");
+        SendToService(ServiceRequest::kAcknowledgeSearch);
         ++searchRetries;
     } else if (searchState == 3) {
-        SendToService("000");
+        SendToService(ServiceRequest::kSearch);
     }
 }
 
@@ -568,7 +566,7 @@ bool BriskP2PNet::HandleReply(std::string_view code, std::string_view body) {
     }
     if (code == ServiceReply::kSearchAccepted) {
         if (searchState != 2) {
-            SendToService("001A");
+            SendToService(ServiceRequest::kAcknowledgeSearch);
             SetSearchState(2);
         }
     } else if (code == ServiceReply::kQueued) {
@@ -576,7 +574,7 @@ bool BriskP2PNet::HandleReply(std::string_view code, std::string_view body) {
     } else if (code == ServiceReply::kMatchFound || code == ServiceReply::kMatchFoundDirect) {
         HandleMatchFound(code, body);
     } else if (code == ServiceReply::kRoomAccepted) {
-        SendToService("101A");
+        SendToService(ServiceRequest::kAcknowledgeRoom);
     } else if (code == ServiceReply::kRoomCreated) {
         HandleRoomCreated(body);
     } else if (code == ServiceReply::kRoomNotCreated) {
@@ -669,7 +667,7 @@ void BriskP2PNet::SearchMatch() {
         ClearPeersLocked();
         peerInfo.clear();
     }
-    SendToService("000");
+    SendToService(ServiceRequest::kSearch);
 }
 
 bool BriskP2PNet::ServiceReachable() {
@@ -697,7 +695,7 @@ void BriskP2PNet::CreateRoom() {
     ForgetPeerInfo();
     awaitingJoin_ = false;
     awaitingRoom_ = true;
-    SendToService("100");
+    SendToService(ServiceRequest::kAskRoom);
 }
 
 void BriskP2PNet::JoinRoomById() {
@@ -712,7 +710,7 @@ void BriskP2PNet::JoinRoomById() {
     isRoomOwner = false;
     awaitingRoom_ = false;
     awaitingJoin_ = true;
-    SendToService("110" + typed);
+    SendToService(std::string(ServiceRequest::kJoinRoom) + typed);
 }
 
 void BriskP2PNet::JoinRoom() {
@@ -765,7 +763,7 @@ void BriskP2PNet::ReopenRoom() {
         if (!peers.empty()) peers[0]->name = OwnName();
     }
     ++listChanges;
-    if (MainController* flow = MainController::Instance.Get()) flow->ChangeState(10);
+    if (MainController* flow = MainController::Instance.Get()) flow->ChangeState(kStateTwoPlayerWaiting);
 }
 
 void BriskP2PNet::ShareRoomId() {

@@ -36,6 +36,7 @@ public:
     static inline Qent::Ref<BriskP2PNet> Instance{nullptr};
     // Whole seconds since 1970 (UTC), refreshed every frame; stamped into `lastHeard`.
     static inline std::atomic<int32_t> frameStamp{0};
+    static void ResetRunState() { frameStamp.store(0); }
 
     static constexpr int kDefaultPort = 12128;
     static constexpr int kDefaultServicePort = 40000;

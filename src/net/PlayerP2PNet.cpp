@@ -19,7 +19,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "shell/BtnManager.h"
+#include "shell/ButtonActions.h"
 #include "shell/GlobalHelper.h"
 #include "shell/I18N.h"
 #include "shell/MainController.h"
@@ -48,37 +48,6 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 void PlayerP2PNet::Awake() {
     Instance = Ref<PlayerP2PNet>(this);
     matchState = 0;
-    // The level play, the flow and the buttons reach whichever two-player component is live.
-    PlayerController::twoPlayer.matchRunning = [] { return matchState != 0; };
-    PlayerController::twoPlayer.wonRound = [] {
-        const PlayerP2PNet* p = Instance.Get();
-        return p && p->wonRound == 1;
-    };
-    PlayerController::twoPlayer.localPlayerWon = [] {
-        if (PlayerP2PNet* p = Instance.Get()) p->wonRound = 1;
-    };
-    PlayerController::twoPlayer.showRoundResult = [] {
-        if (PlayerP2PNet* p = Instance.Get()) p->ShowRoundResult();
-    };
-    MainController::hooks.privateRoomMatch = [] {
-        const PlayerP2PNet* p = Instance.Get();
-        const BriskP2PNet* n = p ? p->Net() : nullptr;
-        return n && n->matchMode.load() == 1;
-    };
-    MainController::hooks.roundsPlayed = [] { return Instance ? Instance->roundsPlayed : 0; };
-    MainController::hooks.roundsWon = [] { return Instance ? Instance->roundsWon : 0; };
-    MainController::hooks.leadMargin = [] { return Instance ? Instance->leadMargin : 3; };
-    MainController::hooks.connectService = [](MainController&) {
-        if (PlayerP2PNet* p = Instance.Get()) {
-            if (BriskP2PNet* n = p->Net()) n->StartConnect();
-        }
-    };
-    MainController::hooks.loadPlayerName = [] {
-        if (PlayerP2PNet* p = Instance.Get()) p->LoadPlayerName();
-    };
-    BtnManager::hooks.twoPlayerAction = [](int actionId) {
-        if (PlayerP2PNet* p = Instance.Get()) p->ButtonAction(actionId);
-    };
     if (BriskP2PNet* n = Net()) {
         n->twoPlayer = Ref<TwoPlayerLink>(this);
         if (!n->showNativePopup) {
@@ -119,6 +88,15 @@ void PlayerP2PNet::OnDestroy() {
         Instance = Ref<PlayerP2PNet>(nullptr);
         matchState = 0;
     }
+}
+
+bool PlayerP2PNet::InPrivateRoom() const {
+    const BriskP2PNet* n = Net();
+    return n && n->matchMode.load() == 1;
+}
+
+void PlayerP2PNet::ConnectService() {
+    if (BriskP2PNet* n = Net()) n->StartConnect();
 }
 
 BriskP2PNet* PlayerP2PNet::Net() const {
@@ -163,11 +141,11 @@ bool PlayerP2PNet::Duel() const {
 
 int PlayerP2PNet::LoadPort() const {
     const BriskP2PNet* n = Net();
-    return PlayerPrefs::GetInt(PortKey, n ? n->localPort : BriskP2PNet::kDefaultPort);
+    return DefaultLoadPort(n ? n->localPort : BriskP2PNet::kDefaultPort);
 }
 
 int PlayerP2PNet::LoadPort(int fallback) const {
-    return PlayerPrefs::GetInt(PortKey, fallback);
+    return DefaultLoadPort(fallback);
 }
 
 void PlayerP2PNet::LoadPlayerName() {
@@ -592,7 +570,7 @@ void PlayerP2PNet::StepMatchState(float dt) {
 void PlayerP2PNet::BeginPlay() {
     if (MainController* flow = Flow()) {
         flow->playPhase = 1;
-        flow->ShowPanel(11);
+        flow->ShowPanel(Panel::kTwoPlayerPlay);
     }
     matchState = 1;
     wonRound = 0;
@@ -674,7 +652,7 @@ void PlayerP2PNet::ShowRoundResult() {
     }
     // A room round this device ended itself (five balls or a failure) counts on the result panel too.
     if (!Duel()) CountRoomRound();
-    if (MainController* flow = Flow()) flow->ShowPanel(11);
+    if (MainController* flow = Flow()) flow->ShowPanel(Panel::kTwoPlayerPlay);
     Send(wonRound == 1 ? PeerMessage::Won() : PeerMessage::Lost(), BriskP2PNet::kToAll);
 }
 
@@ -714,7 +692,7 @@ void PlayerP2PNet::ButtonAction(int actionId) {
     MainController* flow = Flow();
     PlayerController* player = Player();
     switch (actionId) {
-        case 2:  // play again
+        case MainAction::kPlayAgain:  // play again
             if (!n) break;
             if (n->matchMode.load() == 0) {
                 StartQuickMatch();
@@ -724,57 +702,57 @@ void PlayerP2PNet::ButtonAction(int actionId) {
                 n->JoinRoom();
             }
             break;
-        case 8:  // entering the two-player menu
+        case kStateTwoPlayerMenu:  // entering the two-player menu
             matchState = 0;
             if (n) n->matchmaking = false;
             break;
-        case 98:  // leave the two-player choice
+        case MainAction::kLeaveTwoPlayerChoice:  // leave the two-player choice
             if (n) n->matchMode = 0;
             SetShown(twoPlayerScreen, false);
-            if (flow) flow->ChangeState(8);
+            if (flow) flow->ChangeState(kStateTwoPlayerMenu);
             break;
-        case 99: {  // leave the match
+        case MainAction::kLeaveMatch: {  // leave the match
             matchState = 0;
             if (flow) flow->playPhase = -1;
             SetShown(twoPlayerScreen, false);
             if (!n) {
-                if (flow) flow->ChangeState(8);
+                if (flow) flow->ChangeState(kStateTwoPlayerMenu);
                 break;
             }
             n->matchmaking = false;
             if (n->matchMode.load() != 1) {
-                if (flow) flow->ChangeState(8);
+                if (flow) flow->ChangeState(kStateTwoPlayerMenu);
             } else if (n->PeerCount() > 0 && n->isRoomOwner.load()) {
-                if (flow) flow->ChangeState(10);
+                if (flow) flow->ChangeState(kStateTwoPlayerWaiting);
             } else {
                 if (n->PeerCount() > 0) n->Send(PeerMessage::Leave(), BriskP2PNet::kToAll);
                 n->matchMode = 0;
-                if (flow) flow->ChangeState(8);
+                if (flow) flow->ChangeState(kStateTwoPlayerMenu);
             }
             break;
         }
-        case 100:  // quick match
+        case MainAction::kQuickMatch:  // quick match
             if (player) player->twoPlayerMode = 1;
             StartQuickMatch();
             break;
-        case 101:  // private room
+        case MainAction::kPrivateRoom:  // private room
             if (player) player->twoPlayerMode = 1;
             if (n && !n->lastRoomId.empty()) {
                 if (InputField* entry = roomIdEntryText.Get()) entry->SetText(n->lastRoomId);
             }
-            if (flow) flow->ChangeState(9);
+            if (flow) flow->ChangeState(kStateTwoPlayerRoom);
             break;
-        case 102:  // create a room
-            if (flow) flow->ChangeState(10);
+        case MainAction::kCreateRoom:  // create a room
+            if (flow) flow->ChangeState(kStateTwoPlayerWaiting);
             if (n) n->CreateRoom();
             break;
-        case 103:
+        case MainAction::kJoinRoom:
             if (n) n->JoinRoomById();
             break;
-        case 104:
+        case MainAction::kInvite:
             if (n) n->ShareRoomId();
             break;
-        case 105:
+        case MainAction::kStartRoomMatch:
             StartRoomMatch();
             break;
         default:

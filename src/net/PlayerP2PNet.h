@@ -19,6 +19,7 @@
 #include "platform/core/Math.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "shell/PrefKeys.h"
 
 namespace Qent {
 class InputField;
@@ -37,15 +38,16 @@ public:
     // 0 no match; 10 waiting for a rematch answer (down to 8); 5 countdown (down to 2); 2 play begins; 1
     // round.
     static inline float matchState = 0;
-    static constexpr const char* UserNameKey = "P2PUserName";
-    static constexpr const char* PortKey = "P2PPort";
+    // A new run: no match.
+    static void ResetRunState() { matchState = 0; }
+    static constexpr const char* UserNameKey = PrefKeys::kP2PUserName;
+    static constexpr const char* PortKey = PrefKeys::kP2PPort;
 
     static constexpr float kCountdownStart = 5.0f;
     static constexpr float kRematchWait = 10.0f;
     static constexpr int kRematchHeardWithin = 30;
     static constexpr float kStartDelay = 3.0f;
     static constexpr float kStateInterval = 0.05f;
-    static constexpr int kMaxStick = 56;
     // A figure never glides longer than this, whatever clocks a peer reports.
     static constexpr float kMaxGlide = 1.0f;
     // Figures stay on the board whatever positions a peer reports.
@@ -91,6 +93,10 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+    // What the flow asks when it shows the result and opens the two-player menu.
+    bool InPrivateRoom() const;  // the transport plays a private-room match
+    void ConnectService();
 
     // The player's name and the local port.
     int LoadPort() const;

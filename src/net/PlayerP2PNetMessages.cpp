@@ -23,6 +23,7 @@
 #include "platform/render/Animator.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "shell/GlobalGameHelper.h"
 
 using namespace Qent;
 
@@ -232,7 +233,7 @@ void PlayerP2PNet::CreateFigure(std::string_view body, int sender) {
     // Any whole number names a stick; one the game does not have shows stick 0.
     const auto parsed = WireText::ParseWhole(body, INT32_MIN, INT32_MAX);
     if (!parsed) return;
-    const int stick = *parsed < 0 || *parsed > kMaxStick ? 0 : static_cast<int>(*parsed);
+    const int stick = *parsed < 0 || *parsed > GlobalGameHelper::maxStick ? 0 : static_cast<int>(*parsed);
 
     GameObject* figure = Instantiate(player->ballTemplate);
     figure->name = "Figure";

@@ -4,6 +4,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
 #include "shell/MainController.h"
+#include "shell/PrefKeys.h"
 
 namespace QentGame {
 
@@ -13,7 +14,7 @@ int TwoPlayerLink::DefaultTwoPlayerMode() {
 }
 
 int TwoPlayerLink::DefaultLoadPort(int fallback) {
-    return Qent::PlayerPrefs::GetInt("P2PPort", fallback);
+    return Qent::PlayerPrefs::GetInt(PrefKeys::kP2PPort, fallback);
 }
 
 float TwoPlayerLink::DefaultGameClock() {

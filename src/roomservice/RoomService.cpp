@@ -49,15 +49,15 @@ void RoomService::Handle(std::string_view datagram, const PeerAddress& from, dou
     const std::string_view text = request->request;
     // Requests are ASCII codes; "001A" and "101A" carry their "A" as the body.
     const std::string_view code = text.substr(0, 3);
-    if (code == "000") {
+    if (code == ServiceRequest::kSearch) {
         queue_.Search(from, now, out);
-    } else if (code == "001") {
+    } else if (code == ServiceRequest::kAcknowledgeSearch.substr(0, 3)) {
         queue_.Acknowledge(from, now, out);
-    } else if (code == "100") {
+    } else if (code == ServiceRequest::kAskRoom) {
         rooms_.Accept(from, now, out);
-    } else if (code == "101") {
+    } else if (code == ServiceRequest::kAcknowledgeRoom.substr(0, 3)) {
         rooms_.Create(from, now, out);
-    } else if (code == "110") {
+    } else if (code == ServiceRequest::kJoinRoom) {
         rooms_.Join(from, text.substr(3), now, out);
     } else {
         ++stats_.unknownCodes;

@@ -8,6 +8,7 @@ namespace QentGame {
 class AndroidGameServices {
 public:
     static inline bool signedIn = false;
+    static void ResetRunState() { signedIn = false; }
 
     static bool PlayServicesAvailable();
     static void SignIn();

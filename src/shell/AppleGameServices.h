@@ -10,6 +10,7 @@ namespace QentGame {
 class AppleGameServices {
 public:
     static inline bool signedIn = false;
+    static void ResetRunState() { signedIn = false; }
 
     static void SignIn();
     static void ReportScore(int index, int64_t score);

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "gameplay/PlayServices.h"
+#include "ar/XARController.h"
 #include "gameplay/PlayerController.h"
+#include "net/PlayerP2PNet.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -18,9 +20,11 @@
 #include "shell/BriskPanelMaker.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
+#include "shell/GlobalMarketHelper.h"
 #include "shell/I18N.h"
 #include "shell/LoadSceneManager.h"
 #include "shell/MainController.h"
+#include "shell/PrefKeys.h"
 #include "shell/QentConfig.h"
 #include "shell/SoundManager.h"
 
@@ -33,8 +37,6 @@ namespace {
 constexpr const char* kMainScene = "MainScene";
 constexpr const char* kIntroScene = "IntroScene";
 constexpr const char* kAboutScene = "1-About";
-constexpr int kLanguageActionFirst = 600;
-constexpr int kLanguageActionLast = 700;
 
 Image* ChildImage(GameObject* go) {
     Transform* child = go ? go->transform()->Find("Image") : nullptr;
@@ -62,15 +64,15 @@ int HintPrice() {
 
 const char* BtnManager::SceneForNumber(int number) {
     switch (number) {
-        case 1:
+        case SceneTarget::kMainScene:
             return kMainScene;
-        case 2:
+        case SceneTarget::kStickScene:
             return "StickScene";
-        case 3:
+        case SceneTarget::kLevelScene:
             return "LevelScene";
-        case 4:
+        case SceneTarget::kStoreScene:
             return "StoreScene";
-        case 5:
+        case SceneTarget::kIntroScene:
             return kIntroScene;
         default:
             return nullptr;
@@ -112,12 +114,12 @@ void BtnManager::DoAction() {
         SceneManager::LoadScene(target);
         return;
     }
-    if (targetScene >= 6 && targetScene <= 99) return;
-    if (targetScene == -100) {
+    if (targetScene >= SceneTarget::kInertFirst && targetScene <= SceneTarget::kInertLast) return;
+    if (targetScene == SceneTarget::kDestroyParent) {
         if (Transform* parent = transform()->parent()) Destroy(parent->gameObject());
         return;
     }
-    if (targetScene == -99) {
+    if (targetScene == SceneTarget::kDestroySelf) {
         Destroy(gameObject());
         return;
     }
@@ -126,12 +128,12 @@ void BtnManager::DoAction() {
         MainController* flow = MainController::Instance.Get();
         if (panelState >= 0) {
             if (!flow) return;
-            if (panelState == 0) {
+            if (panelState == kStateReady) {
                 if (PlayerController* play = PlayerController::Instance.Get()) play->twoPlayerMode = 0;
-            } else if (panelState == 8) {
-                if (hooks.twoPlayerAction) hooks.twoPlayerAction(8);
+            } else if (panelState == kStateTwoPlayerMenu) {
+                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->ButtonAction(8);
                 flow->playPhase = -1;
-            } else if (panelState == 100) {
+            } else if (panelState == kPanelStateClosePopup) {
                 ClosePopup();
                 return;
             }
@@ -157,43 +159,43 @@ bool BtnManager::MainSceneAction() {
     PlayerController* play = PlayerController::Instance.Get();
     if (!flow) return true;
     switch (actionId) {
-        case 1:
+        case MainAction::kBackToReady:
             flow->playPhase = -1;
-            flow->ChangeState(0);
+            flow->ChangeState(kStateReady);
             break;
-        case 2:
+        case MainAction::kPlayAgain:
             if (flow->startEnabled < 1 || !play) break;
             if (play->twoPlayerMode >= 1) {
-                if (hooks.twoPlayerAction) hooks.twoPlayerAction(2);
+                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->ButtonAction(2);
             } else {
                 play->StartRound();
             }
             break;
-        case 10:
-            flow->ChangeState(5);
+        case MainAction::kOptions:
+            flow->ChangeState(kStateOptions);
             break;
-        case 11:
-            if (hooks.showLeaderboards) hooks.showLeaderboards();
+        case MainAction::kLeaderboards:
+            GlobalMarketHelper::ShowLeaderboards();
             break;
-        case 12:
+        case MainAction::kShare:
             StartRoutine(ShareRoutine());
             break;
-        case 13:
+        case MainAction::kRate:
             Application::OpenURL(GlobalGameHelper::GetStoreLink());
             break;
-        case 15:
+        case MainAction::kSound:
             if (SoundManager* sound = SoundManager::Instance.Get()) sound->CycleSoundState();
             RefreshSoundIcon();
             break;
-        case 20:
+        case MainAction::kRefuseContinue:
             StopContinueOffer();
             flow->ContinueTimeout();
             break;
-        case 21:
+        case MainAction::kAdvertContinue:
             StopContinueOffer();
-            if (hooks.showRewardedVideo) hooks.showRewardedVideo(0);
+            if (GlobalHelper::advertsStarted) GlobalHelper::ShowRewardedVideo(0);
             break;
-        case 22: {
+        case MainAction::kCoinContinue: {
             StopContinueOffer();
             const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
             const int price = config ? config->continueCoins : 20;
@@ -205,23 +207,23 @@ bool BtnManager::MainSceneAction() {
             }
             break;
         }
-        case 47:
+        case MainAction::kHelpToTwoPlayerMenu:
             flow->HideHelp();
-            flow->ChangeState(8);
+            flow->ChangeState(kStateTwoPlayerMenu);
             break;
-        case 48:
+        case MainAction::kCloseHelp:
             flow->HideHelp();
             break;
-        case 49:
+        case MainAction::kRestart:
             if (!play) break;
             play->StartHelp(0);
             play->shownLevelLabel.clear();
             flow->playPhase = -1;
             play->StartRound();
             break;
-        case 50:
+        case MainAction::kHint:
             return HintAction();
-        case 51: {
+        case MainAction::kHintForCoins: {
             if (!play) break;
             const int price = HintPrice();
             if (GlobalHelper::GetCoins() >= price) {
@@ -234,30 +236,30 @@ bool BtnManager::MainSceneAction() {
             }
             break;
         }
-        case 52:
-            if (PlayServices::IsRewardedVideoReady() && hooks.showRewardedVideo) hooks.showRewardedVideo(2);
+        case MainAction::kHintForAdvert:
+            if (PlayServices::IsRewardedVideoReady() && GlobalHelper::advertsStarted) GlobalHelper::ShowRewardedVideo(2);
             break;
-        case 80:
+        case MainAction::kMissionCard:
             if (play) play->DismissMissionCard();
             break;
-        case 90:
-            if (hooks.enterAR) hooks.enterAR();
+        case MainAction::kEnterAR:
+            if (XARController* ar = XARController::Instance.Get()) ar->EnterAR();
             break;
-        case 91:
-            if (hooks.confirmPlacement) hooks.confirmPlacement();
+        case MainAction::kPlaceBoard:
+            if (XARController* ar = XARController::Instance.Get()) ar->ConfirmPlacement();
             break;
-        case 92:
-            if (hooks.switchPlacementMode) hooks.switchPlacementMode(-1);
+        case MainAction::kPlacementMode:
+            if (XARController* ar = XARController::Instance.Get()) ar->SwitchMode(-1);
             break;
-        case 599:
+        case MainAction::kCloseLanguages:
             CloseLanguageList(*flow);
             break;
         default:
-            if (actionId >= 98 && actionId <= 105) {
-                if (hooks.twoPlayerAction) hooks.twoPlayerAction(actionId);
-            } else if (actionId >= kLanguageActionFirst && actionId <= kLanguageActionLast) {
+            if (actionId >= MainAction::kLeaveTwoPlayerChoice && actionId <= MainAction::kStartRoomMatch) {
+                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->ButtonAction(actionId);
+            } else if (actionId >= MainAction::kFirstLanguage && actionId <= MainAction::kLastLanguage) {
                 I18N* i18n = I18N::Instance();
-                const int index = actionId - kLanguageActionFirst;
+                const int index = actionId - MainAction::kFirstLanguage;
                 // A number past the table's languages names nothing; the list stays as it is.
                 if (!i18n || index >= static_cast<int>(i18n->languages.size())) break;
                 i18n->SetLanguage(i18n->languages[static_cast<size_t>(index)]);
@@ -279,10 +281,10 @@ bool BtnManager::HintAction() {
         return false;
     }
     if (flow->playPhase < 1 || play->pourState != 0 || PlayerController::hintUsed > 0) return false;
-    const bool free = PlayerController::world == 0 && PlayerController::level < 5;
-    if (!free && PlayerPrefs::GetInt("HintTotal", 0) < 1) {
+    const bool free = PlayerController::HintIsFree();
+    if (!free && PlayerPrefs::GetInt(PrefKeys::kHintTotal, 0) < 1) {
         if (GameObject* panel = play->hintPanel.Get()) panel->SetActive(true);
-        flow->ShowPanel(0);
+        flow->ShowPanel(Panel::kCommon);
         play->AddHints(0);
         const auto colorAt = [&](size_t i) {
             return i < flow->hintButtonColors.size() ? flow->hintButtonColors[i] : Color::white;
@@ -307,7 +309,7 @@ bool BtnManager::HintAction() {
 
 void BtnManager::IntroSceneAction() {
     switch (actionId) {
-        case 1:
+        case IntroAction::kPlay:
             // Play: the loader shows its curtain while the main scene loads.
             if (LoadSceneManager* loader = LoadSceneManager::Instance.Get()) {
                 if (!loader->loading) loader->Load(kMainScene, 0);
@@ -315,16 +317,16 @@ void BtnManager::IntroSceneAction() {
                 SceneManager::LoadScene(kMainScene);
             }
             break;
-        case 2:
+        case IntroAction::kMakerPage:
             Application::OpenURL(QentConfig::Current().Get("makerUrl", kDefaultMakerUrl));
             break;
-        case 3:
+        case IntroAction::kMusicCredits:
             Application::OpenURL(QentConfig::Current().Get("musicCreditsUrl", kDefaultMusicCreditsUrl));
             break;
-        case 4:
+        case IntroAction::kAbout:
             SceneManager::LoadScene(kAboutScene);
             break;
-        case 13:
+        case IntroAction::kRate:
             Application::OpenURL(GlobalGameHelper::GetStoreLink());
             break;
         default:
@@ -341,7 +343,7 @@ void BtnManager::StopContinueOffer() {
 
 void BtnManager::RefreshSoundIcon() {
     const SoundManager* sound = SoundManager::Instance.Get();
-    const int32_t state = sound ? sound->soundState : PlayerPrefs::GetInt("Sound", 0);
+    const int32_t state = sound ? sound->soundState : PlayerPrefs::GetInt(PrefKeys::kSound, 0);
     if (Image* image = ChildImage(gameObject())) {
         image->sprite = Resources::Load<Sprite>(SoundManager::SoundStateIconPath(state));
     }
@@ -353,11 +355,11 @@ void BtnManager::ClosePopup() {
     flow->HidePanels();
     if (flow->state < 0) {
         if (flow->playPhase >= 1) {
-            flow->HidePanel(0);
+            flow->HidePanel(Panel::kCommon);
         } else {
-            flow->ShowPanel(0);
+            flow->ShowPanel(Panel::kCommon);
         }
-        flow->ShowPanel(2);
+        flow->ShowPanel(Panel::kPlay);
     } else {
         flow->ShowBasePanels(flow->state);
     }
@@ -369,7 +371,7 @@ void BtnManager::StopPulse() {
 }
 
 Routine BtnManager::ShareRoutine() {
-    if (hooks.setCaptureMode) hooks.setCaptureMode(1);
+    if (GlobalHelper::advertsStarted) GlobalHelper::SetCaptureMode(1);
     co_await NextFrame{};
 }
 

@@ -3,12 +3,11 @@
 // a scene, enter an in-game state, or perform an action with an argument) and when the click
 // sounds. The meaning of an action number depends on the scene the button is in; the action
 // numbers are the contract between the scenes and the code.
-#include <functional>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/tween/TweenHandle.h"
+#include "shell/ButtonActions.h"
 
 namespace Qent {
 class Button;
@@ -16,24 +15,8 @@ class Button;
 
 namespace QentGame {
 
-// Targets of actions that arrive with later subsystems (adverts, game services, sharing, the AR
-// view, the two-player mode). An unset entry makes its action do nothing, which is what an
-// unavailable optional service does anyway.
-struct ButtonHooks {
-    std::function<void(int purpose)> showRewardedVideo;  // 0 continue, 2 hint
-    std::function<void()> showLeaderboards;
-    std::function<void(int mode)> setCaptureMode;  // 1: capture and share
-    std::function<void()> enterAR;
-    std::function<void()> confirmPlacement;
-    std::function<void(int mode)> switchPlacementMode;
-    // Two-player actions 2 (when two players), 8 (entering the menu), 98 to 105.
-    std::function<void(int actionId)> twoPlayerAction;
-};
-
 class BtnManager : public Qent::Component {
 public:
-    static inline ButtonHooks hooks;
-
     // Scene numbers of targetScene: 1 "MainScene", 2 "StickScene", 3 "LevelScene", 4 "StoreScene",
     // 5 "IntroScene".
     static const char* SceneForNumber(int number);

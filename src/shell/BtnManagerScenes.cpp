@@ -14,6 +14,7 @@
 #include "shell/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
+#include "shell/PrefKeys.h"
 #include "shell/StoreSceneCtroller.h"
 
 namespace QentGame {
@@ -22,8 +23,6 @@ using namespace Qent;
 
 namespace {
 
-constexpr int kChooseStickFirst = 100;
-constexpr int kBuyStick = 99;
 // A buy button carrying a price of at least this uses it instead of the stick's own price.
 constexpr int kOwnPriceMinimum = 6;
 
@@ -38,22 +37,22 @@ void BtnManager::VideoForCoins() {
     if (Transform* child = transform()->Find("Image")) {
         if (auto* image = child->gameObject()->GetComponent<Image>()) image->color = Color(1, 1, 1, 0.25f);
     }
-    if (hooks.showRewardedVideo) hooks.showRewardedVideo(0);
+    if (GlobalHelper::advertsStarted) GlobalHelper::ShowRewardedVideo(0);
 }
 
 void BtnManager::StickSceneAction() {
-    if (actionId == 10) {
+    if (actionId == StickAction::kAdvertForCoins) {
         VideoForCoins();
         return;
     }
     StickSceneController* scene = StickSceneController::Instance.Get();
-    if (actionId < kBuyStick || !scene) return;
+    if (actionId < StickAction::kBuy || !scene) return;
     if (const BriskPanelMakerX* list = scene->stickPanel.Get(); list && list->inertia > 0.0f) return;
     PlayClick(false);
     const int id = scene->CurrentStickId();
-    if (actionId >= kChooseStickFirst) {
+    if (actionId >= StickAction::kChoose) {
         // Saved at once: the choice must survive the main scene failing to start.
-        PlayerPrefs::SetInt("StickId", id);
+        PlayerPrefs::SetInt(PrefKeys::kStickId, id);
         PlayerPrefs::Save();
         SceneManager::LoadScene("MainScene");
         return;
@@ -72,9 +71,9 @@ void BtnManager::StickSceneAction() {
 }
 
 void BtnManager::StoreSceneAction() {
-    if (actionId == 3) {
+    if (actionId == StoreAction::kSaveProgress) {
         StoreSceneCtroller::MarkButtonDone(gameObject(), StoreSceneCtroller::SaveProgress());
-    } else if (actionId == 2) {
+    } else if (actionId == StoreAction::kLoadProgress) {
         StoreSceneCtroller::MarkButtonDone(gameObject(), StoreSceneCtroller::LoadProgress());
     }
 }
@@ -82,14 +81,14 @@ void BtnManager::StoreSceneAction() {
 bool BtnManager::LevelSceneAction() {
     LevelSceneController* scene = LevelSceneController::Instance.Get();
     switch (actionId) {
-        case 0:
+        case LevelAction::kOtherClick:
             soundMode = -1;
             PlayClick(true);
             return false;
-        case 1:
+        case LevelAction::kWorldList:
             if (scene) scene->SwitchList(0);
             break;
-        case 10:
+        case LevelAction::kAdvertForCoins:
             VideoForCoins();
             break;
         case LevelSceneController::kBuyWorldAction: {
@@ -99,15 +98,15 @@ bool BtnManager::LevelSceneAction() {
             }
             // Only the world after the highest owned one is for sale: buying an owned world again
             // would charge for it and lower the highest owned world.
-            const int owned = PlayerPrefs::GetInt("WorldMax", 0);
+            const int owned = PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
             if (actionArg != owned + 1 || actionArg > GlobalGameHelper::maxWorld) break;
             const int price = LevelSceneController::WorldPrice(actionArg);
             if (GlobalHelper::GetCoins() < price) {
                 scene->OpenDialog(0);
                 break;
             }
-            PlayerPrefs::SetInt("World", actionArg);
-            PlayerPrefs::SetInt("WorldMax", actionArg);
+            PlayerPrefs::SetInt(PrefKeys::kWorld, actionArg);
+            PlayerPrefs::SetInt(PrefKeys::kWorldMax, actionArg);
             scene->AddCoins(-price);  // its flush saves the world with the payment
             GlobalGameHelper::PushRemoteProgress(1);
             BriskPanelMaker* list = scene->Panel(0);
@@ -118,13 +117,13 @@ bool BtnManager::LevelSceneAction() {
             break;
         }
         case LevelSceneController::kChooseWorldAction:
-            PlayerPrefs::SetInt("World", actionArg);
+            PlayerPrefs::SetInt(PrefKeys::kWorld, actionArg);
             PlayerPrefs::Save();
             LevelSceneController::world = actionArg;
             if (scene) scene->SwitchList(1);
             break;
-        case 51:
-            PlayerPrefs::SetInt("World", actionArg);
+        case LevelAction::kPlayWorld:
+            PlayerPrefs::SetInt(PrefKeys::kWorld, actionArg);
             PlayerPrefs::Save();
             SceneManager::LoadScene("MainScene");
             break;

@@ -16,6 +16,7 @@
 #include "shell/GlobalMarketHelper.h"
 #include "shell/HiddenText.h"
 #include "shell/PersistentSingleton.h"
+#include "shell/PrefKeys.h"
 
 using namespace Qent;
 
@@ -65,7 +66,7 @@ std::optional<int> RemoteInRange(std::optional<int> v, int low, int high, std::s
 }
 
 int LocalWorldMax() {
-    const int m = PlayerPrefs::GetInt("WorldMax", 0);
+    const int m = PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
     if (m < 0 || m > GlobalGameHelper::maxWorld) {
         LogWarning("Saved WorldMax " + std::to_string(m) + " is outside 0.." +
                    std::to_string(GlobalGameHelper::maxWorld));
@@ -182,7 +183,7 @@ std::string GlobalGameHelper::MergeStickLists(const std::string& local, std::str
 
 void GlobalGameHelper::UnlockStick(int id, std::string& unlockedSticks) {
     unlockedSticks += std::to_string(id) + ",";
-    PlayerPrefs::SetString("StickUnlocked", unlockedSticks);
+    PlayerPrefs::SetString(PrefKeys::kStickUnlocked, unlockedSticks);
     PlayerPrefs::Save();
     PushRemoteProgress(0);
 }
@@ -192,7 +193,7 @@ bool GlobalGameHelper::SaveLevelWon(int world, int level) {
     const bool newLevel = level + 1 > record.reachedLevel;
     if (newLevel) {
         record.reachedLevel = level + 1;
-        PlayerPrefs::SetInt("TotalLevel", PlayerPrefs::GetInt("TotalLevel", 0) + 1);
+        PlayerPrefs::SetInt(PrefKeys::kTotalLevel, PlayerPrefs::GetInt(PrefKeys::kTotalLevel, 0) + 1);
         PlayerPrefs::Save();
     }
     const int next = level + 1 > levelCap ? 1 : level + 1;
@@ -203,19 +204,21 @@ bool GlobalGameHelper::SaveLevelWon(int world, int level) {
 }
 
 void GlobalGameHelper::MergeRemoteProgress() {
-    const std::string localSticks = PlayerPrefs::GetString("StickUnlocked", kDefaultSticks);
-    PlayerPrefs::SetString("StickUnlocked",
-                           MergeStickLists(localSticks, GlobalMarketHelper::ReadRemote("StickUnlocked")));
+    const std::string localSticks = PlayerPrefs::GetString(PrefKeys::kStickUnlocked, kDefaultSticks);
+    PlayerPrefs::SetString(
+        PrefKeys::kStickUnlocked,
+        MergeStickLists(localSticks, GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteStickUnlocked)));
 
     const int localMax = LocalWorldMax();
-    const auto remoteMax = RemoteInRange(
-        ParseRemoteInt(GlobalMarketHelper::ReadRemote("WorldMax"), "WorldMax"), 0, maxWorld, "WorldMax");
-    if (remoteMax && *remoteMax > localMax) PlayerPrefs::SetInt("WorldMax", *remoteMax);
+    const auto remoteMax =
+        RemoteInRange(ParseRemoteInt(GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteWorldMax), "WorldMax"),
+                      0, maxWorld, "WorldMax");
+    if (remoteMax && *remoteMax > localMax) PlayerPrefs::SetInt(PrefKeys::kWorldMax, *remoteMax);
 
     // Every world up to the highest owned one counts its reached level; a remote level only ever
     // raises it. Empty or foreign items leave that world's local level in place.
     const int m = LocalWorldMax();
-    const std::string remoteLevels = GlobalMarketHelper::ReadRemote("WorldLevelData");
+    const std::string remoteLevels = GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteWorldLevelData);
     const auto items =
         remoteLevels.empty() ? std::vector<std::string_view>{} : GlobalHelper::SplitCommas(remoteLevels);
     int total = 0;
@@ -235,23 +238,26 @@ void GlobalGameHelper::MergeRemoteProgress() {
         total += record.reachedLevel - 1;
     }
     if (changed) GlobalHelper::UpdateLevelDataHash();
-    PlayerPrefs::SetInt("TotalLevel", total);
+    PlayerPrefs::SetInt(PrefKeys::kTotalLevel, total);
     PlayerPrefs::Save();
 }
 
 void GlobalGameHelper::PushRemoteProgress(int kind) {
     switch (kind) {
         case 0: {
-            const std::string local = PlayerPrefs::GetString("StickUnlocked", kDefaultSticks);
+            const std::string local = PlayerPrefs::GetString(PrefKeys::kStickUnlocked, kDefaultSticks);
             GlobalMarketHelper::WriteRemote(
-                "StickUnlocked", MergeStickLists(local, GlobalMarketHelper::ReadRemote("StickUnlocked")));
+                PrefKeys::kRemoteStickUnlocked,
+                MergeStickLists(local, GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteStickUnlocked)));
             break;
         }
         case 1: {
             const int local = LocalWorldMax();
             const int remote =
-                ParseRemoteInt(GlobalMarketHelper::ReadRemote("WorldMax"), "WorldMax").value_or(0);
-            if (remote < local) GlobalMarketHelper::WriteRemote("WorldMax", std::to_string(local));
+                ParseRemoteInt(GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteWorldMax), "WorldMax")
+                    .value_or(0);
+            if (remote < local)
+                GlobalMarketHelper::WriteRemote(PrefKeys::kRemoteWorldMax, std::to_string(local));
             break;
         }
         case 2: {
@@ -260,7 +266,7 @@ void GlobalGameHelper::PushRemoteProgress(int kind) {
             const int m = LocalWorldMax();
             for (int w = 0; w <= m; ++w)
                 levels += std::to_string(GlobalHelper::GetWorldRecord(w).reachedLevel) + ",";
-            GlobalMarketHelper::WriteRemote("WorldLevelData", levels);
+            GlobalMarketHelper::WriteRemote(PrefKeys::kRemoteWorldLevelData, levels);
             break;
         }
         default:

@@ -14,6 +14,7 @@
 #include "shell/GlobalGameHelper.h"
 #include "shell/LevelDataFile.h"
 #include "shell/PersistentSingleton.h"
+#include "shell/PrefKeys.h"
 #include "shell/QentConfig.h"
 #include "shell/XxHash32.h"
 
@@ -23,8 +24,8 @@ namespace QentGame {
 
 namespace {
 
-constexpr const char* kHashKey = "LevelDataHash";
-constexpr const char* kRecordKeyPrefix = "DATA:LEVEL:";
+constexpr const char* kHashKey = PrefKeys::kLevelDataHash;
+constexpr const char* kRecordKeyPrefix = PrefKeys::kLevelRecordPrefix;
 
 const XxHash32& Hasher() {
     static const XxHash32 hasher(0);
@@ -69,7 +70,7 @@ void GlobalHelper::Start() {
     playTimes = -1;
     GetPlayTimes();
     playsSinceInterstitial = -1;
-    coins = PlayerPrefs::GetInt("COINS", 0);
+    coins = PlayerPrefs::GetInt(PrefKeys::kCoins, 0);
     if (advertSetup) advertSetup(*this);
 }
 
@@ -92,30 +93,32 @@ void GlobalHelper::ResetRunState() {
     rewardPending = false;
     captureMode = -1;
     captureCounter = 0;
+    advertsStarted = false;
+    advertSetup = &GlobalHelper::StartAdverts;
 }
 
 // --- coins and plays ---
 
 int GlobalHelper::GetCoins() {
-    if (coins < 0) coins = PlayerPrefs::GetInt("COINS", 0);
+    if (coins < 0) coins = PlayerPrefs::GetInt(PrefKeys::kCoins, 0);
     return coins;
 }
 
 void GlobalHelper::AddSavedCoins(int amount) {
     if (amount == 0) return;
     coins = GetCoins() + amount;
-    PlayerPrefs::SetInt("COINS", coins);
+    PlayerPrefs::SetInt(PrefKeys::kCoins, coins);
     PlayerPrefs::Save();
 }
 
 int GlobalHelper::GetPlayTimes() {
-    if (playTimes < 0) playTimes = PlayerPrefs::GetInt("playTimes", 0);
+    if (playTimes < 0) playTimes = PlayerPrefs::GetInt(PrefKeys::kPlayTimes, 0);
     return playTimes;
 }
 
 void GlobalHelper::CountPlay() {
     playTimes = GetPlayTimes() + 1;
-    PlayerPrefs::SetInt("playTimes", playTimes);
+    PlayerPrefs::SetInt(PrefKeys::kPlayTimes, playTimes);
     PlayerPrefs::Save();
     ++playsSinceInterstitial;
 }

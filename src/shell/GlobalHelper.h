@@ -63,6 +63,8 @@ public:
     static inline bool rewardPending = false;        // a video we asked for has not answered yet
     static inline int captureMode = -1;              // -1 idle, 1 capture and share, 2 numbered capture
     static inline int captureCounter = 0;
+    // Set once the advert package is started: before that the advert and share buttons do nothing.
+    static inline bool advertsStarted = false;
 
     void StartAdverts();
     static void ShowBanner();
@@ -72,6 +74,8 @@ public:
     static bool IsRewardedVideoReady();
     static void ShowRewardedVideo(int purpose);
     static void OnRewardedVideoResult(bool completed);
+    // 1 captures the screen after the next render and shares it; 2 keeps a numbered capture.
+    static void SetCaptureMode(int mode);
     // Waits for the captured picture and shares it (mode 1); started after a camera render.
     static Qent::Routine StartScreenCapture();
     // Empty text: the share text and the store link; empty path: the last screenshot.

@@ -16,7 +16,6 @@
 #include "platform/services/NativePopup.h"
 #include "platform/services/ShareSheet.h"
 #include "shell/BriskGlobalConfig.h"
-#include "shell/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/MainController.h"
@@ -64,19 +63,6 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-// The buttons and the flow reach the adverts through their hooks.
-void InstallAdvertHooks() {
-    BtnManager::hooks.showRewardedVideo = [](int purpose) { GlobalHelper::ShowRewardedVideo(purpose); };
-    BtnManager::hooks.setCaptureMode = [](int mode) {
-        GlobalHelper::captureMode = mode;
-        // The engine captures after its next render, so waiting starts now; a screenshot component
-        // on the camera may start more waits, and only the first to see the picture shares it.
-        if (GlobalHelper* helper = GlobalHelper::Instance.Get(); helper && mode >= 0)
-            helper->StartRoutine(GlobalHelper::StartScreenCapture());
-    };
-    MainController::hooks.showInterstitial = [] { GlobalHelper::ShowInterstitial(); };
-}
-
 void ListenToAdverts(const GlobalHelper& helper) {
     if (!helper.adsEnabled) return;
     Adverts::rewardedResult.Add([](bool completed) { GlobalHelper::OnRewardedVideoResult(completed); });
@@ -109,12 +95,10 @@ void PaySelectionSceneReward(const std::string& scene, int coins) {
 
 }  // namespace
 
-std::function<void(GlobalHelper&)> GlobalHelper::advertSetup = [](GlobalHelper& helper) {
-    helper.StartAdverts();
-};
+std::function<void(GlobalHelper&)> GlobalHelper::advertSetup = &GlobalHelper::StartAdverts;
 
 void GlobalHelper::StartAdverts() {
-    InstallAdvertHooks();
+    advertsStarted = true;
     if (publisherId.empty()) publisherId = QentConfig::Current().Get("advertPublisherId", "");
     Adverts::networkReady.Add([] { ++networkReadyCount; });
     Adverts::Start(publisherId, 1);
@@ -196,7 +180,7 @@ void GlobalHelper::OnRewardedVideoResult(bool completed) {
             if (completed) {
                 if (play) play->ContinueRound();
             } else if (flow) {
-                flow->ChangeState(1);
+                flow->ChangeState(kStateResult);
             }
         } else if (completed && rewardPurpose == 1) {
             if (flow) flow->AddCoins(Config().rewardVideoCoins);
@@ -210,6 +194,13 @@ void GlobalHelper::OnRewardedVideoResult(bool completed) {
 }
 
 // --- capture and share ---
+
+void GlobalHelper::SetCaptureMode(int mode) {
+    captureMode = mode;
+    // The engine captures after its next render, so waiting starts now; a screenshot component on
+    // the camera may start more waits, and only the first to see the picture shares it.
+    if (GlobalHelper* helper = Instance.Get(); helper && mode >= 0) helper->StartRoutine(StartScreenCapture());
+}
 
 Routine GlobalHelper::StartScreenCapture() {
     if (captureMode < 0) co_return;

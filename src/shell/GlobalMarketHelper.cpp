@@ -5,10 +5,8 @@
 #include "platform/services/GameServices.h"
 #include "shell/AndroidGameServices.h"
 #include "shell/AppleGameServices.h"
-#include "shell/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
-#include "shell/MainController.h"
 #include "shell/QentConfig.h"
 
 using namespace Qent;
@@ -83,8 +81,8 @@ std::string GlobalMarketHelper::LeaderboardId(int index) {
 void GlobalMarketHelper::ResetRunState() {
     servicesMode = 0;
     activeLeaderboardIds.clear();
-    AndroidGameServices::signedIn = false;
-    AppleGameServices::signedIn = false;
+    AndroidGameServices::ResetRunState();
+    AppleGameServices::ResetRunState();
     signIn = &PlatformSignIn;
     remoteRead = &PlatformRead;
     remoteWrite = &PlatformWrite;
@@ -98,8 +96,6 @@ void GlobalMarketHelper::Awake() {
     if (leaderboardIds.empty() && !configured.empty()) {
         for (std::string_view id : GlobalHelper::SplitCommas(configured)) leaderboardIds.emplace_back(id);
     }
-    MainController::hooks.reportScore = [](int board, int score) { ReportScore(board, score); };
-    BtnManager::hooks.showLeaderboards = [] { ShowLeaderboards(); };
     Log("GlobalMarketHelper awake");
 }
 

@@ -93,7 +93,7 @@ void HiddenText::SetKeyRecord(std::vector<uint8_t> record) {
     OverrideSlot() = std::move(record);
 }
 
-void HiddenText::ResetKeyRecord() {
+void HiddenText::ResetRunState() {
     OverrideSlot().reset();
 }
 

@@ -27,7 +27,7 @@ public:
     static const std::vector<uint8_t>& KeyRecord();
     static const std::vector<uint8_t>& BuiltInKeyRecord();
     static void SetKeyRecord(std::vector<uint8_t> record);
-    static void ResetKeyRecord();
+    static void ResetRunState();  // drops the record SetKeyRecord gave
 
     // Hex digits (either case) to bytes; nothing for odd lengths or other characters.
     static std::optional<std::vector<uint8_t>> FromHex(std::string_view hex);

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "shell/PrefKeys.h"
 
 namespace QentGame {
 
@@ -10,7 +11,7 @@ using namespace Qent;
 
 namespace {
 
-constexpr const char* kLanguagePref = "game_language";
+constexpr const char* kLanguagePref = PrefKeys::kGameLanguage;
 
 Event<GameLanguage>& LanguageChanged() {
     static Event<GameLanguage> e;

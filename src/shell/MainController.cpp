@@ -4,6 +4,7 @@
 
 #include "gameplay/PlayServices.h"
 #include "gameplay/PlayerController.h"
+#include "net/PlayerP2PNet.h"
 #include "platform/core/Format.h"
 #include "platform/core/Utf8.h"
 #include "platform/engine/Camera.h"
@@ -21,7 +22,10 @@
 #include "shell/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
+#include "shell/GlobalMarketHelper.h"
 #include "shell/I18N.h"
+#include "shell/PrefKeys.h"
+#include "shell/RatePopAd.h"
 #include "shell/ScoreManager.h"
 #include "shell/SoundManager.h"
 
@@ -31,8 +35,8 @@ using namespace Qent;
 
 namespace {
 
-constexpr const char* kHelpP2PKey = "HelpP2PRuleReaded";
-constexpr const char* kHelpLevelKey = "HelpLevelUsed";
+constexpr const char* kHelpP2PKey = PrefKeys::kHelpP2PRuleReaded;
+constexpr const char* kHelpLevelKey = PrefKeys::kHelpLevelUsed;
 constexpr int kDefaultLeadMargin = 3;
 constexpr float kCoinPopupSeconds = 2.5f;
 constexpr float kPopInSeconds = 0.5f;
@@ -94,7 +98,7 @@ void MainController::Start() {
     for (auto& panel : panels) {
         if (panel) panel->transform()->SetLocalScale(Vector3(1, 1, 1));
     }
-    ChangeState(0);
+    ChangeState(kStateReady);
 }
 
 void MainController::Update() {
@@ -103,6 +107,10 @@ void MainController::Update() {
 
 void MainController::OnDestroy() {
     if (Instance.Get() == this) Instance = Ref<MainController>(nullptr);
+}
+
+void MainController::ResetRunState() {
+    pendingReward = 0.0f;
 }
 
 void MainController::ShowPanel(int index) {
@@ -125,13 +133,13 @@ void MainController::HidePanels() {
 }
 
 void MainController::ShowBasePanels(int mode) {
-    if (mode == 0) {
-        HidePanel(0);
-        ShowPanel(1);
-    } else if (mode == 1) {
-        ShowPanel(0);
-        ShowPanel(4);
-        ShowPanel(2);
+    if (mode == kBasePanelsReady) {
+        HidePanel(Panel::kCommon);
+        ShowPanel(Panel::kReady);
+    } else if (mode == kBasePanelsResult) {
+        ShowPanel(Panel::kCommon);
+        ShowPanel(Panel::kResult);
+        ShowPanel(Panel::kPlay);
     }
 }
 
@@ -153,68 +161,72 @@ int MainController::PayPendingReward() {
 
 bool MainController::PrivateRoomMatch() {
     const PlayerController* play = PlayerController::Instance.Get();
-    return play && play->twoPlayerMode > 0 && hooks.privateRoomMatch && hooks.privateRoomMatch();
+    const PlayerP2PNet* two = PlayerP2PNet::Instance.Get();
+    return play && play->twoPlayerMode > 0 && two && two->InPrivateRoom();
 }
 
 void MainController::ShowCoinPopup(int coins) {
-    if (!coinPopupTemplate || panels.empty() || !panels[0]) return;
-    GameObject* popup = Instantiate(coinPopupTemplate, panels[0]->transform(), false);
+    if (!coinPopupTemplate || panels.empty() || !panels[Panel::kCommon]) return;
+    GameObject* popup = Instantiate(coinPopupTemplate, panels[Panel::kCommon]->transform(), false);
     if (Text* text = FirstText(popup)) text->text = Format("+{0}", coins);
     Destroy(popup, kCoinPopupSeconds);
 }
 
 void MainController::ChangeState(int s) {
     HidePanels();
-    if (s != 2) {
+    if (s != kStateContinueOffer) {
         if (SoundManager* sound = SoundManager::Instance.Get()) sound->MusicForPanels();
     }
     const int paid = PayPendingReward();
     if (paid != 0 && !PrivateRoomMatch()) ShowCoinPopup(paid);
 
-    if (s == 0) {
-        HidePanel(0);
+    if (s == kStateReady) {
+        HidePanel(Panel::kCommon);
         startEnabled = 1;
-        ShowBasePanels(0);
+        ShowBasePanels(kBasePanelsReady);
         PlayServices::HideBanner();
     } else {
-        ShowPanel(0);
+        ShowPanel(Panel::kCommon);
         switch (s) {
-            case 1:
+            case kStateResult:
                 ShowResult();
                 break;
-            case 2:
+            case kStateContinueOffer:
                 ShowContinueOffer();
                 break;
-            case 5:
+            case kStateOptions:
                 ShowBasePanels(state);
-                ShowPanel(5);
+                ShowPanel(Panel::kOptions);
                 break;
-            case 6:
+            case kStateLanguages:
                 ShowBasePanels(state);
-                ShowPanel(6);
+                ShowPanel(Panel::kLanguages);
                 ShowLanguageList();
                 break;
-            case 8:
+            case kStateTwoPlayerMenu:
                 ShowTwoPlayerMenu();
                 break;
-            case 9:
-                ShowPanel(9);
-                if (hooks.loadPlayerName) hooks.loadPlayerName();
+            case kStateTwoPlayerRoom:
+                ShowPanel(Panel::kTwoPlayerRoom);
+                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->LoadPlayerName();
                 break;
-            case 10:
-                ShowPanel(10);
+            case kStateTwoPlayerWaiting:
+                ShowPanel(Panel::kTwoPlayerWaiting);
                 break;
             default:
                 break;
         }
     }
 
-    if (s != 5 && s != 6 && s != 7 && s != state) state = s;
+    if (s != kStateOptions && s != kStateLanguages && s != kStateCommonOnly7 && s != state) state = s;
 
-    if (s == 1) {
-        if (panels.size() > 4 && panels[4]) Tween::Kill(panels[4]->transform());
-    } else if (s == 5 || s == 6) {
-        PopIn(s);
+    if (s == kStateResult) {
+        if (panels.size() > Panel::kResult && panels[Panel::kResult])
+            Tween::Kill(panels[Panel::kResult]->transform());
+    } else if (s == kStateOptions) {
+        PopIn(Panel::kOptions);
+    } else if (s == kStateLanguages) {
+        PopIn(Panel::kLanguages);
     }
 }
 
@@ -243,7 +255,7 @@ void MainController::ShowResult() {
         if (levelResultGroup) levelResultGroup->SetActive(false);
     }
     ApplyBackgroundColor(-1, 3.0f);
-    ShowBasePanels(1);
+    ShowBasePanels(kBasePanelsResult);
 
     if (Text* title = resultTitle.Get()) {
         Tween::Kill(title);
@@ -265,8 +277,9 @@ void MainController::ShowResult() {
         int best = startHigh;
         int shown = resultBest;
         if (PrivateRoomMatch()) {
-            best = hooks.roundsPlayed ? hooks.roundsPlayed() : 0;
-            shown = hooks.roundsWon ? hooks.roundsWon() : 0;
+            const PlayerP2PNet* two = PlayerP2PNet::Instance.Get();
+            best = two ? two->roundsPlayed : 0;
+            shown = two ? two->roundsWon : 0;
         }
         if (Text* text = bestText.Get()) text->text = Format("{0:D3}", best);
         if (Text* text = scoreText.Get()) text->text = Format("{0:D3}", shown);
@@ -282,14 +295,14 @@ void MainController::ShowResult() {
     }
 
     if (state != 1) {
-        if (roundScore > resultBest && hooks.reportScore) hooks.reportScore(0, roundScore);
-        if (hooks.rateCheckAndShow) hooks.rateCheckAndShow();
+        if (roundScore > resultBest) GlobalMarketHelper::ReportScore(0, roundScore);
+        RatePopAd::CheckAndShow();
         GlobalHelper::CountPlay();
         const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
         const int every = config ? config->interstitialEvery : 4;
         if (GlobalHelper::GetPlayTimes() > 2 * every && GlobalHelper::playsSinceInterstitial >= every &&
-            hooks.showInterstitial) {
-            hooks.showInterstitial();
+            GlobalHelper::advertsStarted) {
+            GlobalHelper::ShowInterstitial();
         }
     }
     if (startEnabled < 1) Invoke([this] { EnableStart(); }, 0.25f);
@@ -317,10 +330,10 @@ void MainController::ResetResultObject(const Ref<GameObject>& object, const Vect
 }
 
 void MainController::ShowContinueOffer() {
-    ShowPanel(2);
-    ShowPanel(3);
-    if (panels.size() > 3 && panels[3]) {
-        Transform* offer = panels[3]->transform();
+    ShowPanel(Panel::kPlay);
+    ShowPanel(Panel::kContinueOffer);
+    if (panels.size() > Panel::kContinueOffer && panels[Panel::kContinueOffer]) {
+        Transform* offer = panels[Panel::kContinueOffer]->transform();
         Tween::Kill(offer);
         offer->SetLocalPosition(Vector3(-1024, 0, 0));
         Tween::LocalMoveX(offer, 0.0f, 0.5f).SetEase(Ease::OutBack);
@@ -332,8 +345,8 @@ void MainController::ShowContinueOffer() {
     const std::shared_ptr<Sprite> coinContinue = Resources::Load<Sprite>(kCoinContinuePicture);
     const TimerButton advert = ButtonAbove(timer);
     const TimerButton coin = ButtonAbove(coinTimer.Get());
-    if (advert.dispatcher) advert.dispatcher->actionId = 21;
-    if (coin.dispatcher) coin.dispatcher->actionId = 22;
+    if (advert.dispatcher) advert.dispatcher->actionId = MainAction::kAdvertContinue;
+    if (coin.dispatcher) coin.dispatcher->actionId = MainAction::kCoinContinue;
     SetPicture(advert, watchAd);
     SetPicture(coin, coinContinue);
 
@@ -351,7 +364,7 @@ void MainController::ShowContinueOffer() {
             // Without a video the main button pays coins instead.
             SetPicture(advert, coinContinue);
             SetPicture(coin, watchAd);
-            if (advert.dispatcher) advert.dispatcher->actionId = 22;
+            if (advert.dispatcher) advert.dispatcher->actionId = MainAction::kCoinContinue;
         }
     }
     if (timer) {
@@ -367,18 +380,18 @@ Routine MainController::ContinueTimeoutRoutine(Image* /*image*/) {
 }
 
 void MainController::ContinueTimeout() {
-    if (state != 2) return;
+    if (state != kStateContinueOffer) return;
     if (Image* timer = coinTimer.Get()) timer->StopAllRoutines();
     if (Image* timer = adTimer.Get()) timer->StopAllRoutines();
     SoundManager* sound = SoundManager::Instance.Get();
     if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode == 2) sound->StopMusic();
-    ChangeState(1);
+    ChangeState(kStateResult);
 }
 
 void MainController::ShowTwoPlayerMenu() {
     if (PlayerPrefs::GetInt(kHelpP2PKey, 0) != 0) {
-        ShowPanel(8);
-        if (hooks.connectService) hooks.connectService(*this);
+        ShowPanel(Panel::kTwoPlayerMenu);
+        if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->ConnectService();
         return;
     }
     PlayerPrefs::SetInt(kHelpP2PKey, 1);
@@ -396,7 +409,8 @@ void MainController::ShowHelpPage(int page, const std::string&, const std::strin
     Transform* child = helpPages[0]->transform()->Find("Text");
     Text* text = child ? child->gameObject()->GetComponent<Text>() : nullptr;
     if (!text) return;
-    const int margin = (hooks.leadMargin ? hooks.leadMargin() : kDefaultLeadMargin) + 1;
+    const PlayerP2PNet* two = PlayerP2PNet::Instance.Get();
+    const int margin = (two ? two->leadMargin : kDefaultLeadMargin) + 1;
     std::string replaced;
     for (char c : text->text) {
         if (c == '@') {
@@ -504,7 +518,8 @@ void MainController::FillLanguagePage(int cell, const std::array<Ref<GameObject>
         if (Text* text = item->GetComponentInChildren<Text>(true)) {
             text->text = ToUpperInvariant(i18n->Translate("^language_name"));
         }
-        if (auto* dispatcher = item->GetComponent<BtnManager>()) dispatcher->actionId = 600 + i;
+        if (auto* dispatcher = item->GetComponent<BtnManager>())
+            dispatcher->actionId = MainAction::kFirstLanguage + i;
         if (i == languageStartIndex_) {
             if (auto* button = item->GetComponent<Button>()) button->interactable = false;
             if (auto* image = item->GetComponent<Image>()) image->color = selectedLanguageColor;

@@ -4,7 +4,6 @@
 // the result, the continue offer with its countdown, the overlays, the language list and the
 // two-player screens. The next state change after a won level pays its reward out as coins.
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Template.h"
+#include "shell/FlowNames.h"
 
 namespace Qent {
 class Image;
@@ -23,28 +23,12 @@ class Text;
 namespace QentGame {
 
 class BriskPanelMaker;
-class MainController;
-
-// What the flow needs from the two-player mode and from optional services that arrive later. Unset
-// entries read as "not there": no private-room match, no rate pop-up, no full-screen advert.
-struct FlowHooks {
-    std::function<bool()> privateRoomMatch;  // a two-player private-room match is being played
-    std::function<int()> roundsPlayed;       // of the two-player match, for the result panel
-    std::function<int()> roundsWon;
-    std::function<int()> leadMargin;  // ball lead that wins a two-player round; shown in the help
-    std::function<void(MainController&)> connectService;    // the two-player menu opened
-    std::function<void()> loadPlayerName;                   // the room panel opened
-    std::function<void()> rateCheckAndShow;                 // after each result
-    std::function<void()> showInterstitial;                 // when the pacing asks for one
-    std::function<void(int board, int score)> reportScore;  // a leaderboard report
-};
 
 class MainController : public Qent::Component {
 public:
     static inline Qent::Ref<MainController> Instance{nullptr};
     // Reward points waiting to be paid as coins (10 points a coin) at the next state change.
     static inline float pendingReward = 0.0f;
-    static inline FlowHooks hooks;
 
     static constexpr int kPanelCount = 12;
     static constexpr float kContinueSeconds = 5.0f;
@@ -96,6 +80,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // A new run: no reward waiting.
+    static void ResetRunState();
 
     void ChangeState(int s);
     void ShowPanel(int index);

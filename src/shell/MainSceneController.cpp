@@ -7,7 +7,7 @@ namespace QentGame {
 
 void MainSceneController::Start() {
     if (MainController* flow = MainController::Instance.Get()) {
-        flow->ChangeState(0);
+        flow->ChangeState(kStateReady);
     } else {
         Qent::LogWarning("MainSceneController: no in-game flow controller in this scene");
     }

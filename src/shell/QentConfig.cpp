@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -36,7 +37,7 @@ QentConfig& QentConfig::Current() {
     return *slot;
 }
 
-void QentConfig::ResetCurrent() {
+void QentConfig::ResetRunState() {
     CurrentSlot().reset();
 }
 
@@ -101,6 +102,20 @@ int QentConfig::GetInt(std::string_view key, int fallback) const {
         return fallback;
     }
     return out;
+}
+
+std::string QentConfig::Get(std::initializer_list<std::string_view> names, std::string_view fallback) const {
+    for (const std::string_view name : names) {
+        if (auto value = Find(name)) return *value;
+    }
+    return std::string(fallback);
+}
+
+int QentConfig::GetInt(std::initializer_list<std::string_view> names, int fallback) const {
+    // From the last name back, so each earlier name that holds a whole number wins over the later ones.
+    int value = fallback;
+    for (auto it = std::rbegin(names); it != std::rend(names); ++it) value = GetInt(*it, value);
+    return value;
 }
 
 void QentConfig::Set(std::string_view key, std::string_view value) {

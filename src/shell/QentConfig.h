@@ -2,6 +2,7 @@
 // Deployment settings from "qent.conf" in the data folder: one key=value per line, "#" starts a
 // comment line. Every setting has a built-in default at its point of use, so a missing file or key
 // changes nothing; a line that is not key=value is ignored with a warning.
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,7 +16,7 @@ public:
     // given on the command line are set on top.
     static QentConfig& Current();
     // Drops the current settings so the next Current() reads the file again.
-    static void ResetCurrent();
+    static void ResetRunState();
 
     // Reads a file; false when it does not exist or cannot be read (nothing changes then).
     bool LoadFile(const std::string& path);
@@ -27,6 +28,10 @@ public:
     std::string Get(std::string_view key, std::string_view fallback) const;
     // The fallback also when the value is not a whole number (with a warning).
     int GetInt(std::string_view key, int fallback) const;
+    // A setting known by more than one name: the first name that is set (for GetInt, set to a whole
+    // number) gives the value, else `fallback`.
+    std::string Get(std::initializer_list<std::string_view> names, std::string_view fallback) const;
+    int GetInt(std::initializer_list<std::string_view> names, int fallback) const;
     void Set(std::string_view key, std::string_view value);
 
 private:

@@ -6,7 +6,6 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "shell/BriskGlobalConfig.h"
 #include "shell/GlobalHelper.h"
-#include "shell/MainController.h"
 #include "shell/RatePopAdClick.h"
 
 using namespace Qent;
@@ -23,7 +22,6 @@ std::string KeyOf(const RatePopAdConfig& entry) {
 
 void RatePopAd::Awake() {
     if (!Instance) Instance = Ref<RatePopAd>(this);
-    MainController::hooks.rateCheckAndShow = [] { CheckAndShow(); };
 }
 
 void RatePopAd::OnDestroy() {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "shell/PrefKeys.h"
 #include "shell/RatePopAdConfig.h"
 
 namespace QentGame {
@@ -15,7 +16,7 @@ class RatePopAd : public Qent::Component {
 public:
     // The first scheduler created.
     static inline Qent::Ref<RatePopAd> Instance{nullptr};
-    static constexpr const char* kKeyPrefix = "RatePopAdData_";
+    static constexpr const char* kKeyPrefix = PrefKeys::kRatePopAdDataPrefix;
 
     std::vector<RatePopAdConfig> configs;  // scene setting
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/PlayerPrefs.h"
 #include "shell/PersistentSingleton.h"
+#include "shell/PrefKeys.h"
 
 namespace QentGame {
 
@@ -22,7 +23,7 @@ void ScoreManager::Reset() {
     counterMax_ = 10;
     score_ = 0;
     counter_ = 10;
-    highScore_ = startHighScore_ = Qent::PlayerPrefs::GetInt("HIGHSCORE", 0);
+    highScore_ = startHighScore_ = Qent::PlayerPrefs::GetInt(PrefKeys::kHighScore, 0);
     resultBest_ = sessionBest_;
 }
 
@@ -31,7 +32,7 @@ void ScoreManager::AddScore(int32_t points) {
     ScoreChanged(score_);
     if (score_ > highScore_) {
         highScore_ = score_;
-        Qent::PlayerPrefs::SetInt("HIGHSCORE", score_);
+        Qent::PlayerPrefs::SetInt(PrefKeys::kHighScore, score_);
         Qent::PlayerPrefs::Save();
         HighScoreChanged(highScore_);
     }

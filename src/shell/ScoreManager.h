@@ -16,6 +16,11 @@ public:
     // One handler each; assigning replaces the previous one.
     static inline std::function<void(int32_t)> ScoreChanged = [](int32_t) {};
     static inline std::function<void(int32_t)> HighScoreChanged = [](int32_t) {};
+    // A new run: nobody listens.
+    static void ResetRunState() {
+        ScoreChanged = [](int32_t) {};
+        HighScoreChanged = [](int32_t) {};
+    }
 
     int32_t Score() const { return score_; }
     int32_t HighScore() const { return highScore_; }

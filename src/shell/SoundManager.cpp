@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "shell/PersistentSingleton.h"
+#include "shell/PrefKeys.h"
 
 namespace QentGame {
 
@@ -12,7 +13,7 @@ using namespace Qent;
 
 namespace {
 
-constexpr const char* kSoundPref = "Sound";
+constexpr const char* kSoundPref = PrefKeys::kSound;
 
 bool IsKnownState(int32_t state) {
     return state == SoundManager::kSoundAllOn || state == SoundManager::kSoundMusicOff ||

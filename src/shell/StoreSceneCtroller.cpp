@@ -12,6 +12,7 @@
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/GlobalMarketHelper.h"
+#include "shell/PrefKeys.h"
 
 namespace QentGame {
 
@@ -21,7 +22,8 @@ namespace {
 
 // True when the remote store holds a copy of the progress (a store that ignores writes never does).
 bool RemoteHoldsProgress() {
-    for (const char* key : {"StickUnlocked", "WorldMax", "WorldLevelData"}) {
+    for (const char* key :
+         {PrefKeys::kRemoteStickUnlocked, PrefKeys::kRemoteWorldMax, PrefKeys::kRemoteWorldLevelData}) {
         if (!GlobalMarketHelper::ReadRemote(key).empty()) return true;
     }
     return false;
@@ -68,7 +70,7 @@ void StoreSceneCtroller::MarkButtonDone(GameObject* button, bool done) {
 
 bool StoreSceneCtroller::SaveProgress() {
     for (int kind : {0, 1, 2}) GlobalGameHelper::PushRemoteProgress(kind);
-    return !GlobalMarketHelper::ReadRemote("WorldLevelData").empty();
+    return !GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteWorldLevelData).empty();
 }
 
 bool StoreSceneCtroller::LoadProgress() {

@@ -17,14 +17,20 @@ class ARSceneTest : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        Qent::SceneManager::Register("ARMainScene", [] {
+        LoadWithAR("ARMainScene");
+    }
+
+    // The main scene with the AR layer, under the given scene name (the buttons act only in
+    // "MainScene").
+    void LoadWithAR(const char* scene) {
+        Qent::SceneManager::Register(scene, [] {
             BuildMainScene();
             // Awake has not run yet, so the play controller is found, not read from Instance.
             auto* play = Qent::FindObjectOfType<PlayerController>(true);
             Qent::GameObject* board = Qent::GameObject::Find("BoardContent");
             AddARController(play, board ? board->transform() : nullptr);
         });
-        Qent::SceneManager::LoadScene("ARMainScene");
+        Qent::SceneManager::LoadScene(scene);
         Frames(3);
         ar = XARController::Instance.Get();
         play = PlayerController::Instance.Get();

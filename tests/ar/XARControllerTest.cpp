@@ -293,14 +293,15 @@ TEST_F(XARControllerTest, ASecondEnterRegistersNothingMoreAndRecentresTheRoot) {
 }
 
 TEST_F(XARControllerTest, ButtonActionsReachTheController) {
-    BtnManager::hooks.enterAR();
+    LoadWithAR("MainScene");
+    PressAction(90);
     EXPECT_EQ(ar->callbackState, -1);
     ASSERT_TRUE(RunUntil([&] { return ar->arMode == 1; }, 10));
-    BtnManager::hooks.switchPlacementMode(-1);
+    PressAction(92);
     EXPECT_EQ(ar->arMode, 0);
-    BtnManager::hooks.switchPlacementMode(-1);
+    PressAction(92);
     EXPECT_EQ(ar->arMode, 1);
-    BtnManager::hooks.confirmPlacement();
+    PressAction(91);
     EXPECT_TRUE(ar->tapPending);
 }
 
@@ -348,6 +349,28 @@ TEST_F(PlayTest, AFieldOfViewTargetFitsTheCameraAndScalesTheBoardBack) {
     const auto before = c->modeScales;
     c->OnARStarted();
     EXPECT_NEAR(c->modeScales[0], before[0] * c->fovOriginal / c->fovAdjusted, 1e-6f);
+}
+
+}  // namespace
+}  // namespace QentGame::Testing
+
+namespace QentGame::Testing {
+namespace {
+
+// The AR buttons find the controller of the loaded scene; once it is gone they change nothing.
+TEST_F(XARControllerTest, ButtonActionsDoNothingOnceTheControllerIsGone) {
+    LoadWithAR("MainScene");
+    Qent::Destroy(ar->gameObject());
+    Frames(1);
+    ASSERT_EQ(XARController::Instance.Get(), nullptr);
+    flow->ShowPanel(1);
+    std::vector<bool> shown;
+    for (const auto& panel : flow->panels) shown.push_back(panel && panel->activeSelf());
+    for (const int action : {90, 91, 92}) PressAction(action);
+    Frames(2);
+    std::vector<bool> after;
+    for (const auto& panel : flow->panels) after.push_back(panel && panel->activeSelf());
+    EXPECT_EQ(after, shown);  // entering the AR view would have hidden panel 1
 }
 
 }  // namespace

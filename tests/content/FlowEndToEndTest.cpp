@@ -29,13 +29,6 @@ using Qent::SceneManager;
 
 class FlowEndToEnd : public ShellTest {
 protected:
-    void TearDown() override {
-        PlayerController::world = PlayerController::level = PlayerController::levelMax = 0;
-        PlayerController::hintUsed = 0;
-        MainController::pendingReward = 0.0f;
-        ShellTest::TearDown();
-    }
-
     bool RunUntil(const std::function<bool()>& done, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;

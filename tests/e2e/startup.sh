@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up from the command line: a fresh data folder gets the progress file and the language, a second
-# start keeps them, bad flags and an unusable data folder fail with a clear message.
+# start keeps them, bad flags and an unusable data folder fail with a clear message. A healthy start
+# prints nothing; --verbose shows the information lines.
 set -u
 build=$1
 game="$build/src/app/qentgame"
@@ -21,12 +22,29 @@ check "first start exits 0" [ $rc -eq 0 ]
 check "progress file created" [ -f "$data/BriskLevelData.txt" ]
 check "preferences saved" [ -f "$data/prefs.tsv" ]
 check "language saved" grep -q "^game_language	s	" "$data/prefs.tsv"
-order=$(grep -oE '(BriskGlobalConfig|BriskGlobalManager|GlobalGameHelper|GlobalHelper|GlobalMarketHelper) awake' "$work/out1" | tr '\n' ' ')
+check "a healthy first start prints nothing" [ ! -s "$work/out1" ]
+[ -s "$work/out1" ] && head -20 "$work/out1"
+"$game" --headless --frames 10 --verbose --data-dir "$work/data-verbose" >"$work/out-verbose" 2>&1
+check "a verbose first start exits 0" [ $? -eq 0 ]
+order=$(grep -oE '(BriskGlobalConfig|BriskGlobalManager|GlobalGameHelper|GlobalHelper|GlobalMarketHelper) awake' "$work/out-verbose" | tr '\n' ' ')
 check "managers woke in order" [ "$order" = "BriskGlobalConfig awake BriskGlobalManager awake GlobalGameHelper awake GlobalHelper awake GlobalMarketHelper awake " ]
 cp "$data/prefs.tsv" "$work/prefs-after-first"
 
+# The same in a window, on a virtual display with a (dummy) sound device: a healthy start is quiet there
+# too. (Without any sound device the game says so in a warning, and the sound library adds its own lines.)
+if [ -e "$build/src/platform/desktop/libqent_desktop.a" ] && command -v xvfb-run >/dev/null; then
+  SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$game" --frames 30 --data-dir "$work/data-window" >"$work/out-window" 2>&1
+  check "a window start exits 0" [ $? -eq 0 ]
+  check "a healthy window start prints nothing" [ ! -s "$work/out-window" ]
+  [ -s "$work/out-window" ] && head -20 "$work/out-window"
+else
+  echo "skipped: the window start (no desktop backend or no xvfb-run)"
+fi
+
 "$game" --headless --frames 10 --data-dir "$data" --lang DE >"$work/out2" 2>&1
 check "second start exits 0" [ $? -eq 0 ]
+check "a healthy second start prints nothing" [ ! -s "$work/out2" ]
 check "second start keeps the progress file" [ -f "$data/BriskLevelData.txt" ]
 check "the chosen language is kept" grep -q "^game_language	s	DE$" "$data/prefs.tsv"
 

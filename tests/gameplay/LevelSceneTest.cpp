@@ -8,6 +8,7 @@
 #include "gameplay/PlayerController.h"
 #include "platform/core/Format.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/services/Services.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -301,12 +302,17 @@ TEST_F(LevelScene, TheDialogOffersTheVideoOnlyWhenOneIsReady) {
     EXPECT_FALSE(video->GetComponent<Qent::Button>()->enabled());
     EXPECT_FLOAT_EQ(video->transform()->Find("Image")->gameObject()->GetComponent<Qent::Image>()->color.a,
                     0.25f);
-    int shown = -1;
-    BtnManager::hooks.showRewardedVideo = [&](int purpose) { shown = purpose; };
+    // Once the advert package has a video, the button asks for it with the coins purpose.
+    Qent::Services::ResetForTests();
+    ASSERT_NE(GlobalHelper::Instance.Get(), nullptr);
+    GlobalHelper::Instance->StartAdverts();
+    Frames(3);
     video->GetComponent<BtnManager>()->DoAction();
-    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(GlobalHelper::rewardPending);
+    EXPECT_EQ(GlobalHelper::rewardPurpose, 0);
     scene->CloseDialog();
     EXPECT_FALSE(scene->dialog->activeSelf());
+    Qent::Services::ResetForTests();
 }
 
 }  // namespace

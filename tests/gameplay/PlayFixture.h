@@ -21,7 +21,6 @@ class PlayTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetRoundStatics();
         RegisterResources();
         RegisterScenes();
         Qent::SceneManager::LoadScene("IntroScene");
@@ -32,11 +31,6 @@ protected:
         flow = MainController::Instance.Get();
         ASSERT_NE(play, nullptr);
         ASSERT_NE(flow, nullptr);
-    }
-
-    void TearDown() override {
-        ResetRoundStatics();
-        ShellTest::TearDown();
     }
 
     static void Press() { Qent::InputFeed::PointerDown(540, 960); }

@@ -3,6 +3,7 @@
 
 #include "PlayFixture.h"
 #include "gameplay/LevelRules.h"
+#include "net/PlayerP2PNet.h"
 #include "platform/render/Mesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -220,13 +221,9 @@ TEST_F(PlayTest, ShatterBodyLeavesABurstWhereTheBodyWas) {
 TEST_F(PlayTest, TwoPlayerRoundBuildsByWorldZeroRulesAndKeepsProgressOut) {
     WriteRecord(3, 7, 9, 4);
     Qent::PlayerPrefs::SetInt("TotalLevel", 6);
-    int localWins = 0;
-    bool won = false;
-    PlayerController::twoPlayer.localPlayerWon = [&] {
-        ++localWins;
-        won = true;
-    };
-    PlayerController::twoPlayer.wonRound = [&] { return won; };
+    PlayerP2PNet* two = PlayerP2PNet::Instance.Get();
+    ASSERT_NE(two, nullptr);
+    two->wonRound = 0;
     play->LoadLevelRecord();
     play->twoPlayerMode = 1;
     play->levelSeed = "match 42 ";
@@ -244,7 +241,7 @@ TEST_F(PlayTest, TwoPlayerRoundBuildsByWorldZeroRulesAndKeepsProgressOut) {
         play->JudgeFill(0);
     }
     EXPECT_EQ(play->roundWon, 1);
-    EXPECT_EQ(localWins, 1);
+    EXPECT_EQ(two->wonRound, 1);  // the two-player flow learns this device won
     EXPECT_EQ(ChildrenNamed("WinEffect"), 1);
     const WorldRecord record = GlobalHelper::GetWorldRecord(3);
     EXPECT_EQ(record.currentLevel, 7);

@@ -19,16 +19,10 @@ class SelectionTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        BtnManager::hooks = {};
         RegisterResources();
         RegisterScenes();
         Qent::SceneManager::LoadScene("IntroScene");
         Frames(2);
-    }
-
-    void TearDown() override {
-        BtnManager::hooks = {};
-        ShellTest::TearDown();
     }
 
     void Open(const char* scene) {

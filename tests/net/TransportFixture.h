@@ -30,6 +30,7 @@
 #include "roomservice/RoomServer.h"
 #include "support/LoopbackSocket.h"
 #include "roomservice/RoomService.h"
+#include "shell/GameRunState.h"
 #include "shell/QentConfig.h"
 
 namespace QentGame::Testing {
@@ -102,7 +103,7 @@ protected:
         Qent::Application::ResetForTests();
         Qent::PlayerPrefs::ResetForTests();
         Qent::Application::SetDataDirOverride(dataDir_);
-        QentConfig::ResetCurrent();
+        GameRunState::ResetAll();
         QentConfig::Current().Set("serviceHost", "127.0.0.1");
         Qent::EngineOptions options;
         options.fixedDt = 1.0f / 60.0f;
@@ -114,7 +115,7 @@ protected:
         engine_.reset();  // closes every device before the service goes
         if (server_) server_->Stop();
         if (serverThread_.joinable()) serverThread_.join();
-        QentConfig::ResetCurrent();
+        GameRunState::ResetAll();
         Qent::PlayerPrefs::ResetForTests();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

@@ -91,7 +91,7 @@ TEST_F(TransportTest, ServiceFromQentConfIsResolvedByName) {
     for (const std::string& conf : {"serviceHost=localhost\nservicePort=" + port + "\n",
                                     "# deployment\nservice_host=localhost\nservice_port=" + port + "\n"}) {
         std::ofstream(dataDir_ + "/qent.conf") << conf;
-        QentConfig::ResetCurrent();  // read the file again, as a new run would
+        QentConfig::ResetRunState();  // read the file again, as a new run would
         Device a = MakeDevice("Anna");
         a.net->serviceHost = "127.0.0.9";  // the scene's value, which the file overrides
         ASSERT_TRUE(Connect(a)) << conf;

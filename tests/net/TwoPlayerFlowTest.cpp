@@ -296,29 +296,47 @@ TEST_F(TwoPlayerTest, NameAndPortFields) {
 
 // The buttons of the two-player panels reach the flow through the dispatcher.
 TEST_F(TwoPlayerTest, ButtonsLeaveAndEnterTheTwoPlayerMenus) {
-    ASSERT_TRUE(static_cast<bool>(BtnManager::hooks.twoPlayerAction));
     Qent::Transform* twoPlayers = flow->panels[1]->transform()->Find("TwoPlayersButton");
     ASSERT_NE(twoPlayers, nullptr);
     EXPECT_TRUE(twoPlayers->gameObject()->activeSelf());
 
     net->lastRoomId = "12.345678";
-    BtnManager::hooks.twoPlayerAction(101);
+    PressAction(101);
     EXPECT_EQ(play->twoPlayerMode, 1);
     EXPECT_EQ(two->roomIdEntryText->text(), "12.345678");
     EXPECT_TRUE(flow->PanelShown(9));
 
     net->matchMode = 1;
-    BtnManager::hooks.twoPlayerAction(98);
+    PressAction(98);
     EXPECT_EQ(net->matchMode, 0);
     EXPECT_TRUE(flow->PanelShown(8));
 
     PlayerP2PNet::matchState = 1;
     net->matchmaking = true;
-    BtnManager::hooks.twoPlayerAction(99);
+    PressAction(99);
     EXPECT_EQ(PlayerP2PNet::matchState, 0);
     EXPECT_FALSE(net->matchmaking);
     EXPECT_EQ(flow->playPhase, -1);
     EXPECT_TRUE(flow->PanelShown(8));
+}
+
+// The buttons and the flow find the two-player component of the loaded scene; without one its
+// actions change nothing and the rules fall back to the usual lead.
+TEST_F(TwoPlayerTest, OnceTheTwoPlayerComponentIsGoneItsActionsDoNothing) {
+    Qent::Destroy(two);
+    Frames(1);
+    ASSERT_EQ(PlayerP2PNet::Instance.Get(), nullptr);
+    play->twoPlayerMode = 0;
+    PressAction(101);
+    EXPECT_EQ(play->twoPlayerMode, 0);
+    EXPECT_FALSE(flow->PanelShown(9));
+    flow->ChangeState(9);  // the room panel opens without a name to load
+    EXPECT_TRUE(flow->PanelShown(9));
+    flow->ShowHelpPage(0);
+    const std::string rules =
+        flow->helpPages[0]->transform()->Find("Text")->gameObject()->GetComponent<Qent::Text>()->text;
+    EXPECT_EQ(rules.find('@'), std::string::npos);
+    EXPECT_NE(rules.find('4'), std::string::npos);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ class FlowTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetRoundStatics();
         RegisterResources();
         RegisterScenes();
         Qent::SceneManager::LoadScene("IntroScene");
@@ -42,11 +41,6 @@ protected:
         ASSERT_NE(flow, nullptr);
         ASSERT_NE(play, nullptr);
         ASSERT_NE(sound, nullptr);
-    }
-
-    void TearDown() override {
-        ResetRoundStatics();
-        ShellTest::TearDown();
     }
 
     // Seconds of play at the fixed step of the fixture.

@@ -7,13 +7,18 @@
 #include <sstream>
 
 #include "FlowFixture.h"
+#include "net/BriskP2PNet.h"
 #include "platform/core/Format.h"
 #include "platform/core/Utf8.h"
+#include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "shell/AndroidGameServices.h"
 #include "shell/BriskPanelMaker.h"
 #include "shell/GlobalHelper.h"
+#include "shell/GlobalMarketHelper.h"
 #include "shell/I18N.h"
+#include "shell/RatePopAd.h"
 #include "shell/ScoreManager.h"
 
 namespace QentGame::Testing {
@@ -63,22 +68,25 @@ INSTANTIATE_TEST_SUITE_P(Rewards, Payout,
                                            PayoutCase{25.0f, 2, 5.0f, {"+2"}}));
 
 TEST_F(FlowTest, AResultEnteredTwiceCountsOnePlayAndReportsOnce) {
-    int reports = 0;
-    int rateChecks = 0;
-    MainController::hooks.reportScore = [&](int board, int score) {
-        EXPECT_EQ(board, 0);
-        EXPECT_EQ(score, 3);
-        ++reports;
-    };
-    MainController::hooks.rateCheckAndShow = [&] { ++rateChecks; };
+    // Signed in on Android, and past the plays after which the rate pop-up counts its showings.
+    GlobalMarketHelper::servicesMode = 1;
+    AndroidGameServices::signedIn = true;
+    GlobalHelper::playTimes = 10;
+    const size_t reportsBefore = Qent::GameServices::Reports().size();
+    ASSERT_NE(RatePopAd::Instance.Get(), nullptr);
+    const RatePopAdConfig rate = RatePopAd::Instance->configs.at(0);
+    ASSERT_EQ(RatePopAd::LoadCounters(rate).shown, 0);
     ScoreManager::Instance->AddScore(3);  // above the result best of this run (0)
     const int plays = GlobalHelper::GetPlayTimes();
     flow->state = -1;  // a round just ended
     flow->ChangeState(1);
     flow->ChangeState(1);
     EXPECT_EQ(GlobalHelper::GetPlayTimes(), plays + 1);
-    EXPECT_EQ(reports, 1);
-    EXPECT_EQ(rateChecks, 1);
+    const auto& reports = Qent::GameServices::Reports();
+    ASSERT_EQ(reports.size(), reportsBefore + 1);
+    EXPECT_EQ(reports.back().boardId, GlobalMarketHelper::LeaderboardId(0));
+    EXPECT_EQ(reports.back().score, 3);
+    EXPECT_EQ(RatePopAd::LoadCounters(rate).shown, 1);
     EXPECT_EQ(flow->state, 1);
     EXPECT_EQ(ShownPanels(), (std::vector<int>{0, 2, 4}));
 }
@@ -275,15 +283,15 @@ TEST_F(ContinueOffer, WithoutAVideoTheMainButtonPaysCoinsAndTheOtherIsOff) {
 
 TEST_F(FlowTest, TwoPlayerRulesShowOnceBeforeTheMenu) {
     ASSERT_FALSE(PlayerPrefs::HasKey("HelpP2PRuleReaded"));
-    int connects = 0;
-    MainController::hooks.connectService = [&](MainController&) { ++connects; };
+    BriskP2PNet* net = BriskP2PNet::Instance.Get();
+    ASSERT_NE(net, nullptr);
     flow->ChangeState(8);
     EXPECT_FALSE(flow->PanelShown(8));
     EXPECT_TRUE(flow->helpDialog->activeSelf());
     EXPECT_TRUE(flow->helpPages[0]->activeSelf());
     EXPECT_FALSE(flow->helpPages[1]->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt("HelpP2PRuleReaded", 0), 1);
-    EXPECT_EQ(connects, 0);
+    EXPECT_FALSE(net->connecting());
     // Stored at once: a new run finds it in the file.
     std::ifstream prefs(dataDir + "/prefs.tsv");
     std::stringstream text;
@@ -302,7 +310,7 @@ TEST_F(FlowTest, TwoPlayerRulesShowOnceBeforeTheMenu) {
     EXPECT_FALSE(flow->helpDialog->activeSelf());
     EXPECT_TRUE(flow->PanelShown(8));
     EXPECT_EQ(flow->state, 8);
-    EXPECT_EQ(connects, 1);
+    EXPECT_TRUE(net->connecting());  // the menu starts the room service connection
 }
 
 TEST_F(FlowTest, HelpPagesOutOfRangeDoNothing) {

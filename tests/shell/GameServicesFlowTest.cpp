@@ -34,18 +34,12 @@ protected:
         ShellTest::SetUp();
         Qent::Services::ResetForTests();
         GlobalMarketHelper::ResetRunState();
-        BtnManager::hooks = {};
-        MainController::hooks = {};
     }
 
     void TearDown() override {
         Qent::Services::ResetForTests();
         ShellTest::TearDown();
-        GlobalMarketHelper::ResetRunState();
-        BtnManager::hooks = {};
-        MainController::hooks = {};
-        PlayerController::world = PlayerController::level = PlayerController::levelMax = 0;
-        MainController::pendingReward = 0.0f;
+        GameRunState::ResetAll();
     }
 
     GlobalMarketHelper* StartHelper(RuntimePlatform platform, std::vector<std::string> ids = {}) {
@@ -172,8 +166,7 @@ TEST_F(GameServicesTest, OnTheDesktopNothingIsReportedAndTheStoreIsEmpty) {
 
 TEST_F(GameServicesTest, TheLeaderboardButtonOpensTheBoards) {
     StartHelper(RuntimePlatform::Android);
-    ASSERT_TRUE(BtnManager::hooks.showLeaderboards);
-    BtnManager::hooks.showLeaderboards();
+    GlobalMarketHelper::ShowLeaderboards();
     const auto& calls = GameServices::Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowLeaderboardUI"), calls.end());
 }

@@ -5,6 +5,7 @@
 
 #include "ShellFixture.h"
 #include "platform/core/Log.h"
+#include "shell/HiddenText.h"
 
 using namespace QentGame;
 using namespace QentGame::Testing;
@@ -48,10 +49,34 @@ TEST_F(QentConfigFile, SettingsComeFromTheDataFolder) {
     EXPECT_FALSE(QentConfig().LoadFile(dataDir + "/qent.conf"));  // none yet: built-in defaults
     EXPECT_EQ(QentConfig::Current().Get("recordSalt", "default"), "default");
     std::ofstream(dataDir + "/qent.conf") << "recordSalt=Zz9!qQ1\nhiddenTextKey=00\n";
-    QentConfig::ResetCurrent();
+    QentConfig::ResetRunState();
     EXPECT_EQ(QentConfig::Current().Get("recordSalt", "default"), "Zz9!qQ1");
     // A key record that is not 148 bytes is refused: the built-in one stays.
     Qent::LogCapture log;
     EXPECT_EQ(HiddenText::KeyRecord(), HiddenText::BuiltInKeyRecord());
     EXPECT_TRUE(log.Contains(Qent::LogLevel::Warning, "hiddenTextKey"));
+}
+
+// A setting with two spellings ("servicePort" and "service_port"): the first one set wins, a value that
+// is not a number gives way to the next spelling, and with none the caller's fallback stays.
+TEST(QentConfig, SettingWithTwoNamesTakesTheFirstUsableOne) {
+    struct Case {
+        const char* text;
+        const char* host;
+        int port;
+    };
+    const Case cases[] = {
+        {"", "scene", 7},
+        {"service_host=b\nservice_port=2\n", "b", 2},
+        {"serviceHost=a\nservice_host=b\nservicePort=1\nservice_port=2\n", "a", 1},
+        {"serviceHost=\nservicePort=x\nservice_port=2\n", "", 2},
+        {"servicePort=x\n", "scene", 7},
+    };
+    for (const Case& c : cases) {
+        QentConfig config;
+        config.Parse(c.text, "t");
+        Qent::LogCapture log;
+        EXPECT_EQ(config.Get({"serviceHost", "service_host"}, "scene"), c.host) << c.text;
+        EXPECT_EQ(config.GetInt({"servicePort", "service_port"}, 7), c.port) << c.text;
+    }
 }

@@ -15,11 +15,12 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "gameplay/PlayerController.h"
+#include "platform/engine/GameObject.h"
 #include "shell/BtnManager.h"
+#include "shell/GameRunState.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/GlobalMarketHelper.h"
-#include "shell/HiddenText.h"
 #include "shell/MainController.h"
 #include "shell/QentConfig.h"
 
@@ -81,17 +82,6 @@ protected:
         return done();
     }
 
-    // The statics a round leaves behind for the next one.
-    static void ResetRoundStatics() {
-        PlayerController::world = PlayerController::level = PlayerController::levelMax = 0;
-        PlayerController::levelAttempts = PlayerController::worldMax = PlayerController::scoreTarget = 0;
-        PlayerController::hintUsed = 0;
-        PlayerController::twoPlayer = {};
-        MainController::pendingReward = 0.0f;
-        MainController::hooks = {};
-        BtnManager::hooks = {};
-    }
-
     void StartEngine() {
         Qent::Application::ResetForTests();
         Qent::Screen::ResetForTests();
@@ -103,15 +93,21 @@ protected:
         engine = std::make_unique<Qent::Engine>(options);
     }
 
+    // A new run, without the platform's game services and advert package unless a test installs them.
     static void ResetRunValues() {
-        GlobalHelper::ResetRunState();
-        GlobalGameHelper::ResetRunState();
+        GameRunState::ResetAll();
         GlobalMarketHelper::remoteRead = nullptr;
         GlobalMarketHelper::remoteWrite = nullptr;
         GlobalMarketHelper::signIn = nullptr;
         GlobalHelper::advertSetup = nullptr;
-        QentConfig::ResetCurrent();
-        HiddenText::ResetKeyRecord();
+    }
+
+    // A silent button of the active scene with this action number, pressed once.
+    static void PressAction(int actionId) {
+        auto* button = Qent::GameObject::Create("ActionButton")->AddComponent<BtnManager>();
+        button->actionId = actionId;
+        button->soundMode = 0;
+        button->DoAction();
     }
 
     // File mode without the start-up scene: the path the manager would compose.

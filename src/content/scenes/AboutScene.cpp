@@ -35,8 +35,10 @@ void BuildAboutScene() {
     Label("AboutText", canvas, top, Vector2(0, -470), Vector2(900, 160), 40, "^about_text");
     Label("CreditsTitle", canvas, top, Vector2(0, -640), Vector2(900, 90), 56, "^credits");
     Label("CreditsList", canvas, top, Vector2(0, -860), Vector2(940, 320), 34, "^credits_list");
-    ActionButton(canvas, {"BackButton", Vector2(0.5f, 0.0f), Vector2(0, 200), Vector2(400, 130),
-                          Widgets::kBlue, "^back", 0, -1, 5});
+    ActionButton(
+        canvas,
+        {"BackButton", Vector2(0.5f, 0.0f), Vector2(0, 200), Vector2(400, 130), Widgets::kBlue, "^back"},
+        {.targetScene = SceneTarget::kIntroScene});
 }
 
 }  // namespace QentGame

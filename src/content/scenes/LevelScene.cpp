@@ -136,14 +136,17 @@ void BuildLevelScene() {
     scene->titleText = Ref<Text>(Label("LevelTitle", levelHeader->transform(), kCentre, Vector2(0, -150),
                                        Vector2(600, 90), 56, "00-000"));
     ActionButton(levelHeader->transform(),
-                 {"WorldsButton", kCentre, Vector2(-360, -150), Vector2(220, 100), kGrey, "^back", 1});
+                 {"WorldsButton", kCentre, Vector2(-360, -150), Vector2(220, 100), kGrey, "^back"},
+                 {.actionId = LevelAction::kWorldList});
     scene->panelHeaders = {Ref<GameObject>(worldHeader), Ref<GameObject>(levelHeader)};
 
     scene->coinText = Ref<Text>(AddCoinCounter(canvas));
-    ActionButton(canvas, {"HomeButton", Vector2(0.5f, 0.0f), Vector2(-200, 120), Vector2(320, 120), kGrey,
-                          "^home", 0, -1, 5});
-    ActionButton(canvas, {"StoreButton", Vector2(0.5f, 0.0f), Vector2(200, 120), Vector2(320, 120), kGold,
-                          "^store", 0, -1, 4});
+    ActionButton(canvas,
+                 {"HomeButton", Vector2(0.5f, 0.0f), Vector2(-200, 120), Vector2(320, 120), kGrey, "^home"},
+                 {.targetScene = SceneTarget::kIntroScene});
+    ActionButton(canvas,
+                 {"StoreButton", Vector2(0.5f, 0.0f), Vector2(200, 120), Vector2(320, 120), kGold, "^store"},
+                 {.targetScene = SceneTarget::kStoreScene});
 
     scene->worldButtonTemplate = WorldButtonTemplate();
     scene->levelButtonTemplate = LevelButtonTemplate();

@@ -120,11 +120,14 @@ void BuildARCanvas(XARController& ar) {
     ar.arControls = Ref<GameObject>(controls);
     GameObject* imageControls = Widgets::Stretch("ImageModeControls", controls->transform());
     ar.imageModeControls = Ref<GameObject>(imageControls);
-    Widgets::ActionButton(controls->transform(), {"Place", Vector2(0.5f, 0.5f), Vector2(0, 0),
-                                                  Vector2(360, 140), Widgets::kGreen, "OK", 91});
+    Widgets::ActionButton(
+        controls->transform(),
+        {"Place", Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(360, 140), Widgets::kGreen, "OK"},
+        {.actionId = MainAction::kPlaceBoard});
     BtnManager* mode = Widgets::ActionButton(
-        controls->transform(), {"Mode", Vector2(0, 0.5f), Vector2(120, 0), Vector2(140, 140), Widgets::kGrey,
-                                "", 92, -1, 0, 1, true});
+        controls->transform(),
+        {"Mode", Vector2(0, 0.5f), Vector2(120, 0), Vector2(140, 140), Widgets::kGrey, "", true},
+        {.actionId = MainAction::kPlacementMode});
     ar.modeIcon = Ref<Image>(mode->transform()->Find("Image")->gameObject()->GetComponent<Image>());
     ar.modeSprites = {Resources::Load<Sprite>("Qent/Images/Btn/Btn_ARImage"),
                       Resources::Load<Sprite>("Qent/Images/Btn/Btn_ARSurface")};

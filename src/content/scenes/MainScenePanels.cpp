@@ -68,27 +68,39 @@ void BuildOverlay(MainController& flow, Transform* overlay) {
     Text* coins = Label("CoinText", overlay, kTopLeft, Vector2(210, -80), Vector2(180, 80), 52, "00");
     coins->alignment = TextAnchor::MiddleLeft;
     flow.coinText = Ref<Text>(coins);
-    ActionButton(overlay, {"OptionsButton", kTopRight, Vector2(-90, -80), Vector2(110, 110), Color::clear, "",
-                           10, -1, 0, 1, true, "Options"});
+    ActionButton(
+        overlay,
+        {"OptionsButton", kTopRight, Vector2(-90, -80), Vector2(110, 110), Color::clear, "", true, "Options"},
+        {.actionId = MainAction::kOptions});
 }
 
 void BuildReadyPanel(Transform* ready) {
     Label("Title", ready, kCentre, Vector2(0, 420), Vector2(900, 160), 72, "^tap_to_play");
-    ActionButton(ready, {"PlayButton", Vector2(0.5f, 0.3f), Vector2(0, 0), kWide, kGreen, "^play", 2});
-    ActionButton(ready, {"ReadyOptionsButton", kTopRight, Vector2(-90, -80), Vector2(110, 110), Color::clear,
-                         "", 10, -1, 0, 1, true, "Options"});
-    ActionButton(ready, {"LevelsButton", Vector2(0.5f, 0.3f), Vector2(-250, -180), Vector2(220, 110), kBlue,
-                         "^levels", 0, -1, 3});
-    ActionButton(ready, {"SticksButton", Vector2(0.5f, 0.3f), Vector2(0, -180), Vector2(220, 110), kBlue,
-                         "^sticks", 0, -1, 2});
-    ActionButton(ready, {"StoreButton", Vector2(0.5f, 0.3f), Vector2(250, -180), Vector2(220, 110), kBlue,
-                         "^store", 0, -1, 4});
-    ActionButton(ready, {"TwoPlayersButton", Vector2(0.5f, 0.3f), Vector2(0, -320), kWide, kBlue,
-                         "^two_players", 0, 8});
-    ActionButton(ready, {"LeaderboardButton", kTopLeft, Vector2(90, -80), Vector2(110, 110), Color::clear, "",
-                         11, -1, 0, 1, true, "Leaderboard"});
-    Hide(ActionButton(
-        ready, {"ARButton", kTopLeft, Vector2(230, -80), Vector2(110, 110), kFaint, "", 90, -1, 0, 1, true}));
+    ActionButton(ready, {"PlayButton", Vector2(0.5f, 0.3f), Vector2(0, 0), kWide, kGreen, "^play"},
+                 {.actionId = MainAction::kPlayAgain});
+    ActionButton(ready,
+                 {"ReadyOptionsButton", kTopRight, Vector2(-90, -80), Vector2(110, 110), Color::clear, "",
+                  true, "Options"},
+                 {.actionId = MainAction::kOptions});
+    ActionButton(
+        ready,
+        {"LevelsButton", Vector2(0.5f, 0.3f), Vector2(-250, -180), Vector2(220, 110), kBlue, "^levels"},
+        {.targetScene = SceneTarget::kLevelScene});
+    ActionButton(ready,
+                 {"SticksButton", Vector2(0.5f, 0.3f), Vector2(0, -180), Vector2(220, 110), kBlue, "^sticks"},
+                 {.targetScene = SceneTarget::kStickScene});
+    ActionButton(ready,
+                 {"StoreButton", Vector2(0.5f, 0.3f), Vector2(250, -180), Vector2(220, 110), kBlue, "^store"},
+                 {.targetScene = SceneTarget::kStoreScene});
+    ActionButton(ready,
+                 {"TwoPlayersButton", Vector2(0.5f, 0.3f), Vector2(0, -320), kWide, kBlue, "^two_players"},
+                 {.panelState = kStateTwoPlayerMenu});
+    ActionButton(ready,
+                 {"LeaderboardButton", kTopLeft, Vector2(90, -80), Vector2(110, 110), Color::clear, "", true,
+                  "Leaderboard"},
+                 {.actionId = MainAction::kLeaderboards});
+    Hide(ActionButton(ready, {"ARButton", kTopLeft, Vector2(230, -80), Vector2(110, 110), kFaint, "", true},
+                      {.actionId = MainAction::kEnterAR}));
 }
 
 void BuildPlayPanel(Transform* playPanel, PlayerController& play) {
@@ -97,8 +109,9 @@ void BuildPlayPanel(Transform* playPanel, PlayerController& play) {
     play.scoreText =
         Ref<Text>(Label("ScoreText", playPanel, kTop, Vector2(0, -170), Vector2(400, 80), 44, ""));
     // Silent itself: a used hint clicks after the action, the hint dialog opens without a sound.
-    BtnManager* hint = ActionButton(playPanel, {"HintButton", kTopRight, Vector2(-90, -220),
-                                                Vector2(120, 120), kFaint, "", 50, -1, 0, 0, true});
+    BtnManager* hint = ActionButton(
+        playPanel, {"HintButton", kTopRight, Vector2(-90, -220), Vector2(120, 120), kFaint, "", true},
+        {.actionId = MainAction::kHint, .soundMode = 0});
     play.hintButton = Ref<Button>(hint->GetComponent<Button>());
     play.hintCountText =
         Ref<Text>(Label("HintCount", hint->transform(), kBottom, Vector2(0, -30), Vector2(120, 50), 32, ""));
@@ -110,8 +123,9 @@ void BuildHintPanel(Transform* canvas, PlayerController& play) {
     GameObject* card = Card(root->transform(), Vector2(760, 700));
     Label("Title", card->transform(), kTop, Vector2(0, -90), Vector2(700, 100), 56, "^hint_title");
     Label("Info", card->transform(), kCentre, Vector2(0, 110), Vector2(680, 160), 36, "^hint_info");
-    BtnManager* buy = ActionButton(
-        card->transform(), {"BuyHintButton", kCentre, Vector2(0, -70), kWide, kGold, "^buy_hint", 51});
+    BtnManager* buy = ActionButton(card->transform(),
+                                   {"BuyHintButton", kCentre, Vector2(0, -70), kWide, kGold, "^buy_hint"},
+                                   {.actionId = MainAction::kHintForCoins});
     play.hintCoinImage = Ref<Image>(buy->GetComponent<Image>());
     Text* price = Label("Price", buy->transform(), kBottom, Vector2(0, -30), Vector2(400, 50), 30, "^price");
     if (const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get()) {
@@ -121,11 +135,14 @@ void BuildHintPanel(Transform* canvas, PlayerController& play) {
     }
     play.hintPriceText = Ref<Text>(price);
     BtnManager* video = ActionButton(
-        card->transform(), {"VideoHintButton", kCentre, Vector2(0, -230), kWide, kBlue, "^video_hint", 52});
+        card->transform(), {"VideoHintButton", kCentre, Vector2(0, -230), kWide, kBlue, "^video_hint"},
+        {.actionId = MainAction::kHintForAdvert});
     play.hintAdvertImage = Ref<Image>(video->GetComponent<Image>());
     // Pressing the hint button again closes the dialog; so does this one.
-    ActionButton(card->transform(), {"CloseButton", kTopRight, Vector2(-60, -60), Vector2(90, 90),
-                                     Color::clear, "", 50, -1, 0, 1, true, "Back"});
+    ActionButton(
+        card->transform(),
+        {"CloseButton", kTopRight, Vector2(-60, -60), Vector2(90, 90), Color::clear, "", true, "Back"},
+        {.actionId = MainAction::kHint});
     play.hintPanel = Ref<GameObject>(root);
 }
 
@@ -142,18 +159,21 @@ Image* TimerRing(BtnManager* button) {
 void BuildContinueOffer(MainController& flow, Transform* offer) {
     GameObject* card = Card(offer, Vector2(800, 900), false);
     Label("Title", card->transform(), kTop, Vector2(0, -100), Vector2(700, 110), 64, "^continue_title");
-    BtnManager* advert = ActionButton(card->transform(), {"AdvertButton", kCentre, Vector2(0, 90),
-                                                          Vector2(300, 300), kGreen, "", 21, -1, 0, 1, true});
+    BtnManager* advert = ActionButton(
+        card->transform(), {"AdvertButton", kCentre, Vector2(0, 90), Vector2(300, 300), kGreen, "", true},
+        {.actionId = MainAction::kAdvertContinue});
     flow.adTimer = Ref<Image>(TimerRing(advert));
-    BtnManager* coin = ActionButton(card->transform(), {"CoinButton", kCentre, Vector2(0, -170),
-                                                        Vector2(180, 180), kGold, "", 22, -1, 0, 1, true});
+    BtnManager* coin = ActionButton(
+        card->transform(), {"CoinButton", kCentre, Vector2(0, -170), Vector2(180, 180), kGold, "", true},
+        {.actionId = MainAction::kCoinContinue});
     flow.coinTimer = Ref<Image>(TimerRing(coin));
     GameObject* badge = Place("PriceBadge", card->transform(), kCentre, Vector2(180, -170), Vector2(160, 70));
     flow.priceImage = Ref<Image>(Widgets::Fill(badge, kGold));
     Text* price = Widgets::Caption(badge, "^price", 30);
     price->GetComponent<I18NText>()->_params = {std::to_string(ContinuePrice())};
     ActionButton(card->transform(),
-                 {"NoThanksButton", kBottom, Vector2(0, 90), Vector2(360, 100), kGrey, "^no_thanks", 20});
+                 {"NoThanksButton", kBottom, Vector2(0, 90), Vector2(360, 100), kGrey, "^no_thanks"},
+                 {.actionId = MainAction::kRefuseContinue});
     flow.buttonOnColor = kGold;
     flow.buttonOffColor = kGrey;
     flow.priceOnColor = kGold;
@@ -185,16 +205,22 @@ void BuildResultPanel(MainController& flow, Transform* result) {
         Ref<Text>(Label("RecordText", group, kCentre, Vector2(0, -130), Vector2(900, 90), 44, ""));
     scoreGroup->SetActive(false);
 
-    ActionButton(result, {"NextButton", kResultRow, Vector2(0, 0), kWide, kBlue, "^play", 2});
-    ActionButton(result, {"BackButton", kResultRow, Vector2(0, -160), Vector2(360, 110), kGrey, "^back", 1});
-    BtnManager* levels = ActionButton(result, {"LevelsButton", kResultRow, Vector2(-330, -160),
-                                               Vector2(200, 110), kBlue, "^levels", 0, -1, 3});
+    ActionButton(result, {"NextButton", kResultRow, Vector2(0, 0), kWide, kBlue, "^play"},
+                 {.actionId = MainAction::kPlayAgain});
+    ActionButton(result, {"BackButton", kResultRow, Vector2(0, -160), Vector2(360, 110), kGrey, "^back"},
+                 {.actionId = MainAction::kBackToReady});
+    BtnManager* levels = ActionButton(
+        result, {"LevelsButton", kResultRow, Vector2(-330, -160), Vector2(200, 110), kBlue, "^levels"},
+        {.targetScene = SceneTarget::kLevelScene});
     flow.levelsButton = Ref<GameObject>(levels->gameObject());
     BtnManager* share = ActionButton(
-        result, {"ShareButton", kResultRow, Vector2(330, -160), Vector2(200, 110), kBlue, "^share", 12});
+        result, {"ShareButton", kResultRow, Vector2(330, -160), Vector2(200, 110), kBlue, "^share"},
+        {.actionId = MainAction::kShare});
     flow.resultExtra = Ref<GameObject>(share->gameObject());
-    ActionButton(result, {"ResultLeaderboardButton", kResultRow, Vector2(0, -280), Vector2(360, 100), kBlue,
-                          "^leaderboard", 11});
+    ActionButton(
+        result,
+        {"ResultLeaderboardButton", kResultRow, Vector2(0, -280), Vector2(360, 100), kBlue, "^leaderboard"},
+        {.actionId = MainAction::kLeaderboards});
     flow.winColor = kGreen;
     flow.loseColor = kRed;
 }
@@ -204,20 +230,27 @@ void BuildOptions(Transform* options) {
     Widgets::Fill(shade, kShade, true);
     // A tap beside the card closes the menu.
     ActionButton(shade->transform(),
-                 {"CloseArea", kCentre, Vector2(0, 0), Vector2(1024, 2400), Color::clear, "", 0, 100});
+                 {"CloseArea", kCentre, Vector2(0, 0), Vector2(1024, 2400), Color::clear, ""},
+                 {.panelState = kPanelStateClosePopup});
     GameObject* card = Card(options, Vector2(720, 1100), false);
     Transform* c = card->transform();
     Label("Title", c, kTop, Vector2(0, -90), Vector2(680, 100), 60, "^options");
-    BtnManager* sound = ActionButton(c, {"SoundButton", kTop, Vector2(-160, -250), Vector2(160, 160),
-                                         Color::clear, "", 15, -1, 0, 0, true});
+    BtnManager* sound =
+        ActionButton(c, {"SoundButton", kTop, Vector2(-160, -250), Vector2(160, 160), Color::clear, "", true},
+                     {.actionId = MainAction::kSound, .soundMode = 0});
     Label("SoundLabel", sound->transform(), kBottom, Vector2(0, -30), Vector2(240, 50), 30, "^sound");
-    ActionButton(c,
-                 {"LanguageButton", kTop, Vector2(160, -250), Vector2(260, 130), kBlue, "^language", 0, 6});
-    ActionButton(c, {"RetryButton", kCentre, Vector2(0, -20), kWide, kGreen, "^retry", 49});
-    ActionButton(c, {"MenuButton", kCentre, Vector2(0, -170), kWide, kBlue, "^menu", 1});
-    ActionButton(c, {"RateButton", kCentre, Vector2(0, -320), kWide, kBlue, "^rate_now", 13});
-    ActionButton(c, {"HomeButton", kBottom, Vector2(-170, 90), Vector2(300, 100), kGrey, "^home", 0, -1, 5});
-    ActionButton(c, {"CloseButton", kBottom, Vector2(170, 90), Vector2(300, 100), kGrey, "^close", 0, 100});
+    ActionButton(c, {"LanguageButton", kTop, Vector2(160, -250), Vector2(260, 130), kBlue, "^language"},
+                 {.panelState = kStateLanguages});
+    ActionButton(c, {"RetryButton", kCentre, Vector2(0, -20), kWide, kGreen, "^retry"},
+                 {.actionId = MainAction::kRestart});
+    ActionButton(c, {"MenuButton", kCentre, Vector2(0, -170), kWide, kBlue, "^menu"},
+                 {.actionId = MainAction::kBackToReady});
+    ActionButton(c, {"RateButton", kCentre, Vector2(0, -320), kWide, kBlue, "^rate_now"},
+                 {.actionId = MainAction::kRate});
+    ActionButton(c, {"HomeButton", kBottom, Vector2(-170, 90), Vector2(300, 100), kGrey, "^home"},
+                 {.targetScene = SceneTarget::kIntroScene});
+    ActionButton(c, {"CloseButton", kBottom, Vector2(170, 90), Vector2(300, 100), kGrey, "^close"},
+                 {.panelState = kPanelStateClosePopup});
 }
 
 void BuildLanguageList(MainController& flow, Transform* panel) {
@@ -245,7 +278,8 @@ void BuildLanguageList(MainController& flow, Transform* panel) {
     flow.languageItemTemplate = LanguageItemTemplate();
     flow.languageItemHeight = kLanguageItemHeight;
     flow.selectedLanguageColor = kGold;
-    ActionButton(c, {"CloseButton", kBottom, Vector2(0, 70), Vector2(300, 90), kGrey, "^close", 599});
+    ActionButton(c, {"CloseButton", kBottom, Vector2(0, 70), Vector2(300, 90), kGrey, "^close"},
+                 {.actionId = MainAction::kCloseLanguages});
 }
 
 void BuildHelpDialog(MainController& flow, Transform* canvas) {
@@ -255,12 +289,12 @@ void BuildHelpDialog(MainController& flow, Transform* canvas) {
     // Page 0: the two-player rules, closed into the two-player menu; page 1: the rules of a round.
     GameObject* rules2 = Stretch("Page0", card->transform());
     Label("Text", rules2->transform(), kCentre, Vector2(0, 40), Vector2(740, 500), 40, "^help_p2p");
-    ActionButton(rules2->transform(),
-                 {"OkButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGreen, "^ok", 47});
+    ActionButton(rules2->transform(), {"OkButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGreen, "^ok"},
+                 {.actionId = MainAction::kHelpToTwoPlayerMenu});
     GameObject* rules = Stretch("Page1", card->transform());
     Label("Text", rules->transform(), kCentre, Vector2(0, 40), Vector2(740, 500), 40, "^help_rules");
-    ActionButton(rules->transform(),
-                 {"OkButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGreen, "^ok", 48});
+    ActionButton(rules->transform(), {"OkButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGreen, "^ok"},
+                 {.actionId = MainAction::kCloseHelp});
     flow.helpDialog = Ref<GameObject>(dialog);
     flow.helpPages = {Ref<GameObject>(rules2), Ref<GameObject>(rules)};
     dialog->SetActive(false);
@@ -268,30 +302,39 @@ void BuildHelpDialog(MainController& flow, Transform* canvas) {
 
 // Panels 8 to 11: the two-player screens, laid out for the two-player mode that fills them.
 void BuildTwoPlayerPanels(MainController& flow) {
-    Transform* menu = Card(PanelAt(flow, 8), Vector2(760, 900))->transform();
+    Transform* menu = Card(PanelAt(flow, Panel::kTwoPlayerMenu), Vector2(760, 900))->transform();
     Label("Title", menu, kTop, Vector2(0, -90), Vector2(700, 100), 60, "^two_players");
-    ActionButton(menu, {"QuickMatchButton", kCentre, Vector2(0, 120), kWide, kGreen, "^quick_match", 100});
-    ActionButton(menu, {"PrivateRoomButton", kCentre, Vector2(0, -40), kWide, kBlue, "^join_room", 101});
-    ActionButton(menu, {"BackButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGrey, "^back", 0, 0});
+    ActionButton(menu, {"QuickMatchButton", kCentre, Vector2(0, 120), kWide, kGreen, "^quick_match"},
+                 {.actionId = MainAction::kQuickMatch});
+    ActionButton(menu, {"PrivateRoomButton", kCentre, Vector2(0, -40), kWide, kBlue, "^join_room"},
+                 {.actionId = MainAction::kPrivateRoom});
+    ActionButton(menu, {"BackButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGrey, "^back"},
+                 {.panelState = kStateReady});
 
-    Transform* room = Card(PanelAt(flow, 9), Vector2(760, 900))->transform();
+    Transform* room = Card(PanelAt(flow, Panel::kTwoPlayerRoom), Vector2(760, 900))->transform();
     Label("Title", room, kTop, Vector2(0, -90), Vector2(700, 100), 56, "^room_id_hint");
     Label("RoomId", room, kCentre, Vector2(0, 180), Vector2(600, 100), 52, "");
-    ActionButton(room, {"CreateRoomButton", kCentre, Vector2(0, 20), kWide, kGreen, "^create_room", 102});
-    ActionButton(room, {"JoinRoomButton", kCentre, Vector2(0, -140), kWide, kBlue, "^join_room", 103});
-    ActionButton(room, {"BackButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGrey, "^back", 98});
+    ActionButton(room, {"CreateRoomButton", kCentre, Vector2(0, 20), kWide, kGreen, "^create_room"},
+                 {.actionId = MainAction::kCreateRoom});
+    ActionButton(room, {"JoinRoomButton", kCentre, Vector2(0, -140), kWide, kBlue, "^join_room"},
+                 {.actionId = MainAction::kJoinRoom});
+    ActionButton(room, {"BackButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGrey, "^back"},
+                 {.actionId = MainAction::kLeaveTwoPlayerChoice});
 
-    Transform* wait = Card(PanelAt(flow, 10), Vector2(760, 900))->transform();
+    Transform* wait = Card(PanelAt(flow, Panel::kTwoPlayerWaiting), Vector2(760, 900))->transform();
     Label("Title", wait, kTop, Vector2(0, -90), Vector2(700, 100), 52, "^waiting_players");
     Label("Players", wait, kCentre, Vector2(0, 180), Vector2(600, 100), 44, "");
-    ActionButton(wait, {"InviteButton", kCentre, Vector2(0, 20), kWide, kBlue, "^share_room", 104});
-    ActionButton(wait, {"StartMatchButton", kCentre, Vector2(0, -140), kWide, kGreen, "^start_match", 105});
-    ActionButton(wait, {"LeaveButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGrey, "^leave", 99});
+    ActionButton(wait, {"InviteButton", kCentre, Vector2(0, 20), kWide, kBlue, "^share_room"},
+                 {.actionId = MainAction::kInvite});
+    ActionButton(wait, {"StartMatchButton", kCentre, Vector2(0, -140), kWide, kGreen, "^start_match"},
+                 {.actionId = MainAction::kStartRoomMatch});
+    ActionButton(wait, {"LeaveButton", kBottom, Vector2(0, 90), Vector2(300, 100), kGrey, "^leave"},
+                 {.actionId = MainAction::kLeaveMatch});
 
-    Transform* match = PanelAt(flow, 11);
+    Transform* match = PanelAt(flow, Panel::kTwoPlayerPlay);
     Label("Ranking", match, kTopLeft, Vector2(220, -300), Vector2(400, 300), 36, "^ranking");
-    ActionButton(match,
-                 {"LeaveMatchButton", kTopLeft, Vector2(120, -200), Vector2(200, 90), kGrey, "^leave", 99});
+    ActionButton(match, {"LeaveMatchButton", kTopLeft, Vector2(120, -200), Vector2(200, 90), kGrey, "^leave"},
+                 {.actionId = MainAction::kLeaveMatch});
 }
 
 void BuildMissionCard(Transform* canvas, PlayerController& play) {
@@ -299,7 +342,7 @@ void BuildMissionCard(Transform* canvas, PlayerController& play) {
     Widgets::Fill(overlay, kShade, true);
     auto* button = overlay->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(overlay->GetComponent<Image>());
-    overlay->AddComponent<BtnManager>()->actionId = 80;
+    overlay->AddComponent<BtnManager>()->actionId = MainAction::kMissionCard;
     GameObject* card = Place("MissionCard", overlay->transform(), kCentre, Vector2(0, 0), Vector2(820, 520));
     Widgets::Fill(card, kCard);
     play.missionLevelText =
@@ -352,18 +395,18 @@ void BuildMainScenePanels(MainController& flow, PlayerController& play) {
     for (int i = 0; i < MainController::kPanelCount; ++i) {
         flow.panels.emplace_back(Stretch(("Panel" + std::to_string(i)).c_str(), canvas));
     }
-    BuildReadyPanel(PanelAt(flow, 1));
-    BuildPlayPanel(PanelAt(flow, 2), play);
-    BuildContinueOffer(flow, PanelAt(flow, 3));
-    BuildResultPanel(flow, PanelAt(flow, 4));
-    BuildOptions(PanelAt(flow, 5));
-    BuildLanguageList(flow, PanelAt(flow, 6));
-    play.helpText = Ref<Text>(
-        Label("HelpText", PanelAt(flow, 7), Vector2(0.5f, 0.3f), Vector2(0, 0), Vector2(900, 200), 40, ""));
+    BuildReadyPanel(PanelAt(flow, Panel::kReady));
+    BuildPlayPanel(PanelAt(flow, Panel::kPlay), play);
+    BuildContinueOffer(flow, PanelAt(flow, Panel::kContinueOffer));
+    BuildResultPanel(flow, PanelAt(flow, Panel::kResult));
+    BuildOptions(PanelAt(flow, Panel::kOptions));
+    BuildLanguageList(flow, PanelAt(flow, Panel::kLanguages));
+    play.helpText = Ref<Text>(Label("HelpText", PanelAt(flow, Panel::kHelp), Vector2(0.5f, 0.3f),
+                                    Vector2(0, 0), Vector2(900, 200), 40, ""));
     BuildTwoPlayerPanels(flow);
     // The overlay comes after the panels it sits over.
-    BuildOverlay(flow, PanelAt(flow, 0));
-    PanelAt(flow, 0)->SetAsLastSibling();
+    BuildOverlay(flow, PanelAt(flow, Panel::kCommon));
+    PanelAt(flow, Panel::kCommon)->SetAsLastSibling();
     BuildHintPanel(canvas, play);
     BuildHelpDialog(flow, canvas);
     BuildMissionCard(canvas, play);

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "shell/GlobalGameHelper.h"
 #include "shell/MainController.h"
 
 namespace QentGame {
@@ -60,7 +61,8 @@ void BuildScreen(PlayerP2PNet& two, Transform* canvas) {
     Widgets::Fill(waiting, kShade, true);
     Label("Searching", waiting->transform(), kCentre, Vector2(0, 300), Vector2(900, 100), 52, "^searching");
     ActionButton(waiting->transform(),
-                 {"LeaveButton", kBottom, Vector2(0, 200), Vector2(300, 100), kGrey, "^leave", 99});
+                 {"LeaveButton", kBottom, Vector2(0, 200), Vector2(300, 100), kGrey, "^leave"},
+                 {.actionId = MainAction::kLeaveMatch});
     two.waitingPanel = Ref<GameObject>(waiting);
 
     GameObject* room = Place("RoomView", screen->transform(), kTop, Vector2(0, -160), Vector2(800, 120));
@@ -70,7 +72,7 @@ void BuildScreen(PlayerP2PNet& two, Transform* canvas) {
 
 // The models on the other players' figures, one colour per stick: a short upright bar over the ball.
 void RegisterStickModels() {
-    constexpr int kSticks = PlayerP2PNet::kMaxStick + 1;
+    constexpr int kSticks = GlobalGameHelper::maxStick + 1;
     if (Resources::Load<const ObjectTemplate>("3rd/Stick/Stick_0")) return;
     const auto mesh = PlayArt::Box(Vector3(-0.3f, 2.2f, -0.3f), Vector3(0.3f, 4.6f, 0.3f));
     for (int n = 0; n < kSticks; ++n) {

@@ -31,10 +31,10 @@ TemplatePtr RatePopupTemplate() {
         Transform* c = card->transform();
         Label("Title", c, Vector2(0.5f, 1.0f), Vector2(0, -90), Vector2(720, 100), 56, "^rate_title");
         Label("Text", c, kCentre, Vector2(0, 50), Vector2(700, 200), 38, "^rate_text");
-        BtnManager* rate = ActionButton(c, {"RateButton", kCentre, Vector2(0, -120), Vector2(460, 120),
-                                            kGreen, "^rate_now", 0, -1, 0, 1});
-        BtnManager* later = ActionButton(c, {"LaterButton", Vector2(0.5f, 0.0f), Vector2(0, 80),
-                                             Vector2(300, 90), kGrey, "^later", 0, -1, 0, 1});
+        BtnManager* rate = ActionButton(
+            c, {"RateButton", kCentre, Vector2(0, -120), Vector2(460, 120), kGreen, "^rate_now"});
+        BtnManager* later = ActionButton(
+            c, {"LaterButton", Vector2(0.5f, 0.0f), Vector2(0, 80), Vector2(300, 90), kGrey, "^later"});
         auto* click = root.AddComponent<RatePopAdClick>();
         click->buttons = {Ref<Button>(rate->GetComponent<Button>())};
         click->recordOnOpen = true;

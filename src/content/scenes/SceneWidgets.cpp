@@ -72,7 +72,7 @@ Text* Caption(GameObject* go, const std::string& text, int fontSize) {
     return AddText(Stretch("Text", go->transform()), text, fontSize);
 }
 
-BtnManager* ActionButton(Transform* parent, const ButtonSpec& spec) {
+BtnManager* ActionButton(Transform* parent, const ButtonSpec& spec, const ButtonNumbers& numbers) {
     GameObject* go = Place(spec.name, parent, spec.anchor, spec.at, spec.size);
     Image* face = Fill(go, spec.color, true);
     auto* button = go->AddComponent<Button>();
@@ -85,10 +85,10 @@ BtnManager* ActionButton(Transform* parent, const ButtonSpec& spec) {
     }
     if (!spec.caption.empty()) Caption(go, spec.caption, spec.size.y >= 120 ? 44 : 36);
     auto* dispatcher = go->AddComponent<BtnManager>();
-    dispatcher->actionId = spec.actionId;
-    dispatcher->panelState = spec.panelState;
-    dispatcher->targetScene = spec.targetScene;
-    dispatcher->soundMode = spec.soundMode;
+    dispatcher->actionId = numbers.actionId;
+    dispatcher->panelState = numbers.panelState;
+    dispatcher->targetScene = numbers.targetScene;
+    dispatcher->soundMode = numbers.soundMode;
     return dispatcher;
 }
 

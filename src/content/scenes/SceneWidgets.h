@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "shell/ButtonActions.h"
 
 namespace Qent {
 class GameObject;
@@ -48,17 +49,22 @@ struct ButtonSpec {
     Qent::Vector2 at;
     Qent::Vector2 size;
     Qent::Color color;
-    std::string caption;  // empty: no label
-    int actionId = 0;
-    int panelState = -1;
-    int targetScene = 0;
-    int soundMode = 1;
+    std::string caption;            // empty: no label
     bool icon = false;              // a child "Image" for a picture, drawn over the button
     const char* picture = nullptr;  // its first picture: a button icon name ("Options", "Back", ...)
 };
 
+// What a click does, as the BtnManager reads it. Written with designated initialisers in the scenes,
+// so each number says which of the four it is.
+struct ButtonNumbers {
+    int actionId = 0;
+    int panelState = -1;
+    int targetScene = 0;
+    int soundMode = 1;
+};
+
 // Image, Button and BtnManager on one object, with its optional "Image" and "Text" children.
-BtnManager* ActionButton(Qent::Transform* parent, const ButtonSpec& spec);
+BtnManager* ActionButton(Qent::Transform* parent, const ButtonSpec& spec, const ButtonNumbers& numbers = {});
 
 }  // namespace Widgets
 }  // namespace QentGame

@@ -70,8 +70,9 @@ SelectionDialog AddCoinsDialog(Transform* canvas, std::function<void()> close) {
     Transform* p = page->transform();
     Label("Title", p, Vector2(0.5f, 1.0f), Vector2(0, -100), Vector2(700, 110), 56, "^not_enough_coins");
     Label("Info", p, kCentre, Vector2(0, 90), Vector2(700, 100), 40, "^get_coins");
-    BtnManager* video = ActionButton(p, {"VideoBtn", kCentre, Vector2(0, -80), Vector2(460, 150), kGreen, "",
-                                         10, -1, 0, 1, true, "WatchAd0"});
+    BtnManager* video = ActionButton(
+        p, {"VideoBtn", kCentre, Vector2(0, -80), Vector2(460, 150), kGreen, "", true, "WatchAd0"},
+        {.actionId = StickAction::kAdvertForCoins});
     Text* reward = Label("Reward", video->transform(), Vector2(0.5f, 0.0f), Vector2(0, -40), Vector2(600, 60),
                          34, "^video_coins");
     reward->GetComponent<I18NText>()->_params = {std::to_string(GlobalGameHelper::RewardVideoCoins())};

@@ -122,20 +122,20 @@ void BuildStickScene() {
     scene->coinText = Ref<Text>(AddCoinCounter(canvas));
     const Vector2 row(0.5f, 0.0f);
     const Vector2 wide(440, 140);
-    BtnManager* unlock =
-        ActionButton(canvas, {"UnlockButton", row, Vector2(0, 330), wide, kGold, "^unlock", 99});
+    BtnManager* unlock = ActionButton(canvas, {"UnlockButton", row, Vector2(0, 330), wide, kGold, "^unlock"},
+                                      {.actionId = StickAction::kBuy});
     scene->priceText = Ref<Text>(
         Label("Price", unlock->transform(), Vector2(0.5f, 0.0f), Vector2(0, -40), Vector2(400, 60), 40, "0"));
-    BtnManager* choose =
-        ActionButton(canvas, {"ChooseButton", row, Vector2(0, 330), wide, kGreen, "^choose", 100});
-    BtnManager* chosen =
-        ActionButton(canvas, {"ChosenButton", row, Vector2(0, 330), wide, kGrey, "^chosen", 100});
+    BtnManager* choose = ActionButton(canvas, {"ChooseButton", row, Vector2(0, 330), wide, kGreen, "^choose"},
+                                      {.actionId = StickAction::kChoose});
+    BtnManager* chosen = ActionButton(canvas, {"ChosenButton", row, Vector2(0, 330), wide, kGrey, "^chosen"},
+                                      {.actionId = StickAction::kChoose});
     scene->actionButtons = {Ref<Button>(ActionOf(unlock)), Ref<Button>(ActionOf(choose)),
                             Ref<Button>(ActionOf(chosen))};
-    ActionButton(canvas,
-                 {"HomeButton", row, Vector2(-250, 130), Vector2(320, 110), kGrey, "^home", 0, -1, 5});
-    ActionButton(canvas,
-                 {"LevelsButton", row, Vector2(250, 130), Vector2(320, 110), kBlue, "^levels", 0, -1, 3});
+    ActionButton(canvas, {"HomeButton", row, Vector2(-250, 130), Vector2(320, 110), kGrey, "^home"},
+                 {.targetScene = SceneTarget::kIntroScene});
+    ActionButton(canvas, {"LevelsButton", row, Vector2(250, 130), Vector2(320, 110), kBlue, "^levels"},
+                 {.targetScene = SceneTarget::kLevelScene});
 
     Ref<StickSceneController> self(scene);
     SelectionDialog dialog = AddCoinsDialog(canvas, [self] {

@@ -25,13 +25,18 @@ void BuildStoreScene() {
     store->coinText =
         Ref<Text>(Label("CoinText", canvas, kCentre, Vector2(50, 360), Vector2(420, 160), 120, "0000"));
     const Vector2 wide(560, 140);
-    ActionButton(canvas, {"SaveButton", kCentre, Vector2(0, 150), wide, kGreen, "^save_progress", 3});
-    ActionButton(canvas, {"LoadButton", kCentre, Vector2(0, -30), wide, kBlue, "^load_progress", 2});
+    ActionButton(canvas, {"SaveButton", kCentre, Vector2(0, 150), wide, kGreen, "^save_progress"},
+                 {.actionId = StoreAction::kSaveProgress});
+    ActionButton(canvas, {"LoadButton", kCentre, Vector2(0, -30), wide, kBlue, "^load_progress"},
+                 {.actionId = StoreAction::kLoadProgress});
     const Vector2 row(0.5f, 0.0f);
     const Vector2 small(300, 110);
-    ActionButton(canvas, {"LevelsButton", row, Vector2(-330, 140), small, kBlue, "^levels", 0, -1, 3});
-    ActionButton(canvas, {"SticksButton", row, Vector2(0, 140), small, kBlue, "^sticks", 0, -1, 2});
-    ActionButton(canvas, {"HomeButton", row, Vector2(330, 140), small, kGrey, "^home", 0, -1, 5});
+    ActionButton(canvas, {"LevelsButton", row, Vector2(-330, 140), small, kBlue, "^levels"},
+                 {.targetScene = SceneTarget::kLevelScene});
+    ActionButton(canvas, {"SticksButton", row, Vector2(0, 140), small, kBlue, "^sticks"},
+                 {.targetScene = SceneTarget::kStickScene});
+    ActionButton(canvas, {"HomeButton", row, Vector2(330, 140), small, kGrey, "^home"},
+                 {.targetScene = SceneTarget::kIntroScene});
 }
 
 }  // namespace QentGame

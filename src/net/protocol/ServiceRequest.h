@@ -13,6 +13,14 @@ struct ServiceRequest {
     static constexpr int kNonceMin = 100;
     static constexpr int kNonceMax = 998;
 
+    // Request codes. The service reads the first three characters as the code, so the two
+    // acknowledgements arrive as "001" and "101" with the "A" as their body.
+    static constexpr std::string_view kSearch = "000";              // quick match, and its repeats
+    static constexpr std::string_view kAcknowledgeSearch = "001A";  // answers "001"
+    static constexpr std::string_view kAskRoom = "100";             // a new private room
+    static constexpr std::string_view kAcknowledgeRoom = "101A";    // answers "100"
+    static constexpr std::string_view kJoinRoom = "110";            // followed by the room id as typed
+
     std::string signature;
     int nonce = kNonceMin;
     char mode = '0';  // '0' quick match, '1' private room

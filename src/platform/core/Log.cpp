@@ -9,6 +9,7 @@ namespace {
 std::mutex g_sinksMutex;
 std::vector<LogCapture*> g_sinks;
 std::atomic<bool> g_toStderr{true};
+std::atomic<LogLevel> g_threshold{LogLevel::Info};
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -21,7 +22,7 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void LogAt(LogLevel level, std::string_view message) {
-    if (g_toStderr.load(std::memory_order_relaxed)) {
+    if (g_toStderr.load(std::memory_order_relaxed) && level >= g_threshold.load(std::memory_order_relaxed)) {
         std::string line = std::string(Prefix(level)) + std::string(message) + "\n";
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
@@ -33,6 +34,8 @@ void Log(std::string_view message) { LogAt(LogLevel::Info, message); }
 void LogWarning(std::string_view message) { LogAt(LogLevel::Warning, message); }
 void LogError(std::string_view message) { LogAt(LogLevel::Error, message); }
 void SetLogToStderr(bool on) { g_toStderr.store(on); }
+void SetLogThreshold(LogLevel lowest) { g_threshold.store(lowest); }
+LogLevel LogThreshold() { return g_threshold.load(); }
 
 LogCapture::LogCapture() {
     std::lock_guard lock(g_sinksMutex);

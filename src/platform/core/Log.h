@@ -1,5 +1,6 @@
 #pragma once
-// The engine log: every line goes to stderr and to any capture that is listening (tests read it).
+// The engine log: lines at or above the threshold go to stderr; every line goes to any capture that is
+// listening (tests read it), whatever the threshold.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -22,6 +23,10 @@ void LogAt(LogLevel level, std::string_view message);
 
 // Turns the stderr copy on or off (tests keep it on; benchmarks turn it off).
 void SetLogToStderr(bool on);
+// The lowest level copied to stderr: Info (everything) until a program chooses; the game program
+// keeps only warnings and errors unless asked to be verbose.
+void SetLogThreshold(LogLevel lowest);
+LogLevel LogThreshold();
 
 // Collects every entry logged (from any thread) while it lives.
 class LogCapture {
