@@ -200,6 +200,8 @@ LoadResult RunRoomService() {
     // Every client shares 127.0.0.1, so the per-address limits would measure themselves; turn them off.
     config.senderRate = 0;
     config.addressRate = 0;
+    config.maxRoomsPerAddress = config.maxRooms;
+    config.maxQueuedPerAddress = config.maxQueued;
     RoomService service(config, 5);
     RoomServer server(service);
     std::string error;
