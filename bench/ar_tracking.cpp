@@ -18,6 +18,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/runtime/PlatformRuntime.h"
 
 using namespace Qent;
 
@@ -29,6 +30,7 @@ void RunARFrames(benchmark::State& state, bool withImage) {
     o.fixedDt = 1.0f / 60.0f;
     o.savePrefsOnExit = false;
     Engine engine(o);
+    PlatformRuntime::Install(engine);
     GameObject* cam = GameObject::Create("ARCamera");
     cam->AddComponent<Camera>();
     cam->AddComponent<ARSessionBehaviour>();

@@ -19,6 +19,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/runtime/PlatformRuntime.h"
 
 using namespace Qent;
 
@@ -53,6 +54,7 @@ bool Start(Session& s, benchmark::State& state) {
     eo.fixedDt = 1.0f / 60.0f;
     eo.savePrefsOnExit = false;
     s.engine = std::make_unique<Engine>(eo);
+    PlatformRuntime::Install(*s.engine);
     QentGame::RegisterResources();
     QentGame::RegisterScenes();
     std::string error;

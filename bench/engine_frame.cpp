@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/runtime/PlatformRuntime.h"
 
 using namespace Qent;
 
@@ -55,6 +56,7 @@ std::vector<Transform*> BuildScene() {
 void BM_HeadlessFrame(benchmark::State& state) {
     SetLogToStderr(false);
     Engine engine(Headless());
+    PlatformRuntime::Install(engine);
     BuildScene();
     engine.RunFrames(2);  // past the Starts
     for (auto _ : state) engine.Step();
@@ -66,6 +68,7 @@ BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 void BM_WorldPositionCached(benchmark::State& state) {
     SetLogToStderr(false);
     Engine engine(Headless());
+    PlatformRuntime::Install(engine);
     const auto all = BuildScene();
     Vector3 sum;
     for (auto _ : state) {
@@ -81,6 +84,7 @@ BENCHMARK(BM_WorldPositionCached);
 void BM_WorldPositionAfterFrame(benchmark::State& state) {
     SetLogToStderr(false);
     Engine engine(Headless());
+    PlatformRuntime::Install(engine);
     const auto all = BuildScene();
     Vector3 sum;
     float y = 0;

@@ -15,6 +15,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "shell/GameRunState.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/MainController.h"
@@ -40,6 +41,7 @@ void BM_MainSceneFramePouring(benchmark::State& state) {
     Qent::EngineOptions options;
     options.fixedDt = 1.0f / 60.0f;
     auto engine = std::make_unique<Qent::Engine>(options);
+    Qent::PlatformRuntime::Install(*engine);
     Qent::SceneManager::LoadScene("IntroScene");
     engine->RunFrames(3);
     Qent::SceneManager::LoadScene("MainScene");
@@ -73,6 +75,7 @@ void BM_SetFillLevelLargestMesh(benchmark::State& state) {
     Qent::EngineOptions options;
     options.fixedDt = 1.0f / 60.0f;
     Qent::Engine engine(options);
+    Qent::PlatformRuntime::Install(engine);
     // Every ball mesh has the same ring layout; take the one with the most vertices.
     std::shared_ptr<Qent::Mesh> largest;
     for (int m = 0; m <= BallMeshes::kLastMesh; ++m) {

@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "shell/GameRunState.h"
 
 namespace {
@@ -35,6 +36,7 @@ struct MainScene {
         options.fixedDt = 1.0f / 60.0f;
         options.savePrefsOnExit = false;
         engine = std::make_unique<Qent::Engine>(options);
+        Qent::PlatformRuntime::Install(*engine);
         Qent::SceneManager::LoadScene("IntroScene");
         engine->RunFrames(3);
         Qent::SceneManager::LoadScene("MainScene");

@@ -9,6 +9,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 
@@ -38,6 +39,7 @@ BENCHMARK(BM_SeededRangeFloat);
 
 struct ProgressFolder {
     ProgressFolder() {
+        Qent::PlatformRuntime::Install(engine);
         Qent::SetLogToStderr(false);
         dir = (std::filesystem::temp_directory_path() / "qent-bench-progress").string();
         std::filesystem::create_directories(dir);

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 
@@ -48,6 +49,7 @@ void MakeTweens(int count, bool mixed) {
 void BM_TweenUpdate(benchmark::State& state) {
     SetLogToStderr(false);
     Engine engine(Options());
+    PlatformRuntime::Install(engine);
     MakeTweens(static_cast<int>(state.range(0)), state.range(1) != 0);
     TweenManager& m = TweenManager::Instance();
     m.Update(1.0f / 60.0f);  // past the first-update hold
@@ -62,6 +64,7 @@ void BM_TweenUpdate(benchmark::State& state) {
 void BM_EngineFrameWithTweens(benchmark::State& state) {
     SetLogToStderr(false);
     Engine engine(Options());
+    PlatformRuntime::Install(engine);
     MakeTweens(static_cast<int>(state.range(0)), true);
     engine.Step();
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the whole test suite: installs what is missing, builds, runs every test,
-# then the sanitizer build of the parsing and network tests and a short fuzzing pass.
+# Runs the whole test suite: installs what is missing, builds, runs every test, then the unit tests
+# of a Release build with GCC, the sanitizer builds of the game and network tests and a short
+# fuzzing pass. The last line sums up each ctest pass.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 4)
@@ -8,20 +9,33 @@ bash "$here/scripts/deps.sh"
 
 echo "== build"
 bash "$here/scripts/build.sh" "$here/build"
+summary=""
+run_ctest() { # build dir, label, extra ctest args...: runs the tests, adds the pass to the summary
+  local dir=$1 label=$2 total skipped
+  shift 2
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600 "$@") | tee "$dir/ctest.log"
+  total=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$dir/ctest.log" | tail -1)
+  skipped=$(grep -c '(Skipped)$' "$dir/ctest.log" || true)
+  summary+="${summary:+; }$label$(( ${total:-0} - ${skipped:-0} )) passed, 0 failed, ${skipped:-0} skipped"
+}
+
 echo "== tests"
-(cd "$here/build" && ctest --output-on-failure -j "$jobs" --timeout 600) | tee "$here/build/ctest.log"
-total=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$here/build/ctest.log" | tail -1)
-skipped=$(grep -c '(Skipped)$' "$here/build/ctest.log" || true)
+run_ctest "$here/build" ""
 
 if [ "${QENT_QUICK:-0}" != 1 ]; then
-  # Everything but the window, for the sanitizer passes.
+  # Full optimisation with GCC: the golden level tests then guard the generated levels there too.
+  echo "== Release build (gcc), unit tests"
+  CC=gcc CXX=g++ bash "$here/scripts/build.sh" "$here/build-release" -DCMAKE_BUILD_TYPE=Release -DQENT_BENCH=OFF
+  run_ctest "$here/build-release" "release: " -LE e2e
+
+  # Everything but the window, for the sanitizer passes ("game" is shell, gameplay, ar and net).
   game_folders="platform/core;platform/engine;platform/render;platform/audio;platform/ui;platform/tween"
-  game_folders+=";platform/ar;platform/services;net/protocol;roomservice;shell;gameplay;ar;net;content"
+  game_folders+=";platform/ar;platform/services;platform/runtime;net/protocol;roomservice;game;content"
 
   echo "== sanitizer build (address, undefined)"
   bash "$here/scripts/build.sh" "$here/build-asan" -DQENT_SANITIZE=address,undefined -DQENT_BENCH=OFF \
        -DQENT_DESKTOP=OFF "-DQENT_ONLY=$game_folders"
-  (cd "$here/build-asan" && ctest --output-on-failure -j "$jobs" --timeout 600)
+  run_ctest "$here/build-asan" "sanitizer: "
 
   echo "== sanitizer build (thread) of the network tests"
   cmake -S "$here" -B "$here/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQENT_SANITIZE=thread \
@@ -40,4 +54,4 @@ if [ "${QENT_QUICK:-0}" != 1 ]; then
 fi
 
 echo "== done"
-echo "tests: $(( ${total:-0} - ${skipped:-0} )) passed, 0 failed, ${skipped:-0} skipped"
+echo "tests: $summary"

@@ -13,8 +13,9 @@ check platform 'shell/|gameplay/|ar/|net/|content/|roomservice/|app/' "platform 
 for d in shell gameplay ar net content roomservice; do
   check $d 'SDL|GL/|platform/desktop/' "$d includes the desktop backend, SDL or GL"
 done
-check net/protocol 'shell/|gameplay/|ar/|content/|platform/engine' "the wire format depends only on core"
-check roomservice 'shell/|gameplay/|ar/|content/|platform/engine|net/[A-Z]' "the room service depends only on the protocol and core"
+above_core='platform/(engine|render|audio|ui|tween|ar|services|desktop)/'
+check net/protocol "shell/|gameplay/|ar/|content/|roomservice/|net/[A-Z]|$above_core" "the wire format depends only on core"
+check roomservice "shell/|gameplay/|ar/|content/|net/[A-Z]|$above_core" "the room service depends only on the protocol and core"
 for d in shell gameplay ar net; do
   check $d 'content/' "$d includes content (content sits above the game code)"
 done

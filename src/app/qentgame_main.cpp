@@ -18,6 +18,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "shell/PrefKeys.h"
 #include "shell/QentConfig.h"
 #ifdef QENT_HAS_DESKTOP
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     Qent::EngineOptions engineOptions;
     if (o.headless || o.fixedDtGiven) engineOptions.fixedDt = o.fixedDt;
     Qent::Engine engine(engineOptions);
+    Qent::PlatformRuntime::Install(engine);
     ApplySettings(o);
 
     if (o.autoplay) {

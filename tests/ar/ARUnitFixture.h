@@ -7,6 +7,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/runtime/PlatformRuntime.h"
 
 namespace QentGame::Testing {
 
@@ -18,6 +19,7 @@ protected:
         o.savePrefsOnExit = false;
         return o;
     }()};
+    ARUnitTest() { Qent::PlatformRuntime::Install(engine); }
 
     // An AR camera whose session starts at the next step.
     Qent::GameObject* StartAR() {

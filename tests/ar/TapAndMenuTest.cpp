@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ARUnitFixture.h"
 #include "ar/CameraSettings.h"
 #include "ar/MenuAnimator.h"
@@ -8,6 +10,10 @@
 #include "ar/TrackableSettings.h"
 #include "platform/ar/ARCameraDevice.h"
 #include "platform/ar/ARSimulation.h"
+#include "platform/ar/DataSet.h"
+#include "platform/ar/ObjectTracker.h"
+#include "platform/ar/TrackerManager.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
@@ -174,6 +180,32 @@ TEST_F(TapAndMenuTest, SwitchingToTheFrontCameraPutsTheTorchOut) {
 }
 
 TEST_F(TapAndMenuTest, MissingPartsMakeTheHandlersDoNothing) {
+    ObjectTracker* tracker = TrackerManager::Instance().GetObjectTracker();
+    ASSERT_NE(tracker, nullptr);
+    auto poster = tracker->LoadDataSet("Qent/Poster.xml");
+    auto desk = tracker->LoadDataSet("Qent/Desk.xml");
+    tracker->ActivateDataSet(poster);
+    menu->Show();
+    Frames(20);
+    ASSERT_TRUE(menu->visible);
+    // Every toggle against what the settings hold, so a handler that still reached them would act.
+    options->FindToggle("Autofocus")->SetIsOnWithoutNotify(!camera->IsAutofocusEnabled());
+    options->FindToggle("Flash")->SetIsOnWithoutNotify(!camera->IsFlashTorchEnabled());
+    options->FindToggle("FrontCamera")->SetIsOnWithoutNotify(!camera->IsFrontCameraActive());
+    options->FindToggle("Extended")->SetIsOnWithoutNotify(!trackables->IsExtendedTrackingEnabled());
+    const ARCameraDevice& device = ARCameraDevice::Instance();
+    const FocusMode focusBefore = device.focusMode();
+    const int focusRequestsBefore = device.focusRequests();
+    const bool torchBefore = device.torchOn();
+    const CameraDirection directionBefore = device.direction();
+    const bool autofocusBefore = camera->IsAutofocusEnabled();
+    const bool flashBefore = camera->IsFlashTorchEnabled();
+    const bool frontBefore = camera->IsFrontCameraActive();
+    const bool extendedBefore = trackables->IsExtendedTrackingEnabled();
+    std::vector<bool> togglesBefore;
+    for (Toggle* t : toggles) togglesBefore.push_back(t->isOn());
+
+    LogCapture log;
     options->cameraSettings = Ref<CameraSettings>(nullptr);
     options->trackableSettings = Ref<TrackableSettings>(nullptr);
     options->ToggleAutofocus();
@@ -183,8 +215,24 @@ TEST_F(TapAndMenuTest, MissingPartsMakeTheHandlersDoNothing) {
     options->SelectDataSet("Desk");
     options->menuAnimator = Ref<MenuAnimator>(nullptr);
     options->CloseMenu();
-    menu->Show();
-    SUCCEED();
+    EXPECT_TRUE(menu->visible);  // nothing closed it
+    menu->Show();  // refreshes the toggles from settings that are gone
+
+    EXPECT_EQ(device.focusMode(), focusBefore);
+    EXPECT_EQ(device.focusRequests(), focusRequestsBefore);
+    EXPECT_EQ(device.torchOn(), torchBefore);
+    EXPECT_EQ(device.direction(), directionBefore);
+    EXPECT_EQ(camera->IsAutofocusEnabled(), autofocusBefore);
+    EXPECT_EQ(camera->IsFlashTorchEnabled(), flashBefore);
+    EXPECT_EQ(camera->IsFrontCameraActive(), frontBefore);
+    EXPECT_EQ(trackables->IsExtendedTrackingEnabled(), extendedBefore);
+    EXPECT_TRUE(poster->active());
+    EXPECT_FALSE(desk->active());
+    EXPECT_TRUE(tracker->isActive());
+    std::vector<bool> togglesAfter;
+    for (Toggle* t : toggles) togglesAfter.push_back(t->isOn());
+    EXPECT_EQ(togglesAfter, togglesBefore);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window under a virtual display (software OpenGL): the autoplay bot plays a level
 # while PNG captures of the intro, a ball being filled and the result panel go to <build>/screenshots;
-# then the captures are checked (size, not blank, a known element in its colour and place), and the
-# renderer tests that need a display run too.
+# then the captures are checked (size, not blank, a known element in its colour and place). The
+# checks run only here, on the captures just made.
 # Usage: screenshots.sh <build dir> <source dir>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -28,5 +28,4 @@ for shot in intro fill result; do
     [ -s "$out/$shot.png" ] || { echo "screenshots: $out/$shot.png was not written"; exit 1; }
 done
 QENT_SCREENSHOT_DIR="$out" "$checker" --gtest_filter='Captures/ScreenshotCheck.*'
-"${display[@]}" "$checker" --gtest_filter='DesktopWindowed*'
 echo "screenshots: ok ($out)"

@@ -9,6 +9,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "shell/MainController.h"
 
 namespace QentGame {
@@ -34,6 +35,7 @@ protected:
         return body;
     }
     Qent::Engine engine{FixedStep(0.02f)};
+    BlockManagerTest() { Qent::PlatformRuntime::Install(engine); }
 };
 
 TEST_F(BlockManagerTest, FillLevelCutsTheMeshAtItsHeight) {

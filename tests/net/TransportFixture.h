@@ -27,6 +27,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "roomservice/RoomServer.h"
 #include "support/LoopbackSocket.h"
 #include "roomservice/RoomService.h"
@@ -109,6 +110,7 @@ protected:
         options.fixedDt = 1.0f / 60.0f;
         options.savePrefsOnExit = false;
         engine_ = std::make_unique<Qent::Engine>(options);
+        Qent::PlatformRuntime::Install(*engine_);
     }
 
     void TearDown() override {

@@ -11,6 +11,7 @@
 #include "platform/engine/Input.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "shell/IconController.h"
 
 namespace QentGame::Testing {
@@ -25,6 +26,7 @@ protected:
         EngineOptions options;
         options.fixedDt = 1.0f / 60.0f;
         engine = std::make_unique<Engine>(options);
+        PlatformRuntime::Install(*engine);
         GameObject* model = GameObject::Create("Model");
         animator = model->AddComponent<Animator>();
         auto controller = std::make_shared<AnimatorController>();

@@ -8,6 +8,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "shell/BriskPrefabFontChar.h"
 
 namespace QentGame {
@@ -47,6 +48,7 @@ protected:
         return xs;
     }
     Qent::Engine engine{FixedStep(0.02f)};
+    GlyphTextTest() { Qent::PlatformRuntime::Install(engine); }
 };
 
 TEST_F(GlyphTextTest, TwoDigitsOfWidthOneAreCentredOnTheOrigin) {

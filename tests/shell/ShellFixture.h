@@ -15,6 +15,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "gameplay/PlayerController.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "platform/engine/GameObject.h"
 #include "shell/BtnManager.h"
 #include "shell/GameRunState.h"
@@ -91,6 +92,7 @@ protected:
         Qent::EngineOptions options;
         options.fixedDt = 1.0f / 60.0f;
         engine = std::make_unique<Qent::Engine>(options);
+        Qent::PlatformRuntime::Install(*engine);
     }
 
     // A new run, without the platform's game services and advert package unless a test installs them.

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "platform/tween/Tween.h"
 #include "shell/BriskTransformTween.h"
 
@@ -25,6 +26,7 @@ using Qent::Vector3;
 class TweenChainTest : public ::testing::Test {
 protected:
     Qent::Engine engine{FixedStep(0.05f)};
+    TweenChainTest() { Qent::PlatformRuntime::Install(engine); }
 };
 
 TEST_F(TweenChainTest, StepsRunInOrderWithTheActionAfterItsTween) {
@@ -181,6 +183,7 @@ TEST_F(TransformTweenTest, CompleteAllJumpsEveryChannelOnTheNextFrame) {
 
 TEST(TransformTweenWithoutTarget, IgnoresTweenTo) {
     Qent::Engine engine{FixedStep(0.05f)};
+    Qent::PlatformRuntime::Install(engine);
     Qent::GameObject* go = Qent::GameObject::Create("mover");
     auto* mover = go->AddComponent<BriskTransformTween>();  // not started yet: no target
     mover->MoveTo(Vector3(1, 2, 3), 1.0f);

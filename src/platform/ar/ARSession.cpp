@@ -18,6 +18,7 @@
 #include "platform/ar/TrackerManager.h"
 #include "platform/ar/UserDefinedTargetBuilder.h"
 #include "platform/core/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -45,12 +46,6 @@ SessionState& S() {
     static SessionState s;
     return s;
 }
-
-[[maybe_unused]] const int kEngineHook = Engine::AddCreatedListener([](Engine& engine) {
-    ARSession::Reset();
-    engine.AddFrameHook(FramePhase::ARStep, [] { ARSession::Step(); });
-    engine.AddFrameHook(FramePhase::Teardown, [] { ARSession::Reset(); });
-});
 
 bool Found(TrackingStatus s) {
     return s == TrackingStatus::Detected || s == TrackingStatus::Tracked ||
@@ -98,7 +93,9 @@ void StepTargets() {
     if (tracker) S().seenResets = tracker->resetCount();
     const ARWorldSettings& w = ARSimulation::world();
     const bool inView = running && ARSimulation::PictureShareInView() >= w.trackedShare;
-    for (ImageTargetBehaviour* b : FindObjectsOfType<ImageTargetBehaviour>(true)) {
+    for (TrackableBehaviour* found : ComponentRegistry<TrackableBehaviour>::Of().live(true)) {
+        auto* b = dynamic_cast<ImageTargetBehaviour*>(found);
+        if (!b) continue;
         const Trackable* t = b->trackable();
         if (t == nullptr || b->destroyRequested()) continue;
         bool inActiveSet = false;
@@ -121,8 +118,10 @@ void StepTargets() {
 void StepAnchors() {
     const PositionalDeviceTracker* t = TrackerManager::Instance().GetPositionalDeviceTracker();
     const TrackingStatus s = t && t->isActive() ? TrackingStatus::Tracked : TrackingStatus::Limited;
-    for (AnchorBehaviour* b : FindObjectsOfType<AnchorBehaviour>(true))
-        if (b->trackable() != nullptr && !b->destroyRequested()) b->SetStatus(s);
+    for (TrackableBehaviour* found : ComponentRegistry<TrackableBehaviour>::Of().live(true)) {
+        auto* b = dynamic_cast<AnchorBehaviour*>(found);
+        if (b && b->trackable() != nullptr && !b->destroyRequested()) b->SetStatus(s);
+    }
 }
 
 }  // namespace
@@ -182,19 +181,24 @@ void ARSession::Shutdown() {
 
 void ARSession::Step() {
     ARSimulation::StepInputPose(Time::unscaledDeltaTime());
-    ARSessionBehaviour* behaviour = FindObjectOfType<ARSessionBehaviour>();
+    // Looked up only when the step needs it: an idle package costs a frame nothing.
+    const auto enabledBehaviour = [] {
+        const auto all = ComponentRegistry<ARSessionBehaviour>::Of().live();
+        ARSessionBehaviour* b = all.empty() ? nullptr : all.front();
+        return b && b->isActiveAndEnabled() ? b : nullptr;
+    };
     if (S().startRequested) {
         S().startRequested = false;
-        if (S().state == ARSessionState::Off && behaviour && behaviour->isActiveAndEnabled()) StartNow();
+        if (S().state == ARSessionState::Off && enabledBehaviour()) StartNow();
     }
     if (S().state != ARSessionState::Started || S().isPaused) return;
-    if (behaviour && behaviour->isActiveAndEnabled()) behaviour->ApplyDevicePose();
+    if (ARSessionBehaviour* behaviour = enabledBehaviour()) behaviour->ApplyDevicePose();
     StepDevicePose();
     StepTargets();
     StepAnchors();
-    for (UserDefinedTargetBuilder* b : FindObjectsOfType<UserDefinedTargetBuilder>())
+    for (UserDefinedTargetBuilder* b : ComponentRegistry<UserDefinedTargetBuilder>::Of().live())
         if (b->isActiveAndEnabled()) b->Step();
-    for (SurfaceFinder* f : FindObjectsOfType<SurfaceFinder>())
+    for (SurfaceFinder* f : ComponentRegistry<SurfaceFinder>::Of().live())
         if (f->isActiveAndEnabled()) f->Step();
     if (ARSimulation::world().renderCameraImage) CameraImage::Render();
 }
@@ -221,6 +225,12 @@ void ARSession::Reset() {
     S() = SessionState{};
     ARSimulation::Reset();
     CameraImage::Reset();
+}
+
+void ARSession::Install(Engine& engine) {
+    Reset();
+    engine.AddFrameHook(FramePhase::ARStep, [] { Step(); });
+    engine.AddFrameHook(FramePhase::Teardown, [] { Reset(); });
 }
 
 }  // namespace Qent

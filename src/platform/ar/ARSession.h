@@ -10,6 +10,7 @@
 
 namespace Qent {
 
+class Engine;
 class Trackable;
 
 enum class ARSessionState { Off, Started, Failed };
@@ -44,6 +45,8 @@ public:
 
     // Everything back to a fresh process (a new engine does this).
     static void Reset();
+    // Resets the package, then hangs Step on the engine's AR phase and Reset on its teardown.
+    static void Install(Engine& engine);
 };
 
 }  // namespace Qent

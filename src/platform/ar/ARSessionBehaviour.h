@@ -10,6 +10,8 @@ namespace Qent {
 
 class ARSessionBehaviour : public Component {
 public:
+    ARSessionBehaviour();
+    ~ARSessionBehaviour() override;
     // Scene settings.
     bool showCameraImage = true;
     float backgroundDepthShare = 0.95f;  // of the camera's far plane

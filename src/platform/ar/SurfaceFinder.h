@@ -12,6 +12,8 @@ namespace Qent {
 
 class SurfaceFinder : public Component {
 public:
+    SurfaceFinder();
+    ~SurfaceFinder() override;
     // Scene setting: answers whether a screen point lies on the interface; a tap there (a button press)
     // is no tap on the desk. Unset: every tap counts.
     std::function<bool(const Vector2& screenPoint)> pointerOverUI;

@@ -15,6 +15,8 @@ class Trackable;
 
 class TrackableBehaviour : public Component {
 public:
+    TrackableBehaviour();
+    ~TrackableBehaviour() override;
     // Scene setting: the name used before a trackable is bound.
     std::string trackableName;
 

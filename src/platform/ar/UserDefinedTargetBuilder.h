@@ -15,6 +15,8 @@ namespace Qent {
 
 class UserDefinedTargetBuilder : public Component {
 public:
+    UserDefinedTargetBuilder();
+    ~UserDefinedTargetBuilder() override;
     // Scene setting: start scanning as soon as the builder is ready.
     bool startScanningAutomatically = true;
 

@@ -16,13 +16,13 @@ std::vector<AudioSource*>& Tracked() {
     return sources;
 }
 
+}  // namespace
+
 // Sources move on at the start of each frame, so a play started during a frame has sounded for exactly
 // one frame step when the next frame's Update looks at it.
-[[maybe_unused]] const int kEngineHook = Engine::AddCreatedListener([](Engine& engine) {
-    engine.AddFrameHook(FramePhase::Input, [] { AudioSource::AdvanceAll(Time::unscaledDeltaTime()); });
-});
-
-}  // namespace
+void AudioSource::Install(Engine& engine) {
+    engine.AddFrameHook(FramePhase::Input, [] { AdvanceAll(Time::unscaledDeltaTime()); });
+}
 
 AudioSource::~AudioSource() {
     StopAll();

@@ -12,6 +12,8 @@
 
 namespace Qent {
 
+class Engine;
+
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
@@ -54,6 +56,8 @@ public:
 
     // Moves every source on by dt seconds (the engine's per-frame hook calls it).
     static void AdvanceAll(float dt);
+    // Hangs AdvanceAll on the engine's input phase.
+    static void Install(Engine& engine);
     void Advance(float dt);
 
     void OnEnable() override;

@@ -50,7 +50,7 @@ void GLRenderer::CollectScene(Camera& camera, std::vector<SceneItem>& opaque,
     const Vector3 eye = camera.transform()->position();
     const Vector3 forward = camera.transform()->forward();
     auto depthOf = [&](const Vector3& p) { return Vector3::Dot(p - eye, forward); };
-    for (Renderer* r : FindObjectsOfType<Renderer>()) {
+    for (Renderer* r : Renderer::allRenderers()) {
         if (!r->isVisible() || !InMask(camera, r->gameObject())) continue;
         SceneItem item;
         item.renderer = r;
@@ -75,7 +75,7 @@ void GLRenderer::CollectScene(Camera& camera, std::vector<SceneItem>& opaque,
             transparent.push_back(item);
         }
     }
-    for (TextMesh* t : FindObjectsOfType<TextMesh>()) {
+    for (TextMesh* t : TextMesh::allTextMeshes()) {
         if (!t->isActiveAndEnabled() || t->text.empty() || !InMask(camera, t->gameObject())) continue;
         auto* mr = t->GetComponent<MeshRenderer>();
         if (mr && !mr->isVisible()) continue;

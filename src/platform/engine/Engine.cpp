@@ -8,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Event.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
@@ -22,11 +21,6 @@ namespace Qent {
 
 namespace {
 Engine* g_current = nullptr;
-
-Event<Engine&>& CreatedListeners() {
-    static Event<Engine&> listeners;
-    return listeners;
-}
 
 double SteadySeconds() {
     using namespace std::chrono;
@@ -55,7 +49,6 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     Application::SetQuitHandler([] {
         if (g_current) g_current->Quit();
     });
-    CreatedListeners().Invoke(*this);
 }
 
 Engine::~Engine() {
@@ -91,10 +84,6 @@ void Engine::RemoveFrameHook(int id) {
     for (auto& h : hooks_)
         if (h.id == id) h.fn = nullptr;
 }
-
-int Engine::AddCreatedListener(std::function<void(Engine&)> fn) { return CreatedListeners().Add(std::move(fn)); }
-
-void Engine::RemoveCreatedListener(int id) { CreatedListeners().Remove(id); }
 
 void Engine::RunHooks(FramePhase phase) {
     const size_t n = hooks_.size();

@@ -1,9 +1,14 @@
 #pragma once
 // The frame loop. One Engine lives per process at a time; its destructor tears every object down.
 //
-// Step() runs one frame in this order: input, AR step hooks, fixed-step timers and physics, Start and
-// Update, invokes and resumed routines, tween hooks, LateUpdate, render (GUI pass, backend, OnPostRender,
-// capture, end-of-frame routines), deferred destruction, pending scene switch.
+// Step() runs one frame in this order: input and its hooks (audio, UI layout and pointer), AR step hooks,
+// fixed-step timers and physics, Start and Update, update hooks (service answers, animators), invokes and
+// resumed routines, tween hooks, LateUpdate, render (GUI pass, backend, OnPostRender, capture,
+// end-of-frame routines), deferred destruction, pending scene switch.
+//
+// The engine knows no subsystem: each one hangs its work on a phase with AddFrameHook, and hooks of one
+// phase run in the order they were added. PlatformRuntime::Install (platform/runtime) adds them all,
+// in one listed order, right after the engine is made.
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,9 +73,6 @@ public:
 
     int AddFrameHook(FramePhase phase, std::function<void()> fn);
     void RemoveFrameHook(int id);
-    // Hooks that other libraries want on every engine made from now on.
-    static int AddCreatedListener(std::function<void(Engine&)> fn);
-    static void RemoveCreatedListener(int id);
 
     void SetRenderer(IRenderBackend* renderer) { renderer_ = renderer; }
     IRenderBackend* renderer() const { return renderer_; }

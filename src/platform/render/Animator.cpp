@@ -17,11 +17,11 @@ std::vector<Animator*>& Tracked() {
     return animators;
 }
 
-[[maybe_unused]] const int kEngineHook = Engine::AddCreatedListener([](Engine& engine) {
-    engine.AddFrameHook(FramePhase::Update, [] { Animator::EvaluateAll(Time::deltaTime()); });
-});
-
 }  // namespace
+
+void Animator::Install(Engine& engine) {
+    engine.AddFrameHook(FramePhase::Update, [] { EvaluateAll(Time::deltaTime()); });
+}
 
 Animator::~Animator() {
     OnDisable();

@@ -12,6 +12,8 @@
 
 namespace Qent {
 
+class Engine;
+
 class Animator : public Component {
 public:
     // The states to play. Assigning another controller restarts at its default state (unless the current
@@ -50,6 +52,8 @@ public:
     // Moves on by dt seconds and poses the object (the engine's hook does it every frame).
     void Evaluate(float dt);
     static void EvaluateAll(float dt);
+    // Hangs EvaluateAll on the engine's update phase.
+    static void Install(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -11,6 +11,9 @@ enum class LightShadows { None, Hard, Soft };
 
 class Light : public Component {
 public:
+    Light();
+    ~Light() override;
+
     LightType type = LightType::Directional;
     Color color = Color::white;
     float intensity = 1.0f;

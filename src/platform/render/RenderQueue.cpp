@@ -56,7 +56,7 @@ bool Describe(Renderer& r, DrawItem& item) {
 std::vector<DrawItem> RenderQueue::Collect(const Camera& camera) {
     std::vector<DrawItem> items;
     const Matrix4x4 view = camera.worldToCameraMatrix();
-    for (Renderer* r : FindObjectsOfType<Renderer>()) {
+    for (Renderer* r : Renderer::allRenderers()) {
         if (!r->isVisible() || !SeenBy(camera, *r)) continue;
         DrawItem base;
         base.renderer = r;

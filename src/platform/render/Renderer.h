@@ -11,6 +11,11 @@ namespace Qent {
 
 class Renderer : public Component {
 public:
+    Renderer();
+    ~Renderer() override;
+    // Every renderer FindObjectsOfType<Renderer>() would find, in the same order, without the search.
+    static std::vector<Renderer*> allRenderers();
+
     // Slot 0 is the main material. Content assigns shared materials here.
     std::vector<std::shared_ptr<Material>> sharedMaterials;
     // Draw order among transparent things; larger draws later.

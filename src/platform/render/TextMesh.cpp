@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
+
 namespace Qent {
+
+TextMesh::TextMesh() { ComponentRegistry<TextMesh>::Of().Add(this); }
+
+TextMesh::~TextMesh() { ComponentRegistry<TextMesh>::Of().Remove(this); }
+
+std::vector<TextMesh*> TextMesh::allTextMeshes() { return ComponentRegistry<TextMesh>::Of().live(); }
 
 namespace {
 

@@ -13,6 +13,11 @@ namespace Qent {
 
 class TextMesh : public Component {
 public:
+    TextMesh();
+    ~TextMesh() override;
+    // Every text FindObjectsOfType<TextMesh>() would find, in the same order, without the search.
+    static std::vector<TextMesh*> allTextMeshes();
+
     std::string text;
     std::shared_ptr<Font> font;
     int fontSize = 0;  // 0: the default size below

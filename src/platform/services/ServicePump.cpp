@@ -27,7 +27,9 @@ std::vector<std::function<void()>>& TeardownList() {
 // The frame whose Update phase has been pumped last, so a request made after it waits a frame.
 int g_lastPumped = -1;
 
-void Attach(Engine& engine) {
+}  // namespace
+
+void ServicePump::Install(Engine& engine) {
     g_lastPumped = -1;
     engine.AddFrameHook(FramePhase::Update, [] { ServicePump::Pump(); });
     engine.AddFrameHook(FramePhase::Teardown, [] {
@@ -37,18 +39,7 @@ void Attach(Engine& engine) {
     });
 }
 
-}  // namespace
-
-void ServicePump::Install() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    Engine::AddCreatedListener([](Engine& e) { Attach(e); });
-    if (Engine* e = Engine::Current()) Attach(*e);
-}
-
 void ServicePump::After(int frames, std::function<void()> fn) {
-    Install();
     if (!Engine::Current() || !fn) return;
     int now = Time::frameCount();
     // The first Update phase still to come: this frame's while it has not passed, else the next frame's.
@@ -59,7 +50,6 @@ void ServicePump::After(int frames, std::function<void()> fn) {
 }
 
 void ServicePump::OnTeardown(std::function<void()> fn) {
-    Install();
     TeardownList().push_back(std::move(fn));
 }
 
@@ -82,9 +72,5 @@ void ServicePump::Pump() {
     }
     for (auto& fn : run) fn();
 }
-
-namespace {
-const bool kInstalled = (ServicePump::Install(), true);
-}  // namespace
 
 }  // namespace Qent

@@ -6,6 +6,8 @@
 
 namespace Qent {
 
+class Engine;
+
 class ServicePump {
 public:
     // Runs `fn` in the frames-th Update phase still to come (0 and 1: the next one, which is this
@@ -17,8 +19,8 @@ public:
 
     // Runs every callback that is due; callbacks queued meanwhile wait for the next frame.
     static void Pump();
-    // Safe to call any number of times.
-    static void Install();
+    // Hangs Pump on the engine's update phase and the end-of-run cleanups on its teardown.
+    static void Install(Engine& engine);
 };
 
 }  // namespace Qent

@@ -12,8 +12,9 @@ TweenManager& TweenManager::Instance() {
     return manager;
 }
 
-void TweenManager::BindToEngine() {
-    Engine* engine = Engine::Current();
+void TweenManager::Install(Engine& engine) { Instance().BindTo(&engine); }
+
+void TweenManager::BindTo(Engine* engine) {
     if (!engine || engine == engine_) return;
     engine_ = engine;
     engine->AddFrameHook(FramePhase::Tweens,
@@ -26,7 +27,7 @@ void TweenManager::BindToEngine() {
 }
 
 TweenHandle TweenManager::Add(std::shared_ptr<TweenCore> tween) {
-    BindToEngine();
+    BindTo(Engine::Current());
     tween->HoldUntil(NextUpdate());
     tweens_.push_back(tween);
     return TweenHandle(tween);

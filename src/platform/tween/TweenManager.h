@@ -1,6 +1,7 @@
 #pragma once
 // Owns every running tween and advances them once per frame, in the engine's tween phase.
-// It binds itself to the live engine on first use and forgets the tweens of an engine that is gone.
+// Install binds it to an engine; an engine it was not installed on is bound on first use. The tweens of
+// an engine that is gone are forgotten.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,6 +16,8 @@ class Engine;
 class TweenManager {
 public:
     static TweenManager& Instance();
+    // Hangs the update on the engine's tween phase and forgets the tweens at its teardown.
+    static void Install(Engine& engine);
 
     // The tween starts moving on the next update, so it can still be set up or paused.
     TweenHandle Add(std::shared_ptr<TweenCore> tween);
@@ -37,7 +40,7 @@ public:
 
 private:
     TweenManager() = default;
-    void BindToEngine();
+    void BindTo(Engine* engine);
     template <class Fn>
     int ForTarget(const Object* target, Fn fn);
     void Sweep();

@@ -16,6 +16,8 @@ enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
     float referenceWidth = 1024.0f;
     int sortingOrder = 0;
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/ui/UISystem.h"
 
 namespace Qent {
 namespace {
@@ -16,9 +15,7 @@ bool SameBits(const Vector2& a, const Vector2& b) {
 
 }  // namespace
 
-RectTransform::RectTransform() {
-    UISystem::Install();
-}
+RectTransform::RectTransform() = default;
 
 Vector2 RectTransform::ParentSize() const {
     auto* p = dynamic_cast<RectTransform*>(parent());

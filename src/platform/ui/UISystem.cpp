@@ -11,16 +11,8 @@
 
 namespace Qent {
 
-void UISystem::Install() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+void UISystem::Install(Engine& engine) {
     GameObject::SetUIFactory([] { return std::make_shared<RectTransform>(); });
-    Engine::AddCreatedListener([](Engine& e) { Attach(e); });
-    if (Engine* e = Engine::Current()) Attach(*e);
-}
-
-void UISystem::Attach(Engine& engine) {
     engine.AddFrameHook(FramePhase::Input, [] { AfterInput(); });
     engine.AddFrameHook(FramePhase::BeforeGUI, [] { GUI::BeginFrame(); });
     engine.AddFrameHook(FramePhase::AfterGUI, [] { GUI::EndFrame(); });
@@ -34,10 +26,5 @@ void UISystem::AfterInput() {
     for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) c->Refresh();
     EventSystem::ProcessEngineInput();
 }
-
-namespace {
-// Registers the factory and hooks before main, so CreateUI makes RectTransforms from the first scene on.
-const bool kInstalled = (UISystem::Install(), true);
-}  // namespace
 
 }  // namespace Qent

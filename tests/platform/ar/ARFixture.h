@@ -18,6 +18,7 @@ struct ARFixture {
         o.savePrefsOnExit = false;
         return o;
     }()};
+    ARFixture() { Qent::ARSession::Install(engine); }
 
     Qent::ARSessionBehaviour* MakeARCamera(bool enabled = true) {
         Qent::GameObject* go = Qent::GameObject::Create("ARCamera");

@@ -27,6 +27,7 @@ protected:
         return o;
     }
     AudioSourceTest() : engine_(Options()) {
+        AudioSource::Install(engine_);
         Audio::SetMixer(&mixer_);
         source_ = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     }

@@ -1,5 +1,5 @@
-// The renderer, window and input against a real window. They need a display (the e2e screenshot
-// script runs them under a virtual one); without one they skip.
+// The renderer, window and input against a real window. They need a display: CTest runs them under
+// a virtual one of their own (tests/CMakeLists.txt); without one they skip.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -20,12 +20,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UISystem.h"
 
 namespace Qent {
 namespace {
@@ -39,11 +39,11 @@ protected:
         if (!DesktopApp::DisplayAvailable()) GTEST_SKIP() << "no display";
         Screen::ResetForTests();
         Input::ResetForTests();
-        UISystem::Install();
         EngineOptions eo;
         eo.fixedDt = 1.0f / 60.0f;
         eo.savePrefsOnExit = false;
         engine_ = std::make_unique<Engine>(eo);
+        PlatformRuntime::Install(*engine_);
         DesktopOptions o;
         o.width = kW;
         o.height = kH;

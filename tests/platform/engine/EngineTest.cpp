@@ -219,21 +219,6 @@ TEST_F(EngineTest, HeadlessCaptureReportsFailureAndHooksCanBeRemoved) {
     engine.SetRenderer(nullptr);
 }
 
-TEST(EngineListenerTest, CreatedListenersRunForEveryNewEngine) {
-    int made = 0;
-    const int id = Engine::AddCreatedListener([&](Engine& e) {
-        ++made;
-        e.AddFrameHook(FramePhase::Tweens, [] {});
-    });
-    EngineOptions o;
-    o.savePrefsOnExit = false;
-    { Engine a(o); }
-    { Engine b(o); }
-    Engine::RemoveCreatedListener(id);
-    { Engine c(o); }
-    EXPECT_EQ(made, 2);
-}
-
 }  // namespace
 
 namespace {

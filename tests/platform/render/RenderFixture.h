@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Animator.h"
 
 namespace RenderTesting {
 
@@ -15,7 +16,7 @@ inline Qent::EngineOptions FixedStep(float dt = 0.02f) {
 
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() : engine(FixedStep()) {}
+    EngineTest() : engine(FixedStep()) { Qent::Animator::Install(engine); }
     Qent::Engine engine;
 };
 

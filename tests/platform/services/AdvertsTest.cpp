@@ -3,6 +3,7 @@
 #include "ServicesFixture.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "platform/services/AdvertOverlay.h"
 #include "platform/services/ServiceUI.h"
 #include "platform/services/Services.h"
@@ -337,12 +338,14 @@ TEST(AdvertsRun, StateAndListenersEndWithTheEngine) {
     int results = 0;
     {
         Engine engine(QentTest::TestOptions());
+        PlatformRuntime::Install(engine);
         Adverts::rewardedResult.Add([&](bool) { ++results; });
         Adverts::LoadRewardedVideo();
         engine.RunFrames(1);
         ASSERT_TRUE(Adverts::ShowRewardedVideo());
     }
     Engine engine(QentTest::TestOptions());
+    PlatformRuntime::Install(engine);
     EXPECT_FALSE(Adverts::IsShowingFullScreen());
     EXPECT_FALSE(Adverts::IsRewardedVideoReady());
     Adverts::LoadRewardedVideo();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
+#include "platform/runtime/PlatformRuntime.h"
 
 using namespace Qent;
 using QentTest::ServicesTest;
@@ -126,11 +127,13 @@ TEST(GameServicesRun, SignInEndsWithTheEngine) {
     QentTest::ResetServices();
     {
         Engine engine(QentTest::TestOptions());
+        PlatformRuntime::Install(engine);
         GameServices::Authenticate();
         engine.RunFrames(1);
         ASSERT_TRUE(GameServices::IsAuthenticated());
     }
     Engine engine(QentTest::TestOptions());
+    PlatformRuntime::Install(engine);
     EXPECT_FALSE(GameServices::IsAuthenticated());
     EXPECT_EQ(GameServices::localUserName(), "");
     QentTest::ResetServices();

@@ -3,6 +3,7 @@
 #include "ServicesFixture.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Transform.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "platform/services/ServiceUI.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -171,10 +172,12 @@ TEST(NativePopupRun, AnOpenDialogEndsSilentlyWithTheEngine) {
     int calls = 0;
     {
         Engine engine(QentTest::TestOptions());
+        PlatformRuntime::Install(engine);
         NativePopup::Show("", "left open", {}, [&](int) { ++calls; });
         engine.RunFrames(1);
     }
     Engine engine(QentTest::TestOptions());
+    PlatformRuntime::Install(engine);
     EXPECT_FALSE(NativePopup::IsOpen());
     EXPECT_FALSE(NativePopup::Answer(0));
     EXPECT_EQ(calls, 0);

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "platform/services/Adverts.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/GameServices.h"
@@ -46,6 +47,7 @@ public:
         Qent::Application::SetDataDirOverride(dataDir);
         ResetServices();
         engine = std::make_unique<Qent::Engine>(TestOptions());
+        Qent::PlatformRuntime::Install(*engine);
     }
     ~ServicesTest() override {
         engine.reset();

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "platform/tween/Tween.h"
 
 namespace QentTest {
@@ -17,6 +18,7 @@ protected:
         o.savePrefsOnExit = false;
         return o;
     }()};
+    TweenTest() { Qent::PlatformRuntime::Install(engine); }
 
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine.Step();

@@ -2,6 +2,7 @@
 
 #include "TweenFixture.h"
 #include "platform/engine/Time.h"
+#include "platform/runtime/PlatformRuntime.h"
 #include "platform/tween/TweenManager.h"
 
 using namespace Qent;
@@ -283,11 +284,13 @@ TEST(TweenEngines, ANewEngineStartsWithoutTheOldEnginesTweens) {
     int calls = 0;
     {
         Engine first(o);
+        PlatformRuntime::Install(first);
         Tween::Float(0, 1, 100, [&](float) { ++calls; }).SetLoops(-1);
         first.Step();
         EXPECT_EQ(Tween::ActiveCount(), 1);
     }
     Engine second(o);
+    PlatformRuntime::Install(second);
     EXPECT_EQ(Tween::ActiveCount(), 0);
     int before = calls;
     second.RunFrames(3);

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIPlatform.h"
+#include "platform/ui/UISystem.h"
 
 namespace QentTest {
 
@@ -23,7 +24,10 @@ public:
     }()};
     Qent::Canvas* canvas = nullptr;
 
-    UITest() { canvas = MakeCanvas("Canvas"); }
+    UITest() {
+        Qent::UISystem::Install(engine);
+        canvas = MakeCanvas("Canvas");
+    }
 
     Qent::Canvas* MakeCanvas(const char* name, int order = 0) {
         auto* c = Qent::GameObject::CreateUI(name)->AddComponent<Qent::Canvas>();

@@ -1,0 +1,1 @@
+int graph_first(void) { return 1; }

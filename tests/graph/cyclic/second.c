@@ -1,0 +1,1 @@
+int graph_second(void) { return 2; }
