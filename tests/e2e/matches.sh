@@ -20,14 +20,20 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "== $f"; grep -v awake "$f" | tail -15; done; exit 1; }
 
+# The first match of a sed expression in a log, waited for (at most 10 s).
+await() {  # file expression
+  local found=""
+  for _ in $(seq 1 200); do
+    found=$(sed -n "$2" "$1")
+    [ -n "$found" ] && break
+    sleep 0.05
+  done
+  echo "$found"
+}
+
 "$service" --bind 127.0.0.1 --port 0 >"$work/service.log" 2>&1 &
 pids+=($!)
-port=""
-for _ in $(seq 1 100); do
-  port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/service.log")
-  [ -n "$port" ] && break
-  sleep 0.05
-done
+port=$(await "$work/service.log" 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p')
 [ -n "$port" ] || fail "the room service never listened"
 
 # Local ports for the bots: six in a row that no UDP socket holds now.
@@ -61,12 +67,7 @@ bot() {  # name port match
 bot duel1 "${ports[0]}" quick
 bot duel2 "${ports[1]}" quick
 bot owner "${ports[2]}" create:4
-room=""
-for _ in $(seq 1 200); do
-  room=$(sed -n 's/^autoplay: room \(.*\)$/\1/p' "$work/owner.log")
-  [ -n "$room" ] && break
-  sleep 0.05
-done
+room=$(await "$work/owner.log" 's/^autoplay: room \(.*\)$/\1/p')
 [ -n "$room" ] || fail "the owner reported no room"
 bot member1 "${ports[3]}" "join:$room"
 bot member2 "${ports[4]}" "join:$room"

@@ -77,17 +77,7 @@ TEST_F(HardeningTest, SlowPeerStaysInTheRound) {
 
 // In a room round the silent players drop out one by one, and the last one left in wins by elimination.
 TEST_F(HardeningTest, SilentRoomPlayersDropOutAndTheLastOneInWins) {
-    for (int i = 0; i < 3; ++i) net->AddPeer("127.0.0.1," + std::to_string(6200 + i));
-    net->selfIndex = 0;
-    net->directToPeers = true;
-    net->matchMode = 1;
-    play->twoPlayerMode = 1;
-    {
-        std::lock_guard lock(net->transportLock);
-        for (const auto& p : net->peers) p->status = 1;
-    }
-    PlayerP2PNet::matchState = 1;
-    flow->playPhase = 1;
+    RoomRoundOf(3);
     // Player 1 keeps talking, player 2 never says anything.
     for (int i = 0; i < 4; ++i) {
         Seconds(PlayerP2PNet::kSilentPeerSeconds / 3.0f);

@@ -88,22 +88,7 @@ TEST_F(TwoPlayerTest, ScoreFromAStrangerIsDropped) {
 
 class RoomScoreTest : public TwoPlayerTest {
 protected:
-    // A running room round of this device (the owner) and three others, without sockets.
-    void FourPlaying() {
-        for (int i = 0; i < 4; ++i) net->AddPeer("127.0.0.1," + std::to_string(6100 + i));
-        net->selfIndex = 0;
-        net->directToPeers = true;
-        net->matchMode = 1;
-        net->isRoomOwner = true;
-        net->roomPhase = 0;
-        play->twoPlayerMode = 1;
-        {
-            std::lock_guard lock(net->transportLock);
-            for (const auto& p : net->peers) p->status = 1;
-        }
-        PlayerP2PNet::matchState = 1;
-        flow->playPhase = 1;
-    }
+    void FourPlaying() { RoomRoundOf(4); }
     PeerRecord Peer(int index) const { return net->CopyPeers().at(static_cast<size_t>(index)); }
 };
 

@@ -112,6 +112,23 @@ protected:
         return found;
     }
 
+    // A running room round of this device (entry 0, the owner) and `players` - 1 others, without sockets.
+    void RoomRoundOf(int players) {
+        for (int i = 0; i < players; ++i) net->AddPeer("127.0.0.1," + std::to_string(6100 + i));
+        net->selfIndex = 0;
+        net->directToPeers = true;
+        net->matchMode = 1;
+        net->isRoomOwner = true;
+        net->roomPhase = 0;
+        play->twoPlayerMode = 1;
+        {
+            std::lock_guard lock(net->transportLock);
+            for (const auto& p : net->peers) p->status = 1;
+        }
+        PlayerP2PNet::matchState = 1;
+        flow->playPhase = 1;
+    }
+
     // A quick match found by the scripted service: this device at `selfIndex`, the raw peer at the other.
     void FindQuickMatch(const std::string& seed, int selfIndex = 1) {
         Connect();

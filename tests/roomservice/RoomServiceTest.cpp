@@ -69,6 +69,14 @@ protected:
         return body ? body->roomId : "";
     }
 
+    // The first reply of another service (one with its own config) to a signed request.
+    std::string FirstReply(RoomService& service, const PeerAddress& from, const std::string& request, char mode) {
+        std::vector<Outgoing> out;
+        service.Handle(ServiceRequest::Build(kSalt, 500, mode, from.Dotted(), from.port, request), from, now_,
+                       out);
+        return out.empty() ? std::string() : out.front().bytes;
+    }
+
     RoomService service_;
     double now_ = 1000.0;
     int nonce_ = 0;
@@ -276,10 +284,7 @@ TEST_F(RoomServiceFixture, CapsAnswer98WhenFull) {
     c.maxRoomMembers = 2;
     RoomService small(c, 9);
     auto ask = [&](const PeerAddress& from, const std::string& request, char mode) {
-        std::vector<Outgoing> out;
-        small.Handle(ServiceRequest::Build(kSalt, 500, mode, from.Dotted(), from.port, request), from, now_,
-                     out);
-        return out.empty() ? std::string() : out.front().bytes;
+        return FirstReply(small, from, request, mode);
     };
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ask(Device(i), "000", '0'), "001");
     EXPECT_EQ(ask(Device(3), "000", '0'), "-98");
@@ -345,10 +350,7 @@ TEST_F(RoomServiceFixture, OneAddressFromManyPortsHoldsOnlyItsShare) {
     c.addressRate = 0;  // the rate limit is another guard; this one must hold without it
     RoomService small(c, 5);
     auto ask = [&](const PeerAddress& from, const std::string& request, char mode) {
-        std::vector<Outgoing> out;
-        small.Handle(ServiceRequest::Build(kSalt, 500, mode, from.Dotted(), from.port, request), from, now_,
-                     out);
-        return out.empty() ? std::string() : out.front().bytes;
+        return FirstReply(small, from, request, mode);
     };
     const uint32_t flooder = 0x0C000001u;
     int rooms = 0;
