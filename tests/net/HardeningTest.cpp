@@ -35,10 +35,16 @@ protected:
         const float until = Qent::Time::unscaledTime() + seconds;
         Steps([&] { return Qent::Time::unscaledTime() >= until; }, 5000);
     }
-    static Qent::GameObject* MakeFigure() { return Qent::GameObject::Create("Figure"); }
-    void GiveFigure(int index, Qent::GameObject* figure) {
+    // Held weakly: the handle reads empty once the figure is gone.
+    static Qent::Ref<Qent::GameObject> MakeFigure() {
+        return Qent::Ref<Qent::GameObject>(Qent::GameObject::Create("Figure"));
+    }
+    void GiveFigure(int index, const Qent::Ref<Qent::GameObject>& figure) {
         std::lock_guard lock(net->transportLock);
-        net->peers[static_cast<size_t>(index)]->avatar = Qent::Ref<Qent::GameObject>(figure);
+        net->peers[static_cast<size_t>(index)]->avatar = figure;
+    }
+    static bool Gone(const Qent::Ref<Qent::GameObject>& figure) {
+        return !figure || Qent::IsDestroyed(figure.Get());
     }
 };
 
@@ -48,14 +54,14 @@ TEST_F(HardeningTest, SilentDuelPartnerIsDroppedAndTheRoundWon) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
     const int other = net->selfIndex == 0 ? 1 : 0;
-    Qent::GameObject* figure = MakeFigure();
+    const auto figure = MakeFigure();
     GiveFigure(other, figure);
     peer.Drain();
     Seconds(PlayerP2PNet::kSilentPeerSeconds - 1.0f);
     EXPECT_EQ(Peer(other).status, 0) << "not yet";
     Seconds(2.0f);
     EXPECT_EQ(Peer(other).status, PeerRecord::kStatusGone);
-    EXPECT_TRUE(Qent::IsDestroyed(figure));
+    EXPECT_TRUE(Gone(figure));
     EXPECT_EQ(two->wonRound, 1);
     EXPECT_EQ(PlayerP2PNet::matchState, 0);
 }
@@ -103,18 +109,18 @@ TEST_F(HardeningTest, LobbyLetsGoOfSilentAndLeavingMembersWithTheirFigures) {
     SendFrom(leaving, "0100,Lea");
     ASSERT_TRUE(Steps([&] { return net->PeerCount() == 3; }, 200));
     Frames(3);
-    Qent::GameObject* silentFigure = MakeFigure();
-    Qent::GameObject* leavingFigure = MakeFigure();
+    const auto silentFigure = MakeFigure();
+    const auto leavingFigure = MakeFigure();
     GiveFigure(net->IndexOfPeer(*PeerAddress::Parse(silent.AddressText())), silentFigure);
     GiveFigure(net->IndexOfPeer(*PeerAddress::Parse(leaving.AddressText())), leavingFigure);
     SendFrom(leaving, "-10");
     ASSERT_TRUE(Steps([&] { return net->PeerCount() == 2; }, 100));
     Frames(1);
-    EXPECT_TRUE(Qent::IsDestroyed(leavingFigure));
-    EXPECT_FALSE(Qent::IsDestroyed(silentFigure));
+    EXPECT_TRUE(Gone(leavingFigure));
+    EXPECT_FALSE(Gone(silentFigure));
     Seconds(PlayerP2PNet::kSilentPeerSeconds + 1.0f);
     EXPECT_EQ(net->PeerCount(), 1u);
-    EXPECT_TRUE(Qent::IsDestroyed(silentFigure));
+    EXPECT_TRUE(Gone(silentFigure));
 }
 
 // A stream of greetings from one sender draws one list, and many ports of one address no more than the
