@@ -94,5 +94,9 @@ check() {  # label devices...
   done
   echo "$label: $rounds rounds, one seed and one winner each"
 }
+# --port is for the run only: no bot stored a port.
+for d in duel1 duel2 owner member1 member2 member3; do
+  ! grep -q "^P2PPort" "$work/$d/prefs.tsv" 2>/dev/null || fail "$d stored its run's port"
+done
 check duel duel1 duel2
 check room owner member1 member2 member3
