@@ -129,7 +129,7 @@ void BuildMainSceneTwoPlayer(MainController& flow, PlayerController& play) {
         // The opponent's score stays in view while the duel is played, on the round panel.
         GameObject* duel = Place("DuelView", match, Vector2(1, 1), Vector2(-140, -330), Vector2(200, 120));
         Text* score = Widgets::Caption(duel, "0", 60);
-        score->color = Color(1.0f, 0.45f, 0.35f);
+        score->color = Color(0.15f, 0.2f, 0.35f);  // dark: it reads on every background colour
         two->opponentScoreText = Ref<Text>(score);
         two->duelView = Ref<GameObject>(duel);
     }
