@@ -1,11 +1,13 @@
-// Costs of the progress helpers the level play calls: a seeded draw per layout choice, and a world
-// record read (open, seek, close) or a rehashing write per round.
+// Costs of the progress helpers the level play calls: a seeded draw per layout choice, a world
+// record read (open, seek, close) or a rehashing write per round, and what a won level's saving
+// costs the frame when the syncing happens on the save writer's thread (as in the game).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/SaveWriter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -77,7 +79,45 @@ void BM_SetWorldRecordWithRehash(benchmark::State& state) {
         level = level % 100 + 1;
     }
 }
-BENCHMARK(BM_SetWorldRecordWithRehash);
+BENCHMARK(BM_SetWorldRecordWithRehash)->Unit(benchmark::kMillisecond);
+
+// Everything a won level saves, as the round end and the result do it: the record, "TotalLevel",
+// the digest, the coins and the emptied level file. The game writes in the background: this is
+// the time the frame pays.
+void SaveAfterWin(const std::string& dir, int& level) {
+    GlobalGameHelper::SaveLevelWon(3, level);
+    GlobalHelper::AddSavedCoins(2);
+    Qent::SaveWriter::Shared().Submit(Qent::SaveJob{{Qent::SaveFile{dir, "LevelWorld_3.txt", ""}}, {}});
+    level = level % 100 + 1;
+}
+
+void BM_SaveAfterWinOnTheMainThread(benchmark::State& state) {
+    ProgressFolder folder;
+    Qent::SaveWriter::Shared().SetBackground(true);
+    int level = 1;
+    for (auto _ : state) {
+        SaveAfterWin(folder.dir, level);
+        // One win per round: let the writer finish this one outside the measured time.
+        state.PauseTiming();
+        Qent::SaveWriter::Shared().Drain();
+        state.ResumeTiming();
+    }
+    Qent::SaveWriter::Shared().SetBackground(false);
+}
+BENCHMARK(BM_SaveAfterWinOnTheMainThread)->Unit(benchmark::kMillisecond);
+
+// The same saves until they are on disk (the writer thread's work: write, sync, rename).
+void BM_SaveAfterWinUntilOnDisk(benchmark::State& state) {
+    ProgressFolder folder;
+    Qent::SaveWriter::Shared().SetBackground(true);
+    int level = 1;
+    for (auto _ : state) {
+        SaveAfterWin(folder.dir, level);
+        Qent::SaveWriter::Shared().Drain();
+    }
+    Qent::SaveWriter::Shared().SetBackground(false);
+}
+BENCHMARK(BM_SaveAfterWinUntilOnDisk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,16 +5,17 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/PrefStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto map = Qent::PrefStore::Parse(text);
-    if (!map) return 0;
-    // Compared as text: a stored NaN never equals itself.
-    const std::string saved = Qent::PrefStore::Serialize(*map);
-    const auto again = Qent::PrefStore::Parse(saved);
-    if (!again || Qent::PrefStore::Serialize(*again) != saved) std::abort();
+    std::vector<std::string> problems;
+    const auto map = Qent::PrefStore::Parse(text, &problems);
+    // What was kept must survive a save unchanged and read back without a problem.
+    const std::string saved = Qent::PrefStore::Serialize(map);
+    std::vector<std::string> again;
+    if (Qent::PrefStore::Serialize(Qent::PrefStore::Parse(saved, &again)) != saved || !again.empty()) std::abort();
     return 0;
 }

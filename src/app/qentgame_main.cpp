@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/core/SaveWriter.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
     if (o.headless || o.fixedDtGiven) engineOptions.fixedDt = o.fixedDt;
     Qent::Engine engine(engineOptions);
     Qent::PlatformRuntime::Install(engine);
+    // Saves are synced off the frame; normal exit waits for them.
+    Qent::SaveWriter::Shared().SetBackground(true);
     ApplySettings(o);
 
     if (o.autoplay) {
@@ -156,9 +159,10 @@ int main(int argc, char** argv) {
 #endif
     }
     engine.Shutdown();
-    if (!Qent::PlayerPrefs::Save()) {
+    // Close waits for every queued save (preferences, progress, level files) to reach the disk.
+    if (!Qent::PlayerPrefs::Save() || !Qent::PlayerPrefs::Close()) {
         std::fprintf(stderr,
-                     "qentgame: could not save the preferences in \"%s\". Choose a writable folder with "
+                     "qentgame: could not save the game in \"%s\". Choose a writable folder with "
                      "--data-dir DIR.\n",
                      dataDir.c_str());
         return 1;

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/art/ButtonIcons.h"
+#include "content/scenes/Scenery.h"
 #include "content/sound/GameSounds.h"
 #include "content/templates/PlayTemplates.h"
 #include "content/text/LoadingScreen.h"
@@ -17,6 +18,7 @@ void RegisterResources() {
     RegisterLoadingScreenAssets();
     ButtonIcons::Register();
     RegisterStickModels();
+    RegisterStickerModels();
 }
 
 void RegisterScenes() {

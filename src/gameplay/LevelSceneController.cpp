@@ -39,10 +39,12 @@ GameObject* PlaceButton(const TemplatePtr& tpl, GameObject* cell, float x, float
     return go;
 }
 
+// A locked button still answers a press, with the refusing click and nothing else.
 void Lock(GameObject* button) {
-    if (auto* dispatcher = button->GetComponent<BtnManager>())
+    if (auto* dispatcher = button->GetComponent<BtnManager>()) {
         dispatcher->actionId = LevelAction::kOtherClick;
-    if (auto* b = button->GetComponent<Button>()) b->SetEnabled(false);
+        dispatcher->soundMode = -1;
+    }
 }
 
 }  // namespace
@@ -99,6 +101,7 @@ void LevelSceneController::BuildList(int mode) {
         levelMax = r.reachedLevel;
         levelAttempts = r.attempts;
         if (Text* title = titleText.Get()) title->text = Format("{0:D2}-{1:D3}", world, level);
+        if (BtnManager* play = playWorldButton.Get()) play->actionArg = world;
         if (!list) return;
         list->lastIndex = std::min(levelMax + 1, GlobalGameHelper::levelCap);
         list->startIndex = level;

@@ -10,6 +10,7 @@
 #include "net/PlayerP2PNet.h"
 #include "platform/core/Format.h"
 #include "platform/engine/Camera.h"
+#include "platform/core/Math.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -183,7 +184,7 @@ void PlayerController::StartRound() {
     continueStep = 10000.0f;
 
     if (scoreTarget > 0 && level == levelMax) {
-        ++levelAttempts;
+        levelAttempts = Qent::SaturatingAdd(levelAttempts, 1);
         GlobalHelper::SetWorldRecord(world, level, levelMax, levelAttempts, true);
     }
     const BriskGlobalConfig defaults;

@@ -1,12 +1,12 @@
 // Round end of PlayerController: effects of a win, an overfill or an underfill, the saved
 // progress, and the continue offer or the result.
-#include <fstream>
-
 #include "gameplay/BlockManager.h"
 #include "gameplay/PlayServices.h"
 #include "gameplay/PlayerController.h"
 #include "net/PlayerP2PNet.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
+#include "platform/core/SaveWriter.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tween.h"
@@ -42,8 +42,10 @@ void PlayerController::StartEndRound() {
 
 void PlayerController::ClearLevelFile() {
     if (levelFilePath.empty()) return;
-    std::ofstream out(levelFilePath, std::ios::binary | std::ios::trunc);
-    if (!out) Qent::LogWarning("Cannot write " + levelFilePath);
+    // Replaced, never written through: a link or a FIFO under this name is not followed. A failure
+    // is retried by the save writer and shown to the player if it stays.
+    auto [folder, name] = Qent::SafeFile::SplitPath(levelFilePath);
+    Qent::SaveWriter::Shared().Submit(Qent::SaveJob{{Qent::SaveFile{folder, name, ""}}, {}});
 }
 
 Qent::Routine PlayerController::EndRoundRoutine() {

@@ -2,6 +2,7 @@
 // PlayerController.
 #include "gameplay/PlayerController.h"
 #include "platform/core/Format.h"
+#include "platform/core/Math.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
@@ -58,7 +59,7 @@ int PlayerController::NextStickId() {
 }
 
 void PlayerController::AddHints(int n) {
-    const int total = Qent::PlayerPrefs::GetInt(PrefKeys::kHintTotal, 0) + n;
+    const int total = Qent::SaturatingAdd(Qent::PlayerPrefs::GetInt(PrefKeys::kHintTotal, 0), n);
     if (n != 0) {
         Qent::PlayerPrefs::SetInt(PrefKeys::kHintTotal, total);
         Qent::PlayerPrefs::Save();

@@ -1,5 +1,6 @@
 #include "shell/GameRunState.h"
 
+#include "gameplay/BgStarManager.h"
 #include "gameplay/LevelSceneController.h"
 #include "gameplay/PlayerController.h"
 #include "net/BriskP2PNet.h"
@@ -24,6 +25,7 @@ void ResetAll() {
     MainController::ResetRunState();
     PlayerController::ResetRunState();
     LevelSceneController::ResetRunState();
+    BgStarManager::ResetRunState();
     PlayerP2PNet::ResetRunState();
     BriskP2PNet::ResetRunState();
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
+#include "platform/core/Math.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
@@ -190,15 +191,15 @@ void GlobalGameHelper::UnlockStick(int id, std::string& unlockedSticks) {
 
 bool GlobalGameHelper::SaveLevelWon(int world, int level) {
     WorldRecord record = GlobalHelper::GetWorldRecord(world);
-    const bool newLevel = level + 1 > record.reachedLevel;
+    const bool newLevel = SaturatingAdd(level, 1) > record.reachedLevel;
     if (newLevel) {
-        record.reachedLevel = level + 1;
-        PlayerPrefs::SetInt(PrefKeys::kTotalLevel, PlayerPrefs::GetInt(PrefKeys::kTotalLevel, 0) + 1);
-        PlayerPrefs::Save();
+        record.reachedLevel = SaturatingAdd(level, 1);
+        // Saved with the record below, in the same commit: a crash never keeps one without the other.
+        PlayerPrefs::SetInt(PrefKeys::kTotalLevel, SaturatingAdd(PlayerPrefs::GetInt(PrefKeys::kTotalLevel, 0), 1));
     }
     const int next = level + 1 > levelCap ? 1 : level + 1;
     const int attempts = next == record.reachedLevel ? 0 : record.attempts;
-    GlobalHelper::SetWorldRecord(world, next, record.reachedLevel, attempts, true);
+    if (!GlobalHelper::SetWorldRecord(world, next, record.reachedLevel, attempts, true)) PlayerPrefs::Save();
     PushRemoteProgress(2);
     return newLevel;
 }
@@ -237,9 +238,9 @@ void GlobalGameHelper::MergeRemoteProgress() {
         }
         total += record.reachedLevel - 1;
     }
-    if (changed) GlobalHelper::UpdateLevelDataHash();
+    // The total and the raised records reach the disk in one commit.
     PlayerPrefs::SetInt(PrefKeys::kTotalLevel, total);
-    PlayerPrefs::Save();
+    if (!changed || !GlobalHelper::UpdateLevelDataHash()) PlayerPrefs::Save();
 }
 
 void GlobalGameHelper::PushRemoteProgress(int kind) {

@@ -8,10 +8,14 @@
 
 #include "platform/core/Hash.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/SafeFile.h"
+#include "platform/core/SaveWriter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "shell/GlobalGameHelper.h"
+#include "shell/I18N.h"
 #include "shell/LevelDataFile.h"
 #include "shell/PersistentSingleton.h"
 #include "shell/PrefKeys.h"
@@ -51,8 +55,22 @@ bool WorldInRange(int world) {
     return world >= 0 && world <= GlobalGameHelper::maxWorld;
 }
 
+static_assert(LevelDataFile::kMaxBytes >= static_cast<size_t>(GlobalGameHelper::maxWorld + 1) * LevelDataFile::kSlotSize,
+              "every world's slot fits under the progress file's size cap");
+
 LevelDataFile ProgressFile() {
     return LevelDataFile(GlobalHelper::levelDataPath);
+}
+
+// Records written without a digest yet (they reach the disk with the next digest).
+std::optional<std::string>& UnhashedProgress() {
+    static std::optional<std::string> content;
+    return content;
+}
+
+std::optional<std::string> CurrentProgress() {
+    if (UnhashedProgress()) return UnhashedProgress();
+    return ProgressFile().ReadAll();
 }
 
 }  // namespace
@@ -76,6 +94,20 @@ void GlobalHelper::Start() {
 
 void GlobalHelper::Update() {
     ReclaimInstanceIfEmpty(Instance, this);
+    if (Instance.Get() == this) WatchSaves();
+}
+
+void GlobalHelper::WatchSaves() {
+    SaveWriter& writer = SaveWriter::Shared();
+    writer.Pump();
+    const bool stuck = writer.status().stuck;
+    // Once per spell of failures: the player learns that progress is not being kept, and the
+    // writer goes on trying behind the message.
+    if (stuck && !saveFailureShown) {
+        I18N* i18n = I18N::Instance();
+        ShowMessage(i18n ? i18n->Translate(kSaveFailedKey) : std::string(kSaveFailedKey));
+    }
+    saveFailureShown = stuck;
 }
 
 void GlobalHelper::ResetRunState() {
@@ -83,6 +115,7 @@ void GlobalHelper::ResetRunState() {
     playTimes = -1;
     playsSinceInterstitial = -1;
     levelDataPath.clear();
+    UnhashedProgress().reset();
     recordSalt = kDefaultRecordSalt;
     persistentObjects.clear();
     networkReadyCount = 0;
@@ -93,6 +126,9 @@ void GlobalHelper::ResetRunState() {
     rewardPending = false;
     captureMode = -1;
     captureCounter = 0;
+    saveFailureShown = false;
+    captureRound = 0;
+    rewardSerial = 0;
     advertsStarted = false;
     advertSetup = &GlobalHelper::StartAdverts;
 }
@@ -106,7 +142,7 @@ int GlobalHelper::GetCoins() {
 
 void GlobalHelper::AddSavedCoins(int amount) {
     if (amount == 0) return;
-    coins = GetCoins() + amount;
+    coins = SaturatingAdd(GetCoins(), amount);
     PlayerPrefs::SetInt(PrefKeys::kCoins, coins);
     PlayerPrefs::Save();
 }
@@ -117,10 +153,10 @@ int GlobalHelper::GetPlayTimes() {
 }
 
 void GlobalHelper::CountPlay() {
-    playTimes = GetPlayTimes() + 1;
+    playTimes = SaturatingAdd(GetPlayTimes(), 1);
     PlayerPrefs::SetInt(PrefKeys::kPlayTimes, playTimes);
     PlayerPrefs::Save();
-    ++playsSinceInterstitial;
+    playsSinceInterstitial = SaturatingAdd(playsSinceInterstitial, 1);
 }
 
 // --- world records ---
@@ -137,11 +173,11 @@ WorldRecord GlobalHelper::GetWorldRecord(int world) {
         return {};
     }
     if (UsesLevelDataFile()) {
-        const auto slot = ProgressFile().ReadSlot(world);
-        if (!slot) return {};
+        const auto content = CurrentProgress();
+        if (!content) return {};
         // Only the text before the first zero byte was ever written by us; zero bytes simply end up in
         // the unused fourth part.
-        return ParseRecordParts(SplitCommas(*slot), world);
+        return ParseRecordParts(SplitCommas(LevelDataFile::Slot(*content, world)), world);
     }
     const std::string value = PlayerPrefs::GetString(kRecordKeyPrefix + std::to_string(world), "");
     const auto parts = SplitCommas(value);
@@ -161,49 +197,118 @@ bool GlobalHelper::SetWorldRecord(int world, int currentLevel, int reachedLevel,
     const std::string text = WorldRecord{currentLevel, reachedLevel, attempts}.ToText();
     if (!UsesLevelDataFile()) {
         PlayerPrefs::SetString(kRecordKeyPrefix + std::to_string(world), text + RecordCheck(text));
-        PlayerPrefs::Save();
-        return true;
+        return PlayerPrefs::Save();
     }
-    if (!ProgressFile().WriteSlot(world, text)) {
-        LogError("Could not write the progress of world " + std::to_string(world) + " to " + levelDataPath);
+    const auto read = ProgressFile().Read();
+    if (!UnhashedProgress() && !read.ok() && read.status != SafeFile::ReadStatus::Missing) {
+        // Writing our one record over what we cannot read would lose every other world.
+        LogError("Could not write the progress of world " + std::to_string(world) + " to " + levelDataPath +
+                 ": " + read.error);
         return false;
     }
-    if (rehash) UpdateLevelDataHash();
-    return true;
+    std::string content = LevelDataFile::WithSlot(
+        UnhashedProgress() ? *UnhashedProgress() : read.ok() ? read.content : std::string(), world, text);
+    // Without a digest the new content waits in memory: a file on disk that disagrees with its digest
+    // is thrown away at the next start.
+    if (!rehash) {
+        UnhashedProgress() = std::move(content);
+        return true;
+    }
+    return CommitProgress(std::move(content));
 }
 
-void GlobalHelper::UpdateLevelDataHash() {
-    const auto text = ProgressFile().ReadAll();
-    if (!text) {
+bool GlobalHelper::UpdateLevelDataHash() {
+    auto content = CurrentProgress();
+    if (!content) {
         LogError("Could not read " + levelDataPath + " to update its digest");
+        return false;
+    }
+    return CommitProgress(std::move(*content));
+}
+
+bool GlobalHelper::CommitProgress(std::string content) {
+    UnhashedProgress().reset();
+    // The digest and the file go to the disk as one commit: both are written and synced, then the
+    // preferences (holding the digest) replace theirs, then the file. A crash between the two
+    // renames leaves the file's synced copy, which the next start recognises by the digest.
+    PlayerPrefs::SetString(kHashKey, Md5Hex(GlobalGameHelper::packId + content));
+    return PlayerPrefs::SaveWith({ProgressFile().Replacement(std::move(content))});
+}
+
+void GlobalHelper::FinishInterruptedSave() {
+    const LevelDataFile file = ProgressFile();
+    const std::string temp = SafeFile::TempName(file.name());
+    if (SaveWriter::Shared().Pending(file.folder(), file.name())) return;  // ours, still being written
+    if (!SafeFile::Exists(file.folder(), temp)) return;
+    const std::string stored = PlayerPrefs::GetString(kHashKey, "");
+    const auto staged = SafeFile::Read(file.folder(), temp, LevelDataFile::kMaxBytes);
+    const auto current = SafeFile::Read(file.folder(), file.name(), LevelDataFile::kMaxBytes);
+    auto matches = [&](const SafeFile::ReadResult& r) {
+        return r.ok() && !stored.empty() && Md5Hex(GlobalGameHelper::packId + r.content) == stored;
+    };
+    if (matches(staged) && !matches(current)) {
+        if (auto error = SafeFile::Publish(file.folder(), file.name())) {
+            LogError("Could not finish the last save of " + levelDataPath + ": " + *error);
+            return;
+        }
+        SafeFile::SyncFolder(file.folder());
+        Log("Finished the save of " + levelDataPath + " that the last run was stopped in");
         return;
     }
-    PlayerPrefs::SetString(kHashKey, Md5Hex(GlobalGameHelper::packId + *text));
-    PlayerPrefs::Save();
+    SafeFile::Remove(file.folder(), temp);  // a save that never reached its digest
 }
 
 void GlobalHelper::PrepareLevelData() {
     const LevelDataFile file = ProgressFile();
-    if (file.Exists()) {
+    UnhashedProgress().reset();
+    FinishInterruptedSave();
+    const auto read = file.Read();
+    if (read.ok()) {
         CheckLevelData(true);
-    } else if (!file.WriteAll("")) {
-        LogError("Could not create the progress file " + levelDataPath);
+        return;
     }
+    if (read.status != SafeFile::ReadStatus::Missing) {
+        // A link, a FIFO, a device, a folder or a huge file in its place: keep it aside, start afresh.
+        std::string why;
+        if (auto aside = SafeFile::MoveAside(file.folder(), file.name(), &why)) {
+            LogWarning("The progress file " + levelDataPath + " cannot be used (" + read.error + "); moved it to " +
+                       file.folder() + "/" + *aside + " and every world starts again at level 1");
+        } else {
+            LogError("The progress file " + levelDataPath + " cannot be used (" + read.error +
+                     ") nor moved aside (" + why + ")");
+            return;
+        }
+    }
+    if (!SaveWriter::Shared().Submit(SaveJob{{file.Replacement("")}, {}}))
+        LogError("Could not create the progress file " + levelDataPath);
 }
 
 bool GlobalHelper::CheckLevelData(bool wipe) {
     const LevelDataFile file = ProgressFile();
-    const auto text = file.ReadAll();
+    const auto text = CurrentProgress();
     if (!text) {
         LogError("Could not read the progress file " + levelDataPath);
         return false;
     }
     const std::string computed = Md5Hex(GlobalGameHelper::packId + *text);
     if (computed == PlayerPrefs::GetString(kHashKey, "")) return true;
-    if (wipe) {
-        if (!text->empty()) Log("Progress file digest does not match; every world starts again from level 1");
-        if (!file.WriteAll("")) LogError("Could not empty the progress file " + levelDataPath);
+    if (!wipe) return false;
+    UnhashedProgress().reset();
+    if (!text->empty()) {
+        // Kept aside, never just emptied: a changed pack or a lost digest should not cost the
+        // player what they had.
+        std::string why;
+        const auto aside = SafeFile::CopyAside(file.folder(), file.name(), *text, &why);
+        if (!aside) {
+            LogError("The progress file " + levelDataPath + " does not match its digest and could not be kept aside (" +
+                     why + "); leaving it as it is");
+            return false;
+        }
+        LogWarning("The progress file " + levelDataPath + " does not match its digest; kept it as " + file.folder() +
+                   "/" + *aside + " and every world starts again at level 1");
     }
+    if (!SaveWriter::Shared().Submit(SaveJob{{file.Replacement("")}, {}}))
+        LogError("Could not empty the progress file " + levelDataPath);
     return false;
 }
 

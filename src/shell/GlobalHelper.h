@@ -63,6 +63,10 @@ public:
     static inline bool rewardPending = false;        // a video we asked for has not answered yet
     static inline int captureMode = -1;              // -1 idle, 1 capture and share, 2 numbered capture
     static inline int captureCounter = 0;
+    // Grows each time a capture ends (found or abandoned), so the other waits of it stop quietly.
+    static inline int captureRound = 0;
+    // Grows with each rewarded video shown; the timeout of an earlier one must not end a later one.
+    static inline int rewardSerial = 0;
     // Set once the advert package is started: before that the advert and share buttons do nothing.
     static inline bool advertsStarted = false;
 
@@ -74,6 +78,8 @@ public:
     static bool IsRewardedVideoReady();
     static void ShowRewardedVideo(int purpose);
     static void OnRewardedVideoResult(bool completed);
+    // Ends the video of `serial` as not watched when it has not answered in time.
+    static Qent::Routine RewardedVideoTimeout(int serial);
     // 1 captures the screen after the next render and shares it; 2 keeps a numbered capture.
     static void SetCaptureMode(int mode);
     // Waits for the captured picture and shares it (mode 1); started after a camera render.
@@ -87,10 +93,17 @@ public:
     static void ShowMessage(const std::string& message);
     static constexpr const char* kScreenShotName = "ScreenShot.png";
     static constexpr float kCaptureTimeout = 5.0f;
+    // A rewarded video that has not answered after this many real seconds counts as not watched.
+    static constexpr float kRewardedVideoTimeout = 60.0f;
 
     void Awake() override;
     void Start() override;
     void Update() override;
+
+    // Retries failed saves that are due and tells the player once when saving keeps failing.
+    static void WatchSaves();
+    static constexpr const char* kSaveFailedKey = "^save_failed";
+    static inline bool saveFailureShown = false;
 
     // Coins and plays.
     static int GetCoins();
@@ -101,7 +114,8 @@ public:
     // World records. Worlds outside 0..maxWorld read as the default record and are never written.
     static WorldRecord GetWorldRecord(int world);
     static bool SetWorldRecord(int world, int currentLevel, int reachedLevel, int attempts, bool rehash);
-    static void UpdateLevelDataHash();
+    // False when the digest and the file could not be written (the save writer keeps trying).
+    static bool UpdateLevelDataHash();
     static void PrepareLevelData();
     static bool CheckLevelData(bool wipe);
     static bool UsesLevelDataFile();
@@ -125,6 +139,11 @@ public:
     // Text helpers of the stored lists: "a,b," splits into "a", "b", ""; whole numbers parse strictly.
     static std::vector<std::string_view> SplitCommas(std::string_view text);
     static bool ParseWholeNumber(std::string_view text, int32_t& out);
+
+    // Writes the progress file with its digest as one commit.
+    static bool CommitProgress(std::string content);
+    // At start: completes a save the last run was stopped in, or drops its unfinished copy.
+    static void FinishInterruptedSave();
 
     // Forgets the run-long caches (a new run in tests).
     static void ResetRunState();

@@ -162,7 +162,11 @@ void GlobalHelper::ShowRewardedVideo(int purpose) {
         return;
     }
     rewardPending = true;
-    if (GlobalHelper* helper = Instance.Get()) ++helper->rewardedShown;
+    const int serial = ++rewardSerial;
+    if (GlobalHelper* helper = Instance.Get()) {
+        ++helper->rewardedShown;
+        helper->StartRoutine(RewardedVideoTimeout(serial));
+    }
     Log("Ad Show Video");
 }
 
@@ -193,18 +197,35 @@ void GlobalHelper::OnRewardedVideoResult(bool completed) {
     Adverts::LoadRewardedVideo();
 }
 
+// A video that never reports would leave the game muted and the flow waiting for good.
+Routine GlobalHelper::RewardedVideoTimeout(int serial) {
+    co_await SecondsRealtime{kRewardedVideoTimeout};
+    if (rewardPending && serial == rewardSerial) {
+        LogWarning("The rewarded video did not answer; counted as not watched");
+        OnRewardedVideoResult(false);
+    }
+}
+
 // --- capture and share ---
 
+namespace {
+
+void EndCapture() {
+    GlobalHelper::captureMode = -1;
+    ++GlobalHelper::captureRound;
+}
+
+}  // namespace
+
 void GlobalHelper::SetCaptureMode(int mode) {
+    // The screenshot component on the camera starts the capture after the next render.
     captureMode = mode;
-    // The engine captures after its next render, so waiting starts now; a screenshot component on
-    // the camera may start more waits, and only the first to see the picture shares it.
-    if (GlobalHelper* helper = Instance.Get(); helper && mode >= 0) helper->StartRoutine(StartScreenCapture());
 }
 
 Routine GlobalHelper::StartScreenCapture() {
     if (captureMode < 0) co_return;
     const int mode = captureMode;
+    const int round = captureRound;
     std::string path = ScreenShotPath();
     if (mode == 2) {
         ++captureCounter;
@@ -216,10 +237,11 @@ Routine GlobalHelper::StartScreenCapture() {
     if (Engine* engine = Engine::Current()) engine->CaptureScreenshot(path);
     const float requested = Time::unscaledTime();
     while (true) {
+        // Several waits may run for one capture; the first that finds its picture, or gives up on
+        // it, ends the capture for all of them.
+        if (captureRound != round) co_return;
         if (FileExists(path)) {
-            // Several captures may wait on the same file; only the first one that sees it shares.
-            if (captureMode < 0) co_return;
-            captureMode = -1;
+            EndCapture();
             if (mode == 1) {
                 if (Engine::Current()) {
                     // The share routine needs an owner that lives on; the persistent manager does.
@@ -228,7 +250,11 @@ Routine GlobalHelper::StartScreenCapture() {
             }
             co_return;
         }
-        if (Time::unscaledTime() - requested > kCaptureTimeout) co_return;
+        if (Time::unscaledTime() - requested > kCaptureTimeout) {
+            // Left requested, the camera would start a new wait after every frame from now on.
+            EndCapture();
+            co_return;
+        }
         co_await NextFrame{};
     }
 }

@@ -1,12 +1,11 @@
 #include "shell/QentConfig.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
+#include "platform/core/Utf8.h"
 #include "platform/engine/Application.h"
 
 namespace QentGame {
@@ -42,20 +41,26 @@ void QentConfig::ResetRunState() {
 }
 
 bool QentConfig::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        Qent::LogWarning("Settings file " + path + " could not be read; using the built-in settings");
+    const auto [folder, name] = Qent::SafeFile::SplitPath(path);
+    const Qent::SafeFile::ReadResult read = Qent::SafeFile::Read(folder, name, kMaxFileBytes);
+    if (read.status == Qent::SafeFile::ReadStatus::Missing) return false;
+    if (!read.ok()) {
+        // Said loudly: the built-in pack then decides the progress digest.
+        Qent::LogError("Settings file " + path + " could not be read (" + read.error +
+                       "); using the built-in settings");
         return false;
     }
-    Parse(text.str(), path);
+    // Said, but still read line by line: dropping the whole file would drop its pack too.
+    if (!Qent::IsValidUtf8(read.content) || read.content.find('\0') != std::string::npos)
+        Qent::LogError("Settings file " + path + " is not plain UTF-8 text; reading the lines that make sense");
+    Parse(read.content, path);
     return true;
 }
 
 void QentConfig::Parse(std::string_view text, std::string_view origin) {
     int lineNo = 0;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     while (!text.empty()) {
         const auto nl = text.find('\n');
         std::string_view line = text.substr(0, nl);

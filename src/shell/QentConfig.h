@@ -1,7 +1,8 @@
 #pragma once
 // Deployment settings from "qent.conf" in the data folder: one key=value per line, "#" starts a
 // comment line. Every setting has a built-in default at its point of use, so a missing file or key
-// changes nothing; a line that is not key=value is ignored with a warning.
+// changes nothing; a file that cannot be read is reported as an error and a line that is not
+// key=value is ignored with a warning.
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -18,7 +19,11 @@ public:
     // Drops the current settings so the next Current() reads the file again.
     static void ResetRunState();
 
-    // Reads a file; false when it does not exist or cannot be read (nothing changes then).
+    // A settings file is a few lines; anything larger is not one.
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+
+    // Reads a file (a regular file, no link followed, at most kMaxFileBytes); false when it does
+    // not exist or cannot be read (nothing changes then; the reason is logged as an error).
     bool LoadFile(const std::string& path);
     // Adds the lines of `text`; `origin` names the source in warnings.
     void Parse(std::string_view text, std::string_view origin);

@@ -1,5 +1,6 @@
 #include "shell/ScoreManager.h"
 
+#include "platform/core/Math.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "shell/PersistentSingleton.h"
 #include "shell/PrefKeys.h"
@@ -28,7 +29,7 @@ void ScoreManager::Reset() {
 }
 
 void ScoreManager::AddScore(int32_t points) {
-    score_ += points;
+    score_ = Qent::SaturatingAdd(score_, points);
     ScoreChanged(score_);
     if (score_ > highScore_) {
         highScore_ = score_;

@@ -1,7 +1,9 @@
 #include "content/art/BallMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,25 @@ TEST(BallMeshes, EveryShapeSpansMinusTwoToTwoAndFacesOutwards) {
         const Vector3 v = mesh->vertices()[middle];
         const Vector3 n = mesh->normals()[middle];
         EXPECT_GT(v.x * n.x + v.z * n.z, 0.0f) << BallMeshes::ShapeName(shape);
+    }
+}
+
+TEST(BallMeshes, EveryBallIsSmoothInHeightAndAround) {
+    for (int shape = 0; shape <= BallMeshes::kLastMesh; ++shape) {
+        auto mesh = BallMeshes::Build(shape);
+        std::set<float> heights;
+        std::set<float> middleRing;
+        for (const Vector3& v : mesh->vertices()) heights.insert(v.y);
+        std::vector<float> rings(heights.begin(), heights.end());
+        float widest = 0.0f;
+        for (size_t i = 1; i < rings.size(); ++i) widest = std::max(widest, rings[i] - rings[i - 1]);
+        // A cut between rings shows as a step in the liquid's rim; 64 bands over the height keep it
+        // below what the eye picks out at the ball's size on screen.
+        EXPECT_GE(rings.size(), 65u) << BallMeshes::ShapeName(shape);
+        EXPECT_LE(widest, 4.0f / 64.0f + 1e-5f) << BallMeshes::ShapeName(shape);
+        for (const Vector3& v : mesh->vertices())
+            if (std::fabs(v.y) < 1e-6f) middleRing.insert(std::atan2(v.z, v.x));
+        EXPECT_GE(middleRing.size(), 64u) << BallMeshes::ShapeName(shape) << ": too few segments around";
     }
 }
 

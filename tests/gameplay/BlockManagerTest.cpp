@@ -69,6 +69,39 @@ TEST_F(BlockManagerTest, FillLevelCutsTheMeshAtItsHeight) {
     EXPECT_EQ(source->vertices(), body->baseVertices);
 }
 
+TEST_F(BlockManagerTest, ACutMovedByBandsShowsExactlyWhatAWholeRecutShows) {
+    // Every shape, levels up and down in small and big steps, past both ends and back.
+    const float levels[] = {0.0f, 0.013f, 0.02f, 0.31f, 0.3f, 0.5f, 0.5f, 0.9f, 1.0f, 1.4f,
+                            0.7f, 0.05f, -0.3f, 0.01f, 0.015625f, 0.25f, 0.2499f, 1.0f};
+    for (int shape = 0; shape <= BallMeshes::kLastMesh; ++shape) {
+        auto source = BallMeshes::Build(shape);
+        BlockManager* body = MakeBall(source);
+        body->InitFillMesh();
+        ASSERT_TRUE(body->fillMesh);
+        for (float level : levels) {
+            body->SetFillLevel(level);
+            auto whole = source->Clone();
+            std::vector<Vector3> cut = source->vertices();
+            const float cap = (std::min(level, 1.0f) - 0.5f) * 4.0f;
+            for (Vector3& v : cut) v.y = std::min(v.y, cap);
+            whole->SetVertices(cut);
+            whole->RecalculateNormals();
+            ASSERT_EQ(body->fillMesh->vertices(), whole->vertices()) << "shape " << shape << " level " << level;
+            const auto& got = body->fillMesh->normals();
+            const auto& want = whole->normals();
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t i = 0; i < got.size(); ++i) {
+                ASSERT_EQ(got[i].x, want[i].x) << "shape " << shape << " level " << level << " vertex " << i;
+                ASSERT_EQ(got[i].y, want[i].y) << "shape " << shape << " level " << level << " vertex " << i;
+                ASSERT_EQ(got[i].z, want[i].z) << "shape " << shape << " level " << level << " vertex " << i;
+            }
+            EXPECT_EQ(body->fillMesh->bounds().min(), whole->bounds().min()) << level;
+            EXPECT_EQ(body->fillMesh->bounds().max(), whole->bounds().max()) << level;
+        }
+        Qent::Destroy(body->gameObject());
+    }
+}
+
 TEST_F(BlockManagerTest, FillLevelBeforeInitChangesNothing) {
     BlockManager* body = MakeBall(BallMeshes::Build(1));
     body->SetFillLevel(0.25f);

@@ -58,12 +58,37 @@ protected:
 
     void SetCoins(int coins) { GlobalHelper::AddSavedCoins(coins - GlobalHelper::GetCoins()); }
 
+    // A locked button takes the press and answers with the refusing click alone: no other sound, no
+    // change of list or scene.
+    void ExpectRefuses(GameObject* go) {
+        SoundManager* sound = SoundManager::Instance.Get();
+        ASSERT_NE(sound, nullptr);
+        BtnManager* b = Dispatcher(go);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(Clickable(go));
+        EXPECT_EQ(b->actionId, 0);
+        const int click = sound->clickSound.simultaneousPlayCount;
+        const int alt = sound->altClickSound.simultaneousPlayCount;
+        const int mode = scene->listMode;
+        b->DoAction();
+        EXPECT_EQ(sound->altClickSound.simultaneousPlayCount - alt, 1);
+        EXPECT_EQ(sound->clickSound.simultaneousPlayCount - click, 0);
+        EXPECT_EQ(scene->listMode, mode);
+        Frames(2);
+        EXPECT_EQ(SceneManager::GetActiveSceneName(), "LevelScene");
+    }
+
     // Chooses world w through its button, then waits for the level list.
     void ChooseWorld(int w) {
         BtnManager* b = Dispatcher(WorldButton(w));
         ASSERT_NE(b, nullptr) << "world " << w;
         ASSERT_EQ(b->actionId, LevelSceneController::kChooseWorldAction);
         b->DoAction();
+        Frames(6);
+    }
+
+    void ChooseWorldBack() {
+        GameObject::Find("WorldsButton")->GetComponent<BtnManager>()->DoAction();
         Frames(6);
     }
 
@@ -92,8 +117,7 @@ TEST_F(LevelScene, AFreshInstallationOwnsWorldZeroAndOffersWorldOneWhichBlinks) 
     for (int w : {2, 3}) {
         GameObject* locked = WorldButton(w);
         ASSERT_NE(locked, nullptr) << w;
-        EXPECT_EQ(Dispatcher(locked)->actionId, 0);
-        EXPECT_FALSE(Clickable(locked));
+        ExpectRefuses(locked);
         EXPECT_EQ(ScaleOf(locked, "Locked"), Vector3::one);
         EXPECT_EQ(ScaleOf(locked, "Unlock"), Vector3::zero);
     }
@@ -206,7 +230,7 @@ TEST_F(LevelScene, AChosenWorldShowsItsLevelsUpToTheReachedOne) {
     EXPECT_TRUE(Clickable(LevelButton(20)));
     GameObject* locked = LevelButton(21);
     ASSERT_NE(locked, nullptr);
-    EXPECT_FALSE(Clickable(locked));
+    ExpectRefuses(locked);
     EXPECT_EQ(ScaleOf(locked, "Text"), Vector3::zero);
     EXPECT_EQ(ScaleOf(locked, "Locked"), Vector3(1, 1, 0));
     // One colour per line of four.
@@ -228,6 +252,25 @@ TEST_F(LevelScene, DamagedRecordsOpenOnlyLevelsThatExist) {
         EXPECT_EQ(LevelSceneController::levelMax, c.levelMax) << c.current << "/" << c.reached;
         EXPECT_EQ(Levels()->lastIndex, c.lastIndex) << c.current << "/" << c.reached;
     }
+}
+
+TEST_F(LevelScene, ThePlayButtonOfTheLevelListPlaysTheWorldItShows) {
+    PlayerPrefs::SetInt("WorldMax", 3);
+    OpenLevels();
+    ChooseWorld(1);
+    ChooseWorldBack();
+    ChooseWorld(3);
+    GameObject* go = GameObject::Find("PlayWorldButton");
+    ASSERT_NE(go, nullptr);
+    BtnManager* play = Dispatcher(go);
+    EXPECT_EQ(play->actionId, 51);
+    EXPECT_EQ(play->actionArg, 3);
+    PlayerPrefs::SetInt("World", 0);  // the press saves the world again
+    play->DoAction();
+    Frames(2);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "MainScene");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("World", 0), 3);
 }
 
 TEST_F(LevelScene, ChoosingALevelPlaysItInTheMainSceneWithTheWorldRecord) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/GlobalHelper.h"
+#include "shell/SoundManager.h"
 
 namespace QentGame::Testing {
 namespace {
@@ -163,6 +164,21 @@ TEST_F(StickScene, PressesWhileGlidingOrOnSticksNotForSaleChangeNothing) {
     EXPECT_EQ(GlobalHelper::GetCoins(), 500);
     Frames(2);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "StickScene");
+}
+
+TEST_F(StickScene, AnUnlockOrChoosePressClicksOnce) {
+    PlayerPrefs::SetString("StickUnlocked", ",0,");
+    SetCoins(500);
+    OpenSticks();
+    SoundManager* sound = SoundManager::Instance.Get();
+    ASSERT_NE(sound, nullptr);
+    SettleOn(2);
+    for (int button : {0, 1}) {
+        ASSERT_EQ(ShownAction(), button);
+        const int clicks = sound->clickSound.simultaneousPlayCount;
+        Action(button)->DoAction();
+        EXPECT_EQ(sound->clickSound.simultaneousPlayCount - clicks, 1) << "button " << button;
+    }
 }
 
 TEST_F(StickScene, ChoosingAStickSavesItAndPlays) {

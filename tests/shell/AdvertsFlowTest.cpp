@@ -127,6 +127,32 @@ TEST_F(AdvertsFlowTest, TheContinueButtonShowsTheVideoAndMutesUntilItEnds) {
     EXPECT_EQ(flow->playPhase, 1);
 }
 
+TEST_F(AdvertsFlowTest, AVideoThatNeverAnswersEndsAsNotWatchedAndUnmutes) {
+    StartAdverts();
+    Adverts::Script().useOverlay = true;  // headless, nobody presses the overlay's buttons
+    flow->playPhase = -1;
+    flow->ChangeState(2);
+    const int coins = GlobalHelper::GetCoins();
+    BtnManager* advert = ButtonUnderPanel(3, "Card/AdvertButton");
+    ASSERT_NE(advert, nullptr);
+    advert->DoAction();  // stops the offer's own countdown and asks for the video
+    ASSERT_TRUE(sound->effectSource->mute);
+    RunSeconds(GlobalHelper::kRewardedVideoTimeout - 1.0f);
+    EXPECT_TRUE(sound->effectSource->mute) << "still within the time a video may take";
+    EXPECT_EQ(flow->state, 2);
+    RunSeconds(2.0f);
+    EXPECT_FALSE(sound->effectSource->mute);
+    EXPECT_FALSE(sound->musicSource->mute);
+    EXPECT_FALSE(GlobalHelper::rewardPending);
+    EXPECT_EQ(flow->state, 1) << "the continue offer ends as for a skipped video";
+    EXPECT_EQ(GlobalHelper::GetCoins(), coins);
+    // An answer arriving after all grants nothing.
+    Adverts::EndFullScreen(true);
+    Frames(3);
+    EXPECT_EQ(flow->state, 1);
+    EXPECT_NE(flow->playPhase, 1);
+}
+
 TEST_F(AdvertsFlowTest, AResultWithoutARequestGrantsNothing) {
     StartAdverts();
     const int coins = GlobalHelper::GetCoins();
@@ -273,11 +299,13 @@ TEST_F(AdvertsFlowTest, TheShareButtonSharesTheCapturedScreenOnce) {
 TEST_F(AdvertsFlowTest, ACaptureThatNeverAppearsIsAbandonedAfterFiveSeconds) {
     GlobalHelper::captureMode = 1;
     helper->StartRoutine(GlobalHelper::StartScreenCapture());
-    RunSeconds(5.5f);
+    RunSeconds(4.9f);
+    EXPECT_EQ(GlobalHelper::captureMode, 1) << "still waiting";
+    RunSeconds(0.6f);
+    EXPECT_EQ(GlobalHelper::captureMode, -1) << "an abandoned capture ends the request";
     WritePng(dataDir + "/ScreenShot.png");
     Frames(3);
     EXPECT_TRUE(Qent::ShareSheet::Requests().empty());
-    EXPECT_EQ(GlobalHelper::captureMode, 1) << "an abandoned capture leaves the mode as it was";
 }
 
 TEST_F(AdvertsFlowTest, NumberedCapturesStayInTheDataFolderAndShareNothing) {

@@ -80,3 +80,29 @@ TEST(QentConfig, SettingWithTwoNamesTakesTheFirstUsableOne) {
         EXPECT_EQ(config.GetInt({"servicePort", "service_port"}, 7), c.port) << c.text;
     }
 }
+
+// A missing file is the normal case and says nothing; one that cannot be read is an error in the
+// log (the built-in pack then decides the progress digest); stray bytes are reported but the lines
+// around them still count.
+TEST_F(QentConfigFile, AFileThatCannotBeReadIsReported) {
+    {
+        Qent::LogCapture log;
+        EXPECT_FALSE(QentConfig().LoadFile(dataDir + "/qent.conf"));
+        EXPECT_EQ(log.Count(Qent::LogLevel::Error), 0);
+    }
+    std::filesystem::create_directories(dataDir + "/qent.conf");
+    {
+        Qent::LogCapture log;
+        EXPECT_FALSE(QentConfig().LoadFile(dataDir + "/qent.conf"));
+        EXPECT_TRUE(log.Contains(Qent::LogLevel::Error, "qent.conf"));
+    }
+    std::filesystem::remove_all(dataDir + "/qent.conf");
+    std::ofstream(dataDir + "/qent.conf", std::ios::binary)
+        << "\xEF\xBB\xBFpackTextA=qent.custom\r\n# \xff\xfe\nrecordSalt=Zz9!qQ1\r\n";
+    Qent::LogCapture log;
+    QentConfig config;
+    EXPECT_TRUE(config.LoadFile(dataDir + "/qent.conf"));
+    EXPECT_TRUE(log.Contains(Qent::LogLevel::Error, "UTF-8"));
+    EXPECT_EQ(config.Get("packTextA", ""), "qent.custom");
+    EXPECT_EQ(config.Get("recordSalt", ""), "Zz9!qQ1");
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "ShellFixture.h"
@@ -91,4 +92,12 @@ TEST_F(Score, ASecondManagerInALaterSceneRemovesItself) {
     EXPECT_EQ(ScoreManager::Instance.Get(), score);
     EXPECT_EQ(Qent::FindObjectsOfType<ScoreManager>().size(), 1u);
     EXPECT_EQ(score->Score(), 3);
+}
+
+TEST_F(Score, TheScoreAndTheBestHoldAtTheLargestNumber) {
+    score->AddScore(INT32_MAX);
+    score->AddScore(5);
+    EXPECT_EQ(score->Score(), INT32_MAX);
+    EXPECT_EQ(score->HighScore(), INT32_MAX);
+    EXPECT_EQ(PlayerPrefs::GetInt("HIGHSCORE", 0), INT32_MAX);
 }

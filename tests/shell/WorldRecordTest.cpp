@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ShellFixture.h"
+#include "support/TextFiles.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 
@@ -14,16 +15,8 @@ using namespace QentGame::Testing;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-}
+using QentTest::ReadFile;
+using QentTest::WriteFile;
 
 const WorldRecord kDefault{1, 1, 0};
 
@@ -135,7 +128,8 @@ TEST_F(WorldRecordFile, WorldsOutsideTheListAreNeverSoughtTo) {
 }
 
 TEST_F(WorldRecordFile, AnUnwritableFileIsLoggedNotThrown) {
-    GlobalHelper::levelDataPath = dataDir + "/no-such-folder/BriskLevelData.txt";
+    WriteFile(dataDir + "/not-a-folder", "x");
+    GlobalHelper::levelDataPath = dataDir + "/not-a-folder/BriskLevelData.txt";
     Qent::LogCapture log;
     GlobalHelper::PrepareLevelData();
     EXPECT_FALSE(GlobalHelper::SetWorldRecord(0, 2, 2, 0, true));

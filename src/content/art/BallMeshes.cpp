@@ -72,17 +72,23 @@ float BallMeshes::Radius(int shape, float y) {
 }
 
 std::shared_ptr<Qent::Mesh> BallMeshes::Build(int shape) {
-    const int columns = kSegments + 1;
+    return Build(shape, kRings, kSegments);
+}
+
+std::shared_ptr<Qent::Mesh> BallMeshes::Build(int shape, int rings, int segments) {
+    rings = std::max(rings, 2);
+    segments = std::max(segments, 3);
+    const int columns = segments + 1;
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
-    vertices.reserve(kRings * columns + 2);
-    for (int ring = 0; ring < kRings; ++ring) {
-        const float y = -2.0f + 4.0f * static_cast<float>(ring) / static_cast<float>(kRings - 1);
+    vertices.reserve(rings * columns + 2);
+    for (int ring = 0; ring < rings; ++ring) {
+        const float y = -2.0f + 4.0f * static_cast<float>(ring) / static_cast<float>(rings - 1);
         const float r = std::max(0.0f, Radius(shape, y));
         for (int c = 0; c < columns; ++c) {
-            const float a = 2.0f * kPi * static_cast<float>(c) / static_cast<float>(kSegments);
+            const float a = 2.0f * kPi * static_cast<float>(c) / static_cast<float>(segments);
             vertices.emplace_back(r * std::cos(a), y, r * std::sin(a));
-            uv.emplace_back(static_cast<float>(c) / kSegments, static_cast<float>(ring) / (kRings - 1));
+            uv.emplace_back(static_cast<float>(c) / segments, static_cast<float>(ring) / (rings - 1));
         }
     }
     const int bottom = static_cast<int>(vertices.size());
@@ -93,15 +99,15 @@ std::shared_ptr<Qent::Mesh> BallMeshes::Build(int shape) {
     uv.emplace_back(0.5f, 1.0f);
 
     std::vector<int> triangles;
-    triangles.reserve((kRings - 1) * kSegments * 6 + kSegments * 6);
-    for (int ring = 0; ring + 1 < kRings; ++ring) {
-        for (int c = 0; c < kSegments; ++c) {
+    triangles.reserve((rings - 1) * segments * 6 + segments * 6);
+    for (int ring = 0; ring + 1 < rings; ++ring) {
+        for (int c = 0; c < segments; ++c) {
             const int a = ring * columns + c, b = a + 1, d = a + columns, e = d + 1;
             triangles.insert(triangles.end(), {a, d, b, b, d, e});
         }
     }
-    const int last = (kRings - 1) * columns;
-    for (int c = 0; c < kSegments; ++c) {
+    const int last = (rings - 1) * columns;
+    for (int c = 0; c < segments; ++c) {
         triangles.insert(triangles.end(), {bottom, c, c + 1});
         triangles.insert(triangles.end(), {top, last + c + 1, last + c});
     }

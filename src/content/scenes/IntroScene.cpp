@@ -3,6 +3,7 @@
 // controller with the camera, and the loader that moves on to the main scene.
 #include "content/Content.h"
 #include "content/scenes/IntroSceneUI.h"
+#include "content/scenes/Scenery.h"
 #include "content/text/LoadingScreen.h"
 #include "content/text/LocalisationContent.h"
 #include "platform/engine/Camera.h"
@@ -65,6 +66,7 @@ void BuildIntroScene() {
     GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
     AddI18N();
     AddCamera();
+    AddStarField();
     BuildIntroSceneUI();
     AddLoader("MainScene");
 }

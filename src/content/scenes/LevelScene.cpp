@@ -138,6 +138,10 @@ void BuildLevelScene() {
     ActionButton(levelHeader->transform(),
                  {"WorldsButton", kCentre, Vector2(-360, -150), Vector2(220, 100), kGrey, "^back"},
                  {.actionId = LevelAction::kWorldList});
+    scene->playWorldButton = Ref<BtnManager>(
+        ActionButton(levelHeader->transform(),
+                     {"PlayWorldButton", kCentre, Vector2(360, -150), Vector2(220, 100), kGreen, "^play"},
+                     {.actionId = LevelAction::kPlayWorld}));
     scene->panelHeaders = {Ref<GameObject>(worldHeader), Ref<GameObject>(levelHeader)};
 
     scene->coinText = Ref<Text>(AddCoinCounter(canvas));

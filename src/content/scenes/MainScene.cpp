@@ -4,6 +4,7 @@
 #include "content/scenes/MainSceneBoard.h"
 #include "content/scenes/MainScenePanels.h"
 #include "content/scenes/MainSceneTwoPlayer.h"
+#include "content/scenes/Scenery.h"
 #include "content/sound/SoundContent.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PlayerGameManager.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Light.h"
 #include "shell/MainController.h"
 #include "shell/MainSceneController.h"
+#include "shell/ScreenShot.h"
 
 namespace QentGame {
 
@@ -31,6 +33,7 @@ void AddCameraAndLight() {
     camera->fieldOfView = 60.0f;
     camera->clearFlags = Qent::CameraClearFlags::SolidColor;
     camera->backgroundColor = Color(0.10f, 0.12f, 0.18f, 1.0f);
+    cam->AddComponent<ScreenShot>();
     GameObject* light = GameObject::Create("Directional Light");
     light->transform()->SetEulerAngles(Vector3(50, 150, 0));
     light->AddComponent<Qent::Light>()->type = Qent::LightType::Directional;
@@ -58,6 +61,8 @@ void BuildMainScene() {
     BuildMainSceneBoard(*play, content->transform());
     BuildMainScenePanels(*flow, *play);
     BuildMainSceneTwoPlayer(*flow, *play);
+    AddStarField();
+    AddHomeWanderer();
 }
 
 }  // namespace QentGame

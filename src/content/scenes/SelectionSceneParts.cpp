@@ -15,6 +15,7 @@
 #include "shell/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/I18NText.h"
+#include "shell/ScreenShot.h"
 #include "shell/SoundManager.h"
 
 namespace QentGame {
@@ -41,6 +42,7 @@ GameObject* AddSelectionCamera(const Color& background) {
     camera->fieldOfView = 60.0f;
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = background;
+    go->AddComponent<ScreenShot>();
     return go;
 }
 

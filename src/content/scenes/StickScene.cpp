@@ -5,6 +5,7 @@
 
 #include "content/Content.h"
 #include "content/art/PlayArt.h"
+#include "content/scenes/Scenery.h"
 #include "content/scenes/SceneWidgets.h"
 #include "content/scenes/SelectionSceneParts.h"
 #include "gameplay/StickSceneController.h"
@@ -106,6 +107,8 @@ void BuildStickScene() {
     GameObject* light = GameObject::Create("Directional Light");
     light->transform()->SetEulerAngles(Vector3(40, 20, 0));
     light->AddComponent<Light>()->type = LightType::Directional;
+    AddStarField();
+    AddSea();
 
     Transform* canvas = AddSelectionCanvas("StickCanvas");
     auto* scene = GameObject::Create("StickSceneController")->AddComponent<StickSceneController>();
@@ -122,14 +125,16 @@ void BuildStickScene() {
     scene->coinText = Ref<Text>(AddCoinCounter(canvas));
     const Vector2 row(0.5f, 0.0f);
     const Vector2 wide(440, 140);
+    // The unlock and choose actions click themselves (and not while the strip glides): the buttons
+    // stay silent.
     BtnManager* unlock = ActionButton(canvas, {"UnlockButton", row, Vector2(0, 330), wide, kGold, "^unlock"},
-                                      {.actionId = StickAction::kBuy});
+                                      {.actionId = StickAction::kBuy, .soundMode = 0});
     scene->priceText = Ref<Text>(
         Label("Price", unlock->transform(), Vector2(0.5f, 0.0f), Vector2(0, -40), Vector2(400, 60), 40, "0"));
     BtnManager* choose = ActionButton(canvas, {"ChooseButton", row, Vector2(0, 330), wide, kGreen, "^choose"},
-                                      {.actionId = StickAction::kChoose});
+                                      {.actionId = StickAction::kChoose, .soundMode = 0});
     BtnManager* chosen = ActionButton(canvas, {"ChosenButton", row, Vector2(0, 330), wide, kGrey, "^chosen"},
-                                      {.actionId = StickAction::kChoose});
+                                      {.actionId = StickAction::kChoose, .soundMode = 0});
     scene->actionButtons = {Ref<Button>(ActionOf(unlock)), Ref<Button>(ActionOf(choose)),
                             Ref<Button>(ActionOf(chosen))};
     ActionButton(canvas, {"HomeButton", row, Vector2(-250, 130), Vector2(320, 110), kGrey, "^home"},

@@ -1,6 +1,7 @@
 // "StoreScene": the coin balance, saving the progress to the game services and loading it back,
 // and the ways to the other screens.
 #include "content/Content.h"
+#include "content/scenes/Scenery.h"
 #include "content/scenes/SceneWidgets.h"
 #include "content/scenes/SelectionSceneParts.h"
 #include "platform/engine/GameObject.h"
@@ -37,6 +38,8 @@ void BuildStoreScene() {
                  {.targetScene = SceneTarget::kStickScene});
     ActionButton(canvas, {"HomeButton", row, Vector2(330, 140), small, kGrey, "^home"},
                  {.targetScene = SceneTarget::kIntroScene});
+    AddStarField();
+    AddStickerSheet();
 }
 
 }  // namespace QentGame

@@ -9,6 +9,14 @@
 
 namespace Qent {
 
+// a + b held at the limits of int instead of wrapping (balances and counters that the player keeps).
+constexpr int SaturatingAdd(int a, int b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
 struct Vector3;
 struct Vector4;
 

@@ -2,10 +2,11 @@
 
 #include <stb_image_write.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "platform/core/SafeFile.h"
 
 namespace Qent {
 
@@ -23,17 +24,15 @@ bool PngWriter::Write(const std::string& path, const CapturedImage& image, std::
     for (int y = 0; y < image.height; ++y)
         std::memcpy(&topDown[static_cast<size_t>(y) * stride],
                     &image.rgba[static_cast<size_t>(image.height - 1 - y) * stride], stride);
-    const std::string temp = path + ".part";
-    if (!stbi_write_png(temp.c_str(), image.width, image.height, 4, topDown.data(),
-                        static_cast<int>(stride))) {
-        std::remove(temp.c_str());
-        return fail("cannot write " + temp);
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        std::remove(temp.c_str());
-        return fail("cannot rename " + temp + " to " + path + ": " + why);
-    }
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, topDown.data(), static_cast<int>(stride)))
+        return fail("cannot encode the image for " + path);
+    // Replaced atomically and never written through a link planted under the name.
+    const auto [folder, name] = SafeFile::SplitPath(path);
+    if (auto why = SafeFile::Replace(folder, name, png)) return fail("cannot write " + path + ": " + *why);
     return true;
 }
 

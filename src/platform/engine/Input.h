@@ -86,6 +86,16 @@ enum class KeyCode {
     Mouse0,
     Mouse1,
     Mouse2,
+    Keypad0,
+    Keypad1,
+    Keypad2,
+    Keypad3,
+    Keypad4,
+    Keypad5,
+    Keypad6,
+    Keypad7,
+    Keypad8,
+    Keypad9,
     Count
 };
 

@@ -17,6 +17,7 @@ std::unique_ptr<PrefStore> g_store;
 // it runs before the statics it needs (the log) are destroyed.
 void CloseAtExit() {
     PlayerPrefs::Close();
+    SaveWriter::Shared().SetBackground(false);  // the writing thread ends before the process does
 }
 
 }  // namespace
@@ -28,7 +29,7 @@ PrefStore& PlayerPrefs::Store() {
         if (g_store->dirty())
             LogWarning("The data folder changed from " + g_store->folder() + " to " + folder +
                        "; preferences not yet saved there are dropped");
-        g_store->Discard();
+        g_store->DropUnsaved();
         g_store.reset();
     }
     if (!g_store) {
@@ -71,19 +72,24 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     return Store().Save();
 }
+bool PlayerPrefs::SaveWith(std::vector<SaveFile> guarded) {
+    return Store().SaveWith(std::move(guarded));
+}
 bool PlayerPrefs::Flush() {
     return Store().Flush();
 }
 
-void PlayerPrefs::Close() {
+bool PlayerPrefs::Close() {
     std::lock_guard lock(g_mutex);
     g_store.reset();  // the destructor flushes
+    return SaveWriter::Shared().Drain();
 }
 
 void PlayerPrefs::ResetForTests() {
     std::lock_guard lock(g_mutex);
     if (g_store) g_store->Discard();
     g_store.reset();
+    SaveWriter::Shared().DiscardForTests();
 }
 
 }  // namespace Qent

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/PrefStore.h"
 
@@ -26,15 +27,18 @@ public:
 
     // Writes every value now. False when the file could not be written (an error is logged).
     static bool Save();
+    // Writes the values together with files they guard (see PrefStore::SaveWith).
+    static bool SaveWith(std::vector<SaveFile> guarded);
     // Writes only if something changed; the engine calls it on normal exit.
     static bool Flush();
 
     // The open store (opened in the data folder if needed). When the data folder changed since it
     // was opened, the store reopens there; unsaved values of the old folder are dropped with a warning.
     static PrefStore& Store();
-    // Flushes and closes the store; the next call opens it again.
-    static void Close();
-    // Closes the store without writing anything.
+    // Flushes and closes the store and waits until every queued save is on disk (normal exit);
+    // the next call opens it again. False when some save could not be written.
+    static bool Close();
+    // Closes the store without writing anything and forgets queued saves.
     static void ResetForTests();
 };
 

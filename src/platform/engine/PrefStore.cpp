@@ -1,18 +1,9 @@
 #include "platform/engine/PrefStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 
 namespace Qent {
 
@@ -68,29 +59,18 @@ std::optional<std::string> Unescape(std::string_view s) {
     return out;
 }
 
-std::string ErrnoText() {
-    return std::strerror(errno);
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
+const char* TypeName(PrefStore::Type t) {
+    switch (t) {
+        case PrefStore::Type::Int:
+            return "a whole number";
+        case PrefStore::Type::Float:
+            return "a real number";
+        case PrefStore::Type::String:
+            return "a text";
     }
-    return true;
-}
-
-// Finds a free name next to the damaged file so an earlier damaged copy is never overwritten.
-std::string AsideName(const std::string& path) {
-    std::string candidate = path + ".damaged";
-    struct stat st;
-    for (int n = 1; ::lstat(candidate.c_str(), &st) == 0 && n < 1000; ++n)
-        candidate = path + ".damaged." + std::to_string(n);
-    return candidate;
+    return "?";
 }
 
 }  // namespace
@@ -109,6 +89,10 @@ std::string PrefStore::path() const {
 
 std::string PrefStore::Serialize(const Map& map) {
     std::string out;
+    // A key that begins like a byte-order mark must not be read as one: an empty first line
+    // (which readers skip) keeps it off the very start.
+    if (!map.empty() && std::string_view(map.begin()->first).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        out.push_back('\n');
     for (const auto& [key, v] : map) {
         AppendEscaped(out, key);
         switch (v.type) {
@@ -129,41 +113,63 @@ std::string PrefStore::Serialize(const Map& map) {
     return out;
 }
 
-std::optional<PrefStore::Map> PrefStore::Parse(std::string_view text, std::string* error) {
+PrefStore::Map PrefStore::Parse(std::string_view text, std::vector<std::string>* problems) {
     Map map;
     int lineNo = 0;
-    auto fail = [&](const char* why) -> std::optional<Map> {
-        if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
-        return std::nullopt;
+    auto bad = [&](const char* why) {
+        if (problems) problems->push_back("line " + std::to_string(lineNo) + ": " + why);
     };
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     while (!text.empty()) {
         ++lineNo;
         const size_t nl = text.find('\n');
-        const std::string_view line = text.substr(0, nl);
+        std::string_view line = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+        // We write a carriage return only as "\r"; a raw one at the end is a CRLF line end.
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         const size_t t1 = line.find('\t');
         const size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
-        if (t2 == std::string_view::npos) return fail("expected key, type and value separated by tabs");
+        if (t2 == std::string_view::npos) {
+            bad(nl == std::string_view::npos ? "cut short (key, type and value expected)"
+                                             : "expected key, type and value separated by tabs");
+            continue;
+        }
         const std::string_view rawValue = line.substr(t2 + 1);
-        if (rawValue.find('\t') != std::string_view::npos) return fail("more than three fields");
+        if (rawValue.find('\t') != std::string_view::npos) {
+            bad("more than three fields");
+            continue;
+        }
         auto key = Unescape(line.substr(0, t1));
-        if (!key) return fail("bad escape in the key");
+        if (!key) {
+            bad("bad escape in the key");
+            continue;
+        }
         const std::string_view type = line.substr(t1 + 1, t2 - t1 - 1);
         Value v;
         if (type == "i") {
             v.type = Type::Int;
-            if (!ParseInt(rawValue, v.i)) return fail("bad whole number");
+            if (!ParseInt(rawValue, v.i)) {
+                bad("bad whole number");
+                continue;
+            }
         } else if (type == "f") {
             v.type = Type::Float;
-            if (!ParseFloat(rawValue, v.f)) return fail("bad real number");
+            if (!ParseFloat(rawValue, v.f)) {
+                bad("bad real number");
+                continue;
+            }
         } else if (type == "s") {
             v.type = Type::String;
             auto s = Unescape(rawValue);
-            if (!s) return fail("bad escape in the value");
+            if (!s) {
+                bad("bad escape in the value");
+                continue;
+            }
             v.s = std::move(*s);
         } else {
-            return fail("unknown type (expected i, f or s)");
+            bad("unknown type (expected i, f or s)");
+            continue;
         }
         map[std::move(*key)] = std::move(v);
     }
@@ -174,34 +180,40 @@ void PrefStore::Load() {
     std::lock_guard lock(mutex_);
     map_.clear();
     dirty_ = false;
-    const std::string file = path();
-    struct stat st;
-    if (::stat(file.c_str(), &st) != 0) return;  // first run: nothing saved yet
-    std::string reason;
-    std::optional<Map> parsed;
-    if (S_ISREG(st.st_mode)) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        if (in && (text << in.rdbuf(), !in.bad())) {
-            parsed = Parse(text.str(), &reason);
-        } else {
-            reason = "cannot read it (" + ErrnoText() + ")";
-        }
-    } else {
-        reason = "it is not a regular file";
-    }
-    if (parsed) {
-        map_ = std::move(*parsed);
+    // A save still on its way to the disk is what this folder holds.
+    if (auto pending = SaveWriter::Shared().Pending(folder_, kFileName)) {
+        map_ = Parse(*pending);
         return;
     }
-    const std::string aside = AsideName(file);
-    if (std::rename(file.c_str(), aside.c_str()) == 0) {
-        LogWarning("Preferences in " + file + " are damaged (" + reason + "); moved them to " + aside +
-                   " and started from the defaults");
-    } else {
-        LogWarning("Preferences in " + file + " are damaged (" + reason + ") and could not be moved aside (" +
-                   ErrnoText() + "); starting from the defaults");
+    const SafeFile::ReadResult read = SafeFile::Read(folder_, kFileName, kMaxFileBytes);
+    const std::string file = path();
+    if (read.status == SafeFile::ReadStatus::Missing) return;  // first run: nothing saved yet
+    if (!read.ok()) {
+        std::string why;
+        if (auto aside = SafeFile::MoveAside(folder_, kFileName, &why)) {
+            LogWarning("Preferences in " + file + " are damaged (" + read.error + "); moved them to " +
+                       folder_ + "/" + *aside + " and started from the defaults");
+        } else {
+            LogWarning("Preferences in " + file + " are damaged (" + read.error + ") and could not be moved aside (" +
+                       why + "); starting from the defaults");
+        }
+        return;
     }
+    std::vector<std::string> problems;
+    map_ = Parse(read.content, &problems);
+    if (problems.empty()) return;
+    // Every good line stays; the file as found is kept for whoever wants the rest back. The next
+    // save writes the good lines only.
+    std::string list;
+    for (size_t i = 0; i < problems.size() && i < 5; ++i) list += (i ? "; " : "") + problems[i];
+    if (problems.size() > 5) list += "; and " + std::to_string(problems.size() - 5) + " more";
+    std::string why;
+    const auto aside = SafeFile::CopyAside(folder_, kFileName, read.content, &why);
+    LogWarning("Preferences in " + file + " are damaged: dropped " + std::to_string(problems.size()) +
+               " line(s) (" + list + "), kept the other " + std::to_string(map_.size()) + " value(s)" +
+               (aside ? "; the file as found is kept as " + folder_ + "/" + *aside
+                      : "; could not keep a copy (" + why + ")"));
+    dirty_ = true;
 }
 
 std::optional<PrefStore::Value> PrefStore::Get(std::string_view key) const {
@@ -211,19 +223,35 @@ std::optional<PrefStore::Value> PrefStore::Get(std::string_view key) const {
     return it->second;
 }
 
+void PrefStore::WarnType(std::string_view key, Type stored, const char* wanted) const {
+    std::lock_guard lock(mutex_);
+    if (!typeWarned_.insert(std::string(key)).second) return;  // once per key, not every frame
+    LogWarning("Preference " + std::string(key) + " holds " + TypeName(stored) + " where " + wanted +
+               " is read; using the default");
+}
+
 int PrefStore::GetInt(std::string_view key, int fallback) const {
     const auto v = Get(key);
-    return v && v->type == Type::Int ? v->i : fallback;
+    if (!v) return fallback;
+    if (v->type == Type::Int) return v->i;
+    WarnType(key, v->type, TypeName(Type::Int));
+    return fallback;
 }
 
 float PrefStore::GetFloat(std::string_view key, float fallback) const {
     const auto v = Get(key);
-    return v && v->type == Type::Float ? v->f : fallback;
+    if (!v) return fallback;
+    if (v->type == Type::Float) return v->f;
+    WarnType(key, v->type, TypeName(Type::Float));
+    return fallback;
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view fallback) const {
     const auto v = Get(key);
-    return v && v->type == Type::String ? v->s : std::string(fallback);
+    if (!v) return std::string(fallback);
+    if (v->type == Type::String) return v->s;
+    WarnType(key, v->type, TypeName(Type::String));
+    return std::string(fallback);
 }
 
 bool PrefStore::HasKey(std::string_view key) const {
@@ -273,9 +301,16 @@ bool PrefStore::dirty() const {
     return dirty_;
 }
 
+void PrefStore::DropUnsaved() {
+    std::lock_guard lock(mutex_);
+    dirty_ = false;
+}
+
 void PrefStore::Discard() {
     std::lock_guard lock(mutex_);
     dirty_ = false;
+    // As if the process died: a save not yet written dies with it.
+    SaveWriter::Shared().Forget(folder_, kFileName);
 }
 
 void PrefStore::SetFaultHookForTests(FaultHook hook) {
@@ -285,58 +320,41 @@ void PrefStore::SetFaultHookForTests(FaultHook hook) {
 
 bool PrefStore::Save() {
     std::lock_guard lock(mutex_);
-    return SaveLocked();
+    return SaveLocked({});
+}
+
+bool PrefStore::SaveWith(std::vector<SaveFile> guarded) {
+    std::lock_guard lock(mutex_);
+    return SaveLocked(std::move(guarded));
 }
 
 bool PrefStore::Flush() {
     std::lock_guard lock(mutex_);
-    return !dirty_ || SaveLocked();
+    return !dirty_ || SaveLocked({});
 }
 
-bool PrefStore::SaveLocked() {
-    const std::string file = path();
-    const std::string temp = file + ".tmp";
-    auto failed = [&](const std::string& what) {
-        LogError("Could not save the preferences in " + folder_ + ": " + what +
-                 ". Choose a writable data folder with --data-dir DIR.");
-        return false;
-    };
-    auto allowed = [&](SaveStep step) { return !fault_ || fault_(step); };
-
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);  // a folder removed while running comes back
-    const std::string text = Serialize(map_);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failed("cannot create " + temp + " (" + ErrnoText() + ")");
-    auto abandon = [&](const std::string& what) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return failed(what);
-    };
-    if (!allowed(SaveStep::WriteTemp)) return abandon("interrupted while writing " + temp);
-    if (!WriteAll(fd, text)) return abandon("cannot write " + temp + " (" + ErrnoText() + ")");
-    if (!allowed(SaveStep::SyncTemp)) return abandon("interrupted while syncing " + temp);
-    if (::fsync(fd) != 0) return abandon("cannot sync " + temp + " (" + ErrnoText() + ")");
-    if (::close(fd) != 0) {
-        ::unlink(temp.c_str());
-        return failed("cannot close " + temp + " (" + ErrnoText() + ")");
+bool PrefStore::SaveLocked(std::vector<SaveFile> guarded) {
+    SaveJob job;
+    job.files.push_back(SaveFile{folder_, kFileName, Serialize(map_)});
+    for (SaveFile& f : guarded) job.files.push_back(std::move(f));
+    if (fault_) {
+        job.fault = [hook = fault_](SafeFile::Step step, std::string_view name) {
+            if (name != kFileName) return true;
+            switch (step) {
+                case SafeFile::Step::Write:
+                    return hook(SaveStep::WriteTemp);
+                case SafeFile::Step::Sync:
+                    return hook(SaveStep::SyncTemp);
+                case SafeFile::Step::Rename:
+                    return hook(SaveStep::Rename);
+            }
+            return true;
+        };
     }
-    // Stopping here is what a crash between the two steps looks like: the temporary file is
-    // complete, the real one still holds the previous save.
-    if (!allowed(SaveStep::Rename)) return failed("interrupted before replacing " + file);
-    if (std::rename(temp.c_str(), file.c_str()) != 0) {
-        const std::string why = ErrnoText();
-        ::unlink(temp.c_str());
-        return failed("cannot replace " + file + " (" + why + ")");
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    dirty_ = false;
-    return true;
+    // The writer owns this content now and keeps trying when it fails; a later save replaces it.
+    const bool ok = SaveWriter::Shared().Submit(std::move(job));
+    dirty_ = !ok;
+    return ok;
 }
 
 }  // namespace Qent

@@ -1,22 +1,31 @@
 #pragma once
 // The preference file: a typed map (int, float, string) kept as "prefs.tsv" in the data folder,
 // one "key<TAB>type<TAB>value" line per entry, type i, f or s, with backslash escapes for tab,
-// newline, carriage return and backslash in keys and values. Saving writes the whole map to a
-// temporary file, syncs it and renames it over the old one, so a crash leaves either the old or
-// the new file, never half of one. A file that does not parse is moved aside (prefs.tsv.damaged),
-// a warning is logged and the store starts empty: the player loses settings, never the game.
+// newline, carriage return and backslash in keys and values. Saving hands the whole map to the
+// save writer, which writes a temporary file, syncs it and renames it over the old one, so a crash
+// leaves either the old or the new file, never half of one. Reading keeps every line that parses:
+// a damaged line is dropped with a warning (a copy of the file as found is kept beside it as
+// prefs.tsv.damaged); CRLF line ends and a leading byte-order mark read as plain lines. A file that
+// cannot be read at all (not a regular file, too large, unreadable) is moved aside and the store
+// starts empty: the player loses settings, never the game.
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/core/SaveWriter.h"
 
 namespace Qent {
 
 class PrefStore {
 public:
     static constexpr const char* kFileName = "prefs.tsv";
+    // Far above what the game's few dozen keys need; a larger file is not ours.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
 
     enum class Type { Int, Float, String };
     struct Value {
@@ -54,24 +63,33 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the whole map now. False (and an error logged naming the folder) when it could not.
+    // Writes the whole map now. False (and an error logged naming the folder) when it could not;
+    // the save writer keeps trying. With background writing the write happens off this thread.
     bool Save();
+    // Saves the map together with files it guards (a digest of theirs is among the values): all
+    // are written and synced first, then the preference file is renamed into place before them.
+    bool SaveWith(std::vector<SaveFile> guarded);
     // Saves only when something changed since the last save or load.
     bool Flush();
     bool dirty() const;
-    // Forgets unsaved changes so that destruction writes nothing.
+    // Forgets unsaved changes so that destruction writes nothing; saves already handed to the
+    // writer still reach the disk.
+    void DropUnsaved();
+    // As if the process died here: unsaved changes and saves not yet on disk are forgotten.
     void Discard();
 
     void SetFaultHookForTests(FaultHook hook);
 
     // The file format on its own.
     static std::string Serialize(const Map& map);
-    // nullopt and a reason (with the line number) when the text is damaged.
-    static std::optional<Map> Parse(std::string_view text, std::string* error = nullptr);
+    // Every line that parses; each damaged line is left out and described (with its line number)
+    // in `problems`.
+    static Map Parse(std::string_view text, std::vector<std::string>* problems = nullptr);
 
 private:
     void Load();
-    bool SaveLocked();
+    bool SaveLocked(std::vector<SaveFile> guarded);
+    void WarnType(std::string_view key, Type stored, const char* wanted) const;
     void Set(std::string_view key, Value v);
 
     std::string folder_;
@@ -79,6 +97,7 @@ private:
     Map map_;
     bool dirty_ = false;
     FaultHook fault_;
+    mutable std::set<std::string, std::less<>> typeWarned_;
 };
 
 }  // namespace Qent

@@ -38,6 +38,16 @@ public:
     // hard edges).
     void RecalculateNormals();
     void RecalculateBounds();
+    // For effects that move some vertices every frame: `edit` changes positions and normals in place
+    // (the lists keep their lengths; normals are sized to the vertices first), and `bounds` is what
+    // the caller knows the new extent to be, which saves a pass over every vertex.
+    template <class Edit>
+    void EditInPlace(Edit&& edit, const Bounds& bounds) {
+        if (normals_.size() != vertices_.size()) normals_.resize(vertices_.size());
+        edit(vertices_, normals_);
+        bounds_ = bounds;
+        MarkChanged();
+    }
     // Empties every channel.
     void Clear();
 

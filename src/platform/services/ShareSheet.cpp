@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 #include "platform/engine/Application.h"
 #include "platform/services/Clipboard.h"
 
@@ -14,6 +16,9 @@ namespace Qent {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Far above any screenshot the game takes.
+constexpr size_t kMaxImageBytes = 64u << 20;
 
 std::vector<ShareRequest>& RequestLog() {
     static std::vector<ShareRequest> log;
@@ -44,9 +49,14 @@ std::string KeepImage(std::string_view imagePath) {
     if (canonical.parent_path() == folder) return canonical.string();
     fs::path target = folder / canonical.filename();
     fs::create_directories(folder, ec);
-    fs::copy_file(canonical, target, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        LogWarning("Share: could not keep the image in " + folder.string() + ": " + ec.message());
+    // Read and written by the data folder's rules: the copy replaces whatever sits under its name
+    // (a planted link is not followed) and a huge file is not pulled into memory.
+    const auto [sourceFolder, sourceName] = SafeFile::SplitPath(canonical.string());
+    const SafeFile::ReadResult image = SafeFile::Read(sourceFolder, sourceName, kMaxImageBytes);
+    std::optional<std::string> error = image.ok() ? std::nullopt : std::optional<std::string>(image.error);
+    if (!error) error = SafeFile::Replace(folder.string(), canonical.filename().string(), image.content);
+    if (error) {
+        LogWarning("Share: could not keep the image in " + folder.string() + ": " + *error);
         return {};
     }
     return target.string();

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/desktop/GLRenderer.h"
 #include "platform/desktop/GlyphAtlas.h"
@@ -40,7 +42,27 @@ TEST(PngWriter, WritesTopRowFirstAndLeavesNoPartialFile) {
     EXPECT_EQ(px[2], 255) << "first row in the file is the top: blue";
     EXPECT_EQ(px[8], 255) << "second row is red";
     stbi_image_free(px);
-    EXPECT_FALSE(fs::exists(file + ".part"));
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    fs::remove_all(dir);
+}
+
+TEST(PngWriter, ALinkUnderTheNameIsReplacedNotFollowed) {
+    const fs::path dir = TempDir("link");
+    const fs::path outside = dir / "outside.txt";
+    { std::ofstream(outside) << "not a screenshot"; }
+    fs::create_directories(dir / "data");
+    fs::create_symlink(outside, dir / "data" / "ScreenShot.png");
+    fs::create_symlink(outside, dir / "data" / "ScreenShot.png.tmp");
+    fs::create_symlink(outside, dir / "data" / "ScreenShot.png.part");
+    CapturedImage im;
+    im.width = im.height = 1;
+    im.rgba = {1, 2, 3, 255};
+    std::string error;
+    ASSERT_TRUE(PngWriter::Write((dir / "data" / "ScreenShot.png").string(), im, &error)) << error;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "data" / "ScreenShot.png")));
+    std::ifstream in(outside);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "not a screenshot");
     fs::remove_all(dir);
 }
 

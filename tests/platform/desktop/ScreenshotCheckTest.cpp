@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -105,5 +106,44 @@ INSTANTIATE_TEST_SUITE_P(Captures, ScreenshotCheck, ::testing::ValuesIn(kCases),
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
                          });
+
+// The home screen's flyer: a magenta no background colour comes near. Where it is in a capture, as
+// the centre of its pixels; false when it is not on screen.
+bool FlyerCentre(const std::string& path, float& x, float& y, int& count) {
+    int w = 0, h = 0, n = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(path.c_str(), &w, &h, &n, 3),
+                                                         stbi_image_free);
+    if (!data) return false;
+    double sx = 0, sy = 0;
+    count = 0;
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            const unsigned char* p = data.get() + (static_cast<size_t>(py) * static_cast<size_t>(w) + px) * 3;
+            const int r = p[0], g = p[1], b = p[2];
+            if (r > 120 && b > 100 && r * 10 > g * 14 + 300 && b * 10 > g * 14 + 300 && std::abs(r - b) < 90) {
+                sx += px;
+                sy += py;
+                ++count;
+            }
+        }
+    if (count == 0) return false;
+    x = static_cast<float>(sx / count);
+    y = static_cast<float>(sy / count);
+    return true;
+}
+
+TEST(HomeScreen, TheFlyerWandersBetweenTwoCapturesASecondApart) {
+    const char* dir = std::getenv("QENT_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "QENT_SCREENSHOT_DIR is not set (the e2e screenshot run sets it)";
+    float ax = 0, ay = 0, bx = 0, by = 0;
+    int an = 0, bn = 0;
+    ASSERT_TRUE(FlyerCentre(std::string(dir) + "/home_a.png", ax, ay, an)) << "no flyer in the first capture";
+    ASSERT_TRUE(FlyerCentre(std::string(dir) + "/home_b.png", bx, by, bn)) << "no flyer in the second capture";
+    EXPECT_GT(an, 40) << "the flyer should be a visible body, not a few stray pixels";
+    EXPECT_GT(bn, 40);
+    const float moved = std::hypot(bx - ax, by - ay);
+    EXPECT_GT(moved, 6.0f) << "the flyer stood still: (" << ax << ", " << ay << ") then (" << bx << ", " << by
+                           << ")";
+}
 
 }  // namespace

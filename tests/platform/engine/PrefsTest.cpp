@@ -173,7 +173,10 @@ TEST_F(PrefsTest, InterruptedSaveKeepsThePreviousFile) {
     }
 }
 
-TEST_F(PrefsTest, DamagedFileIsMovedAsideAndDefaultsApply) {
+// One damaged line costs that line only: every other value stays, the file as found is kept
+// beside it, and the next save writes the good lines back.
+TEST_F(PrefsTest, ADamagedLineIsDroppedAndTheRestKept) {
+    const std::string good = "LevelDataHash\ts\t0123abcd\nTotalLevel\ti\t33\n";
     const std::string damaged[] = {
         "COINS\tx\t1\n",            // unknown type
         "no tabs at all\n",         // missing fields
@@ -181,42 +184,75 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndDefaultsApply) {
         "COINS\ti\tabc\n",          // not a number
         "COINS\ti\t99999999999\n",  // out of range
         "COINS\tf\t1,5\n",          // comma as decimal point
+        "COINS\tf\tnan\n",          // not a number at all
+        "COINS\tf\tinf\n",          // no finite value
         "COINS\ts\tbad\\q\n",       // unknown escape
         "COINS\ts\ttrailing\\\n",   // dangling backslash
         "COINS\ti\t1\textra\n",     // a fourth field
-        "good\ti\t1\nbad line\n",   // one bad line spoils the file
-        std::string("\x00\x01\x02\x03garbage", 11),
+        std::string("\x00\x01\x02\x03garbage\n", 12),
+        "COINS\ti",                  // the last line cut short by a crash
     };
     int n = 0;
-    for (const std::string& text : damaged) {
-        SCOPED_TRACE(n);
+    for (const std::string& bad : damaged) {
+        SCOPED_TRACE(n++);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        const std::string text = good + bad;
         Write(File(), text);
-        Write(dir_ + "/level.dat", "progress that must survive");
         LogCapture log;
         PrefStore store(dir_);
+        EXPECT_EQ(store.GetString("LevelDataHash"), "0123abcd");
+        EXPECT_EQ(store.GetInt("TotalLevel"), 33);
         EXPECT_FALSE(store.HasKey("COINS"));
-        EXPECT_FALSE(store.HasKey("good"));
-        EXPECT_EQ(store.GetInt("COINS", 5), 5);
         EXPECT_EQ(log.Count(LogLevel::Warning), 1);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "damaged"));
-        EXPECT_FALSE(fs::exists(File()));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "line 3"));
         EXPECT_EQ(Read(File() + ".damaged"), text);
-        EXPECT_EQ(Read(dir_ + "/level.dat"), "progress that must survive");
         // The store keeps working and saves a clean file.
         store.SetInt("COINS", 10);
         EXPECT_TRUE(store.Save());
-        EXPECT_EQ(PrefStore(dir_).GetInt("COINS"), 10);
-        ++n;
+        EXPECT_EQ(Read(File()), "COINS\ti\t10\n" + good);
     }
+}
+
+TEST_F(PrefsTest, LineEndsAndAByteOrderMarkReadAsAnEditorWroteThem) {
+    const std::string texts[] = {
+        "COINS\ti\t7\r\nP2PUserName\ts\tAnna\r\n",
+        "\xEF\xBB\xBF" "COINS\ti\t7\nP2PUserName\ts\tAnna\n",
+        "\xEF\xBB\xBF" "COINS\ti\t7\r\nP2PUserName\ts\tAnna",
+    };
+    for (const std::string& text : texts) {
+        Write(File(), text);
+        LogCapture log;
+        PrefStore store(dir_);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        EXPECT_EQ(store.GetInt("COINS"), 7);
+        EXPECT_EQ(store.GetString("P2PUserName"), "Anna");
+        EXPECT_FALSE(fs::exists(File() + ".damaged"));
+    }
+    // A key that happens to begin with the mark's bytes still reads back as itself.
+    PrefStore::Map odd;
+    odd["\xEF\xBB\xBFk"] = PrefStore::Value{PrefStore::Type::Int, 1, 0, {}};
+    EXPECT_EQ(PrefStore::Parse(PrefStore::Serialize(odd)).count("\xEF\xBB\xBFk"), 1u);
+}
+
+TEST_F(PrefsTest, AValueOfAnotherTypeWarnsOnceAndReadsTheFallback) {
+    PrefStore store(dir_);
+    store.SetFloat("COINS", 2.5f);
+    LogCapture log;
+    EXPECT_EQ(store.GetInt("COINS", -1), -1);
+    EXPECT_EQ(store.GetInt("COINS", -1), -1);
+    EXPECT_EQ(store.GetString("COINS", "x"), "x");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "COINS"));
+    store.Discard();
 }
 
 TEST_F(PrefsTest, EarlierDamagedCopiesAreKept) {
     Write(File(), "first\n");
-    { PrefStore s(dir_); }
+    { PrefStore s(dir_); s.Discard(); }
     Write(File(), "second\n");
-    { PrefStore s(dir_); }
+    { PrefStore s(dir_); s.Discard(); }
     EXPECT_EQ(Read(File() + ".damaged"), "first\n");
     EXPECT_EQ(Read(File() + ".damaged.1"), "second\n");
 }
@@ -240,8 +276,7 @@ TEST_F(PrefsTest, ToleratesWhatAnEditorMightLeave) {
     EXPECT_EQ(store.GetInt("a"), 1);
     EXPECT_EQ(store.GetString("b"), "last line without newline");
     const auto twice = PrefStore::Parse("k\ti\t1\nk\ti\t2\n");
-    ASSERT_TRUE(twice.has_value());
-    EXPECT_EQ(twice->at("k").i, 2);  // the later line wins
+    EXPECT_EQ(twice.at("k").i, 2);  // the later line wins
 }
 
 TEST_F(PrefsTest, SaveRecreatesAMissingFolderAndReportsAnUnwritableOne) {

@@ -81,3 +81,15 @@ TEST_F(ShareSheetTest, ImageIsKeptInTheDataFolder) {
 }
 
 }  // namespace
+
+TEST_F(ShareSheetTest, TheKeptCopyNeverWritesThroughALinkInTheDataFolder) {
+    const std::string target = Write(elsewhere + "/precious.txt", "not a picture");
+    fs::create_symlink(target, dataDir + "/ScreenShot_1.png");
+    const std::string picture = Write(elsewhere + "/ScreenShot_1.png", kPng);
+    ShareRequest r = ShareSheet::Share("look", picture);
+    EXPECT_EQ(fs::path(r.keptImagePath), fs::weakly_canonical(dataDir + "/ScreenShot_1.png"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dataDir + "/ScreenShot_1.png")));
+    std::ifstream in(target, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "not a picture");
+}
