@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "ar/XARController.h"
+#include "content/ARStart.h"
 #include "content/Content.h"
 #include "gameplay/PlayerController.h"
 #include "platform/core/Log.h"
@@ -118,6 +120,36 @@ void BM_FullFrameFromPour(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullFrameFromPour)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+
+// The window in the AR view at 540 x 960: the bot (started with --ar surface's starter) places the
+// board on the simulated desk and pours; every frame draws the camera image behind the board.
+bool ReachPourInAR(Session& s) {
+    QentGame::InstallARStart(QentGame::ARStart::kSurfaceMode);
+    return ReachPour(s);
+}
+
+void BM_FullFrameInARFromPour(benchmark::State& state) {
+    if (!DesktopApp::DisplayAvailable()) {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    Session s;
+    if (!Start(s, state)) return;
+    if (!ReachPourInAR(s)) {
+        state.SkipWithError("the bot never started a pour in the AR view");
+        return;
+    }
+    const QentGame::XARController* ar = QentGame::XARController::Instance.Get();
+    if (!ar || !ar->inAR || !ar->boardPlaced) {
+        state.SkipWithError("the board is not placed in the AR view");
+        return;
+    }
+    for (auto _ : state) s.app.Frame();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = s.app.renderer()->lastDrawCalls();
+}
+BENCHMARK(BM_FullFrameInARFromPour)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
 // From nothing to the first frame of the intro scene on screen.
 void BM_StartToFirstFrame(benchmark::State& state) {

@@ -1,19 +1,25 @@
-// One headless frame of the main scene while a stream pours into the ball, and the fill cut of
-// the largest ball mesh.
+// One headless frame of the main scene while a stream pours into the ball (in the normal view and in
+// the AR view with the board placed), and the fill cut of the largest ball mesh.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 
+#include <cmath>
+
+#include "ar/XARController.h"
 #include "content/Content.h"
 #include "content/art/BallMeshes.h"
 #include "gameplay/BlockManager.h"
 #include "gameplay/PlayerController.h"
+#include "platform/ar/ARSimulation.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/runtime/PlatformRuntime.h"
 #include "shell/GameRunState.h"
@@ -30,9 +36,8 @@ std::string TempDataDir() {
     return made ? std::string(made) : std::string("/tmp");
 }
 
-void BM_MainSceneFramePouring(benchmark::State& state) {
-    // The benchmark library may call this more than once: every call starts like a new run.
-    const std::string dir = TempDataDir();
+// An engine as the program makes it, through the real intro to the main scene, on the data folder `dir`.
+std::unique_ptr<Qent::Engine> StartMainScene(const std::string& dir) {
     Qent::Input::ResetForTests();
     GameRunState::ResetAll();
     Qent::Application::SetDataDirOverride(dir);
@@ -46,6 +51,13 @@ void BM_MainSceneFramePouring(benchmark::State& state) {
     engine->RunFrames(3);
     Qent::SceneManager::LoadScene("MainScene");
     engine->RunFrames(3);
+    return engine;
+}
+
+void BM_MainSceneFramePouring(benchmark::State& state) {
+    // The benchmark library may call this more than once: every call starts like a new run.
+    const std::string dir = TempDataDir();
+    auto engine = StartMainScene(dir);
     PlayerController* play = PlayerController::Instance.Get();
     play->shownLevelLabel = "00-01";
     play->StartRound();
@@ -56,7 +68,10 @@ void BM_MainSceneFramePouring(benchmark::State& state) {
     // Let the held stream reach the ball, so every measured frame pours.
     for (int i = 0; i < 600 && play->fillAmount <= 0.0f; ++i) engine->Step();
     if (play->fillAmount <= 0.0f) {
-        state.SkipWithError(("the stream never reached the ball: pour state " + std::to_string(play->pourState) + ", phase " + std::to_string(MainController::Instance ? MainController::Instance->playPhase : -9)).c_str());
+        state.SkipWithError(
+            ("the stream never reached the ball: pour state " + std::to_string(play->pourState) + ", phase " +
+             std::to_string(MainController::Instance ? MainController::Instance->playPhase : -9))
+                .c_str());
         return;
     }
     for (auto _ : state) {
@@ -70,6 +85,53 @@ void BM_MainSceneFramePouring(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_MainSceneFramePouring)->Unit(benchmark::kMicrosecond);
+
+// The same frame in the AR view: the board placed on the simulated desk by a tap, the tracking step,
+// the camera image and the device pose running with it, and a stream pouring.
+// state.range(0) 1: the device sways a little every frame (a hand never holds still), so the camera
+// image is drawn anew each frame; 0: it holds still and the image stands.
+void BM_MainSceneFramePouringInAR(benchmark::State& state) {
+    const bool moving = state.range(0) != 0;
+    Qent::SetLogThreshold(Qent::LogLevel::Warning);
+    const std::string dir = TempDataDir();
+    auto engine = StartMainScene(dir);
+    PlayerController* play = PlayerController::Instance.Get();
+    XARController* ar = XARController::Instance.Get();
+    play->shownLevelLabel = "00-01";
+    ar->EnterAR();
+    for (int i = 0; i < 60 && !(ar->arStarted && ar->arMode == 1); ++i) engine->Step();
+    engine->RunFrames(2);
+    // The place button: the board goes on the desk under the middle of the view and the round starts.
+    ar->ConfirmPlacement();
+    for (int i = 0; i < 120 && !ar->boardPlaced; ++i) engine->Step();
+    const float cx = Qent::Screen::width() * 0.5f, cy = Qent::Screen::height() * 0.5f;
+    for (int i = 0; i < 600 && play->pourState != 0; ++i) engine->Step();
+    GlobalGameHelper::inputCooldown = 0;
+    Qent::InputFeed::PointerDown(cx, cy);
+    engine->Step();
+    for (int i = 0; i < 600 && play->fillAmount <= 0.0f; ++i) engine->Step();
+    if (!ar->boardPlaced || play->fillAmount <= 0.0f) {
+        state.SkipWithError("the board was not placed, or the stream never reached the ball");
+        return;
+    }
+    const Qent::Vector3 device = Qent::ARSimulation::devicePosition();
+    const Qent::Quaternion facing = Qent::ARSimulation::deviceRotation();
+    float t = 0.0f;
+    for (auto _ : state) {
+        if (play->fillAmount > 0.8f * play->capacity) play->fillAmount = 0.1f * play->capacity;
+        if (moving) {
+            t += 0.05f;
+            Qent::ARSimulation::SetDevicePose(device + Qent::Vector3(std::sin(t), 0, std::cos(t)) * 0.05f,
+                                              facing);
+        }
+        engine->Step();
+    }
+    state.counters["fill%"] = play->fillPercent;
+    Qent::InputFeed::PointerUp(cx, cy);
+    engine.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_MainSceneFramePouringInAR)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SetFillLevelLargestMesh(benchmark::State& state) {
     Qent::EngineOptions options;

@@ -6,6 +6,7 @@
 #include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -200,11 +201,16 @@ LoadResult RunRoomService() {
     // Every client shares 127.0.0.1, so the per-address limits would measure themselves; turn them off.
     config.senderRate = 0;
     config.addressRate = 0;
+    config.maxRoomsPerAddress = config.maxRooms;
+    config.maxQueuedPerAddress = config.maxQueued;
     RoomService service(config, 5);
     RoomServer server(service);
     std::string error;
     if (!server.Open("127.0.0.1", 0, &error)) return {};
-    std::thread loop([&] { server.Run(); });
+    std::thread loop([&] {
+        pthread_setname_np(pthread_self(), "roomservice");
+        server.Run();
+    });
     const LoadResult r = DriveLoad(server.LocalPort());
     server.Stop();
     loop.join();

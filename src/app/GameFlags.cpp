@@ -111,6 +111,35 @@ constexpr Flag<Options> kFlags[] = {
          o.seed = seed;
          return std::nullopt;
      }},
+    {"--ar", "surface|image",
+     "start the main scene in the AR view, placing the board on the desk or on the picture of the "
+     "simulated camera (default: the normal view; the AR button enters it)",
+     [](std::string_view v, Options& o) -> Error {
+         if (v != "surface" && v != "image") return Bad("--ar", v, "surface or image");
+         o.ar = v;
+         return std::nullopt;
+     }},
+    {"--match", "quick|create:N|join:ID",
+     "with --autoplay: play two-player matches through the room service: a quick match, a private room "
+     "started once N devices (this one included) are in, or the room ID (default: single play)",
+     [](std::string_view v, Options& o) -> Error {
+         o.match = AutoplayMatch::Parse(v);
+         if (!o.match) return Bad("--match", v, "quick, create:N with N from 2 to 17, or join:ID");
+         return std::nullopt;
+     }},
+    {"--rounds", "K", "with --match: rounds the bot plays before it ends (default: 3)",
+     [](std::string_view v, Options& o) -> Error {
+         if (!ParseNumber(v, o.rounds) || o.rounds < 1) return Bad("--rounds", v, "a whole number, 1 or more");
+         return std::nullopt;
+     }},
+    {"--port", "P",
+     "use local UDP port P for two-player play in this run; the stored port stays (default: the stored "
+     "port, else 12128)",
+     [](std::string_view v, Options& o) -> Error {
+         if (!ParseNumber(v, o.port) || o.port < 1 || o.port > 65535)
+             return Bad("--port", v, "a port from 1 to 65535");
+         return std::nullopt;
+     }},
     {"--verbose", "", "also print the information lines (default: only warnings and errors)",
      [](std::string_view, Options& o) -> Error {
          o.verbose = true;

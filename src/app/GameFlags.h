@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/FlagTable.h"
+#include "content/MatchBot.h"
 #include "platform/engine/Application.h"
 
 namespace QentGame {
@@ -27,6 +28,12 @@ struct GameOptions {
     std::optional<int> seed;
     bool framesGiven = false;
     bool verbose = false;
+    // "surface" or "image": every main scene starts in the AR view in that placement mode.
+    std::string ar;
+    // Two-player bots (with --autoplay): the match to play, its rounds and this run's own port.
+    std::optional<AutoplayMatch> match;
+    int rounds = 3;
+    int port = 0;
     // Window flags, checked by the desktop backend: --window-size, --screenshot-at, --screenshot-on.
     std::vector<std::pair<std::string, std::string>> windowFlags;
 };

@@ -1,14 +1,18 @@
 // The game program. Parses the command line, prepares the data folder and the settings, registers
 // the content and runs the engine: headless for a fixed number of frames, or in the desktop window.
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/GameFlags.h"
+#include "content/ARStart.h"
 #include "content/Content.h"
+#include "content/MatchBot.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -40,11 +44,23 @@ void ApplySettings(const Options& o) {
     if (o.servicePort > 0) settings.Set("servicePort", std::to_string(o.servicePort));
     if (!o.lang.empty()) Qent::PlayerPrefs::SetString(PrefKeys::kGameLanguage, o.lang);
     if (o.seed) Qent::Random::InitState(*o.seed);
+    // This run's port only: the stored port preference stays as it is.
+    if (o.port > 0) settings.Set("localPort", std::to_string(o.port));
 }
+
+// Match bots talk to other programs, so their frames keep to the clock: game time runs at this many
+// times the wall clock on every bot alike, and the timings of the match protocol hold between them.
+constexpr double kMatchBotPace = 4.0;
 
 // Runs the frames headless; the screenshot (if any) is taken after the last one.
 int RunHeadless(Qent::Engine& engine, const Options& o) {
-    for (int i = 0; i < o.frames && !engine.quitRequested(); ++i) engine.Step();
+    const auto start = std::chrono::steady_clock::now();
+    const double wallPerFrame = o.match ? o.fixedDt / kMatchBotPace : 0.0;
+    for (int i = 0; i < o.frames && !engine.quitRequested(); ++i) {
+        engine.Step();
+        if (wallPerFrame > 0)
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(wallPerFrame * (i + 1)));
+    }
     int rc = 0;
     if (!o.screenshot.empty()) {
         bool ok = false;
@@ -94,6 +110,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.error) return Fail(*parsed.error);
+    if (o.match && !o.autoplay) return Fail("--match plays with the bot: add --autoplay");
     // A healthy start says nothing; the information lines are for whoever asks.
     Qent::SetLogThreshold(o.verbose ? Qent::LogLevel::Info : Qent::LogLevel::Warning);
 
@@ -119,9 +136,18 @@ int main(int argc, char** argv) {
     ApplySettings(o);
 
     if (o.autoplay) {
-        // Autoplay seam: the gameplay bot attaches itself (content/Autoplay.cpp).
-        InstallAutoplay();
+        // Autoplay seam: the gameplay bot attaches itself (content/Autoplay.cpp), or the match bot
+        // (content/MatchBot.cpp) for a two-player match.
+        if (o.match) {
+            AutoplayMatch match = *o.match;
+            match.rounds = o.rounds;
+            InstallMatchBot(match);
+        } else {
+            InstallAutoplay();
+        }
     }
+
+    if (!o.ar.empty()) InstallARStart(o.ar == "image" ? ARStart::kImageMode : ARStart::kSurfaceMode);
 
     Qent::SceneManager::LoadScene(o.scene);
     int rc = 0;

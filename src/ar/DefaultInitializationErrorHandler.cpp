@@ -72,7 +72,8 @@ std::string DefaultInitializationErrorHandler::BuildErrorMessage(int code) {
 }
 
 bool DefaultInitializationErrorHandler::IsLargeScreen(int width, int height, float dpi) {
-    return dpi > 0 && static_cast<float>(std::min(width, height)) / dpi > 4.0f;
+    if (!(dpi > 0.0f)) dpi = kBaselineDpi;
+    return static_cast<float>(std::min(width, height)) / dpi > 4.0f;
 }
 
 void DefaultInitializationErrorHandler::Awake() {
@@ -91,10 +92,11 @@ void DefaultInitializationErrorHandler::OnDestroy() {
 }
 
 void DefaultInitializationErrorHandler::BuildStyles() {
-    const float dpi = Screen::dpi();
+    // A screen that reports no density is taken at the baseline one.
+    const float dpi = Screen::dpi() > 0.0f ? Screen::dpi() : kBaselineDpi;
     const bool large = IsLargeScreen(Screen::width(), Screen::height(), dpi);
     auto size = [&](int small) {
-        return static_cast<int>(static_cast<float>(large ? small * 2 : small) * dpi / 160.0f);
+        return static_cast<int>(static_cast<float>(large ? small * 2 : small) * dpi / kBaselineDpi);
     };
     bodyStyle = MakeStyle(Color::white, Color::black, size(18), bodyTexture);
     headerStyle =

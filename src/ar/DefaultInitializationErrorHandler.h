@@ -16,6 +16,7 @@ namespace QentGame {
 class DefaultInitializationErrorHandler : public Qent::Component {
 public:
     static constexpr const char* kTitle = "AR Initialization Error";
+    static constexpr float kBaselineDpi = 160.0f;  // the density the font sizes are given for
 
     std::string errorMessage;
     bool errorOccurred = false;

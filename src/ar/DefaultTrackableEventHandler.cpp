@@ -35,19 +35,19 @@ void DefaultTrackableEventHandler::OnTargetStatusChanged(TrackingStatus previous
 }
 
 void DefaultTrackableEventHandler::OnTrackingFound() {
-    SetChildrenEnabled(true);
+    SetDrawnBelow(*this, true);
 }
 
 void DefaultTrackableEventHandler::OnTrackingLost() {
-    SetChildrenEnabled(false);
+    SetDrawnBelow(*this, false);
 }
 
-void DefaultTrackableEventHandler::SetChildrenEnabled(bool on) {
+void DefaultTrackableEventHandler::SetDrawnBelow(Component& root, bool on) {
     // 3D texts draw themselves here, so they count as renderers.
-    for (Renderer* r : GetComponentsInChildren<Renderer>(true)) r->SetEnabled(on);
-    for (TextMesh* t : GetComponentsInChildren<TextMesh>(true)) t->SetEnabled(on);
-    for (Collider* c : GetComponentsInChildren<Collider>(true)) c->SetEnabled(on);
-    for (Canvas* c : GetComponentsInChildren<Canvas>(true)) c->SetEnabled(on);
+    for (Renderer* r : root.GetComponentsInChildren<Renderer>(true)) r->SetEnabled(on);
+    for (TextMesh* t : root.GetComponentsInChildren<TextMesh>(true)) t->SetEnabled(on);
+    for (Collider* c : root.GetComponentsInChildren<Collider>(true)) c->SetEnabled(on);
+    for (Canvas* c : root.GetComponentsInChildren<Canvas>(true)) c->SetEnabled(on);
 }
 
 }  // namespace QentGame

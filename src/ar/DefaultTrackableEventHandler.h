@@ -24,12 +24,12 @@ public:
     }
     virtual void OnTargetStatusChanged(Qent::TrackingStatus previous, Qent::TrackingStatus next);
 
+    // Renderers, 3D texts, colliders and canvases of `root` and everything below it, on or off.
+    static void SetDrawnBelow(Qent::Component& root, bool on);
+
 protected:
     virtual void OnTrackingFound();
     virtual void OnTrackingLost();
-
-private:
-    void SetChildrenEnabled(bool on);
 };
 
 }  // namespace QentGame

@@ -74,8 +74,9 @@ void MenuOptions::SwitchCamera() {
     if (cs == nullptr) return;
     cs->SelectCamera(cs->IsFrontCameraActive() ? CameraDirection::Back : CameraDirection::Front);
     Toggle* flash = FindToggle("Flash");
-    // The front camera refuses the torch, so this turns the toggle off.
-    if (cs->IsFrontCameraActive() && flash && flash->isOn()) ToggleTorch();
+    // A front camera has no torch to ask for: the switch has put it out, and the toggle says so.
+    if (cs->IsFrontCameraActive() && flash && flash->isOn())
+        flash->SetIsOnWithoutNotify(cs->IsFlashTorchEnabled());
 }
 
 void MenuOptions::ToggleExtendedTracking() {

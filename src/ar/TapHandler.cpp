@@ -2,9 +2,12 @@
 
 #include "ar/CameraSettings.h"
 #include "ar/MenuAnimator.h"
+#include "ar/XARController.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/EventSystem.h"
+#include "shell/MainController.h"
 
 namespace QentGame {
 
@@ -15,7 +18,39 @@ void TapHandler::Start() {
     tapTimer = 0.0f;
 }
 
+namespace {
+
+// While a round is played every press is a pour.
+bool RoundTakesPresses() {
+    const MainController* flow = MainController::Instance.Get();
+    return flow && flow->playPhase >= 1;
+}
+
+bool PointerOverInterface() {
+    const Vector3 p = Input::mousePosition();
+    return EventSystem::IsPointerOver(Vector2(p.x, p.y));
+}
+
+}  // namespace
+
+bool TapHandler::IsGestureTap() {
+    if (Input::GetMouseButtonDown(0)) pressBelongsToGame_ = RoundTakesPresses() || PointerOverInterface();
+    if (!Input::GetMouseButtonUp(0)) return false;
+    const bool game = pressBelongsToGame_ || RoundTakesPresses() || PointerOverInterface();
+    pressBelongsToGame_ = false;
+    return !game;
+}
+
 void TapHandler::Update() {
+    // In the main scene the gesture belongs to the AR view; outside it taps and the back key are the
+    // game's own.
+    if (const XARController* ar = XARController::Instance.Get(); ar && !ar->inAR) {
+        tapCount = 0;
+        tapTimer = 0.0f;
+        // A press made outside (the AR button's own) is not a tap when it is let go inside.
+        if (Input::GetMouseButtonDown(0)) pressBelongsToGame_ = true;
+        return;
+    }
     MenuAnimator* menu = menuAnimator.Get();
     if (menu && menu->IsVisible()) {
         tapCount = 0;
@@ -39,7 +74,7 @@ void TapHandler::TapStep() {
             tapTimer = 0.0f;
         }
     }
-    if (Input::GetMouseButtonUp(0)) {
+    if (IsGestureTap()) {
         tapCount += 1;
         if (tapCount == 1) OnSingleTap();
     }

@@ -6,6 +6,7 @@
 #include "platform/ar/ObjectTracker.h"
 #include "platform/ar/StateManager.h"
 #include "platform/ar/Trackable.h"
+#include "platform/ar/TrackableBehaviour.h"
 #include "platform/ar/TrackerManager.h"
 #include "platform/ar/UserDefinedTargetBuilder.h"
 #include "platform/core/Format.h"
@@ -79,6 +80,12 @@ void UDTEventHandler::OnNewTargetSource(const TrackableSource& source) {
         for (const auto& t : trackables)
             if (t->id() < oldest->id()) oldest = t.get();
         Log("Destroying oldest trackable in UDT dataset: " + oldest->name());
+        // The board may ride on the old target: it steps off before the target's object goes, and the
+        // placement hangs it on the new one.
+        if (XARController* c = XARController::Instance.Get())
+            if (StateManager* sm = TrackerManager::Instance().GetStateManager())
+                for (TrackableBehaviour* b : sm->GetTrackableBehaviours())
+                    if (b->trackable() == oldest) c->ReleaseContentRootFrom(b->transform());
         targetDataSet->Destroy(oldest, true);
     }
     GameObject* copy = CopyTemplate();

@@ -2,8 +2,11 @@
 
 #include "ar/ARScaledCamera.h"
 #include "ar/ARTargetShake.h"
+#include "ar/DefaultTrackableEventHandler.h"
+#include "ar/MenuAnimator.h"
 #include "ar/UDTEventHandler.h"
 #include "gameplay/PlayerController.h"
+#include "gameplay/PlayerGameManager.h"
 #include "platform/ar/ARCameraDevice.h"
 #include "platform/ar/ARSession.h"
 #include "platform/ar/ARSessionBehaviour.h"
@@ -22,6 +25,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/BloomEffect.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/CanvasGroup.h"
@@ -69,6 +73,13 @@ void XARController::Awake() {
             GlobalGameHelper::ScaleCameraForScreen(main->fieldOfView, true);
     }
     fovAdjusted = main ? main->fieldOfView : 0.0f;
+    if (Camera* cam = arCamera.Get()) bloom = Ref<BloomEffect>(cam->GetComponent<BloomEffect>());
+}
+
+void XARController::Start() {
+    // The scene sets the AR camera after the controller is made.
+    if (!bloom)
+        if (Camera* cam = arCamera.Get()) bloom = Ref<BloomEffect>(cam->GetComponent<BloomEffect>());
 }
 
 ARSessionBehaviour* XARController::SessionBehaviour() const {
@@ -112,13 +123,24 @@ void XARController::UnregisterCallbacks() {
 }
 
 void XARController::EnterAR() {
+    if (BloomEffect* b = bloom.Get()) {
+        Log("has bloom");
+        b->SetEnabled(false);
+    }
+    if (!inAR) SaveFraming();
     if (callbackState == 0) {
         callbackState = -1;
         frameQualityLevel = -1;
         if (ARSessionBehaviour* b = SessionBehaviour()) b->SetEnabled(true);
         if (GameObject* f = ObjectOf(planeFinder)) f->SetActive(true);
         RegisterCallbacks();
+    } else if (ARSessionBehaviour* b = SessionBehaviour(); b && !b->enabled()) {
+        // Back after LeaveAR: the camera view comes on again; the callbacks are still registered.
+        b->SetEnabled(true);
     }
+    inAR = true;
+    if (arStarted)
+        if (PlayerController* play = PlayerController::Instance.Get()) play->arFlag = true;
     if (MainController* flow = MainController::Instance.Get()) flow->HidePanels();
     ResetContentRoot();
     SetShown(arControls, true);
@@ -139,7 +161,8 @@ void XARController::ResetContentRoot() {
     if (Transform* b = board.Get()) {
         b->SetParent(root, true);
         b->SetRotation(Quaternion::identity);
-        b->SetLocalScale(Vector3::one);
+        // The board keeps its own scale; the mode scales size the root above it.
+        b->SetLocalScale(framing_.saved ? framing_.boardScale : b->localScale());
         b->SetLocalPosition(boardLocalPosition);
     }
 }
@@ -210,8 +233,12 @@ void XARController::OnARStarted() {
     if (ARCameraDevice::Instance().SetFocusMode(FocusMode::ContinuousAuto)) Log("set focus mode.");
     // A missing or zero field of view would turn the scales into infinities; the ratio is 1 then.
     const float ratio = fovAdjusted > 0.0f && fovOriginal > 0.0f ? fovOriginal / fovAdjusted : 1.0f;
-    modeScales[0] *= ratio;
-    modeScales[1] *= ratio;
+    // Once: a second start (after a pause, say) must not shrink or grow the board again.
+    if (!modeScalesFitted_) {
+        modeScales[0] *= ratio;
+        modeScales[1] *= ratio;
+        modeScalesFitted_ = true;
+    }
     if (PlayerController* play = PlayerController::Instance.Get()) play->arFlag = true;
     arStarted = true;
 }
@@ -269,7 +296,7 @@ void XARController::ARSurfaceConfrim(const HitTestResult& hit) {
 }
 
 void XARController::LateUpdate() {
-    if (arMode == 1 && !boardPlaced) {
+    if (inAR && arMode == 1 && !boardPlaced) {
         if (lastSurfaceFrame == Time::frameCount()) {
             if (tapPending) {
                 Log("tapped");
@@ -294,7 +321,7 @@ void XARController::ConfirmPlacement() {
     } else if (frameQualityLevel > 0) {
         SetShown(helpPanel, false);
         if (UDTEventHandler* h = udtHandler.Get()) h->BuildNewTarget();
-        StartRoutine(PlacementRoutine());
+        StartPlacement();
     }
 }
 
@@ -308,8 +335,7 @@ void XARController::PlaceOnSurface(const HitTestResult* hit) {
         anchorCounter += 1;
         PositionalDeviceTracker* device = devicePoseTracker();
         AnchorBehaviour* anchor =
-            device ? device->CreatePlaneAnchor("MyPlacementAnchor_" + std::to_string(anchorCounter), *hit)
-                   : nullptr;
+            device ? device->CreatePlaneAnchor(kAnchorPrefix + std::to_string(anchorCounter), *hit) : nullptr;
         if (anchor == nullptr) {
             boardPlaced = false;
             return;
@@ -318,7 +344,17 @@ void XARController::PlaceOnSurface(const HitTestResult* hit) {
         anchor->gameObject()->name = "SurfaceAnchor";
     }
     if (GameObject* f = ObjectOf(planeFinder)) f->SetActive(false);
-    StartRoutine(PlacementRoutine());
+    StartPlacement();
+}
+
+void XARController::StartPlacement() {
+    // One placement at a time: a newer press or tap replaces one still waiting.
+    StopRoutine(placementRoutine_);
+    placementRoutine_ = StartRoutine(PlacementRoutine());
+}
+
+bool XARController::IsPlacementAnchorName(const std::string& trackableName) {
+    return trackableName.rfind(kAnchorPrefix, 0) == 0;
 }
 
 void XARController::DestroyAnchors() {
@@ -335,12 +371,10 @@ void XARController::DestroyAnchors() {
         Log(t->kind() == TrackableKind::Anchor ? "Anchor" : "ImageTarget");
         if (dynamic_cast<AnchorBehaviour*>(b) == nullptr) continue;
         if (Transform* root = contentRoot.Get()) root->SetParent(nullptr);
-        // The anchor object is renamed "SurfaceAnchor" when made; its trackable keeps the name it was made
-        // with, so the object's name is what marks the controller's own anchors.
+        // The anchor objects are renamed when made; the trackable keeps the name it was made with,
+        // which is what marks the controller's own anchors.
+        if (!IsPlacementAnchorName(t->name())) continue;
         const std::string& objectName = b->gameObject()->name;
-        if (t->name().find("SurfaceAnchor") == std::string::npos &&
-            objectName.find("SurfaceAnchor") == std::string::npos)
-            continue;
         report += "\nGObj Name: " + objectName + "\nTrackable Name: " + t->name() +
                   "\nTrackable ID: " + std::to_string(t->id()) +
                   "\nPosition: " + VectorText(b->transform()->position());
@@ -367,6 +401,7 @@ void XARController::FaceCamera(Transform* root) {
 }
 
 Routine XARController::PlacementRoutine() {
+    if (BloomEffect* b = bloom.Get()) b->SetEnabled(true);
     co_await EndOfFrame{};
     if (board) board->gameObject()->SetActive(true);
     Log("armode " + std::to_string(arMode));
@@ -431,6 +466,76 @@ void XARController::StartRoundOnBoard() {
     if (play == nullptr) return;
     if (play->playRoot) play->placementPoint = play->playRoot->transform()->position();
     play->StartRound();
+}
+
+void XARController::SaveFraming() {
+    framing_.saved = true;
+    framing_.bloomOn = bloom && bloom->enabled();
+    if (Transform* b = board.Get()) {
+        framing_.boardParent = Ref<Transform>(b->parent());
+        framing_.boardPosition = b->localPosition();
+        framing_.boardRotation = b->localRotation();
+        framing_.boardScale = b->localScale();
+    }
+    if (Camera* cam = arCamera.Get()) {
+        framing_.cameraPosition = cam->transform()->position();
+        framing_.cameraRotation = cam->transform()->rotation();
+        framing_.cameraFieldOfView = cam->fieldOfView;
+    }
+}
+
+void XARController::RestoreFraming() {
+    if (Transform* b = board.Get()) {
+        b->SetParent(framing_.boardParent.Get(), false);
+        b->SetLocalPosition(framing_.boardPosition);
+        b->SetLocalRotation(framing_.boardRotation);
+        b->SetLocalScale(framing_.boardScale);
+        b->gameObject()->SetActive(true);
+        // A target lost just before leaving left the board undrawn.
+        DefaultTrackableEventHandler::SetDrawnBelow(*b, true);
+    }
+    if (Camera* cam = arCamera.Get()) {
+        cam->transform()->SetPosition(framing_.cameraPosition);
+        cam->transform()->SetRotation(framing_.cameraRotation);
+        cam->fieldOfView = framing_.cameraFieldOfView;
+    }
+}
+
+void XARController::LeaveAR() {
+    if (!inAR) return;
+    inAR = false;
+    StopRoutine(helpRoutine_);
+    StopRoutine(placementRoutine_);
+    tapPending = false;
+    if (ARSessionBehaviour* b = SessionBehaviour()) b->SetEnabled(false);
+    if (GameObject* f = ObjectOf(planeFinder)) f->SetActive(false);
+    SetShown(arControls, false);
+    SetShown(helpPanel, false);
+    SetShown(surfaceHint, false);
+    SetShown(placedIndicator, false);
+    for (const auto& o : hideInAR) SetShown(o, true);
+    if (MenuAnimator* menu = FindObjectOfType<MenuAnimator>(true)) menu->Hide();
+    if (currentTarget)
+        if (auto* shake = currentTarget->GetComponent<ARTargetShake>()) shake->smoothing = false;
+    RestoreFraming();
+    if (PlayerController* play = PlayerController::Instance.Get()) {
+        play->arFlag = false;
+        // An open scale slider would hold the board's taps back for good once its panel is out of sight.
+        if (PlayerGameManager* slider = play->gameManager.Get(); slider && slider->boardInput < 0)
+            slider->CloseSlider();
+        if (play->playRoot) play->placementPoint = play->playRoot->transform()->position();
+    }
+    if (BloomEffect* b = bloom.Get()) b->SetEnabled(framing_.bloomOn);
+}
+
+void XARController::ReleaseContentRootFrom(Transform* going) {
+    Transform* root = contentRoot.Get();
+    if (root == nullptr || going == nullptr) return;
+    for (Transform* t = root->parent(); t != nullptr; t = t->parent()) {
+        if (t != going) continue;
+        root->SetParent(nullptr, true);
+        return;
+    }
 }
 
 void XARController::OnDestroy() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ar/ARTypes.h"
@@ -17,6 +18,7 @@
 
 namespace Qent {
 class ARSessionBehaviour;
+class BloomEffect;
 class Camera;
 class Image;
 class ImageTargetBehaviour;
@@ -81,8 +83,12 @@ public:
     bool boardPlaced = false;
     bool tapPending = false;
     bool arStarted = false;
+    Qent::Ref<Qent::BloomEffect> bloom{nullptr};
+    // The AR view is on (from EnterAR to LeaveAR).
+    bool inAR = false;
 
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -90,6 +96,15 @@ public:
     void EnterAR();
     void ConfirmPlacement();
     void SwitchMode(int mode);
+    // Back to the board's normal framing (its place, scale and the camera as before EnterAR), without
+    // reloading the scene; a running round goes on.
+    void LeaveAR();
+
+    // Names of the plane anchors this controller makes; DestroyAnchors removes exactly these.
+    static constexpr const char* kAnchorPrefix = "MyPlacementAnchor_";
+    static bool IsPlacementAnchorName(const std::string& trackableName);
+    // The board leaves a target that is about to go (a re-placement in image mode), keeping its pose.
+    void ReleaseContentRootFrom(Qent::Transform* going);
 
     // Surface finder hits.
     void ARSurfaceDetected(const Qent::HitTestResult& hit);
@@ -127,6 +142,24 @@ private:
     void RegisterCallbacks();
     void UnregisterCallbacks();
 
+    // The board's and the camera's poses before the AR view, restored by LeaveAR.
+    struct Framing {
+        bool saved = false;
+        Qent::Ref<Qent::Transform> boardParent{nullptr};
+        Qent::Vector3 boardPosition, boardScale{1, 1, 1};
+        Qent::Quaternion boardRotation;
+        Qent::Vector3 cameraPosition;
+        Qent::Quaternion cameraRotation;
+        float cameraFieldOfView = 60.0f;
+        bool bloomOn = false;
+    };
+    void SaveFraming();
+    void RestoreFraming();
+    void StartPlacement();
+
+    Framing framing_;
+    bool modeScalesFitted_ = false;
+    Qent::RoutineHandle placementRoutine_{};
     bool trackersFetched_ = false;
     std::array<int, 4> callbackIds_{};
     Qent::RoutineHandle helpRoutine_{};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ar/XARController.h"
 #include "content/Content.h"
 #include "gameplay/LevelRules.h"
 #include "gameplay/PlayerController.h"
@@ -84,15 +85,7 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
     if (!flow) return;
 
     // A hold in progress ends on its frame, whatever else shows.
-    if (pressFrame_ >= 0) {
-        if (frame >= releaseFrame_) {
-            const Vector2 at = ScreenCentre();
-            Qent::InputFeed::PointerUp(at.x, at.y);
-            pressFrame_ = -1;
-            idleUntil_ = frame + 2;
-        }
-        return;
-    }
+    if (hand_.Step(play, -1.0f)) return;
 
     if (flow->playPhase < 1) {
         // Round over: the underfill overlay waits for a tap, the result offers the next round.
@@ -119,6 +112,7 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
                 return;
             }
         }
+        if (PlaceInAR(*flow)) return;
         if (flow->startEnabled > 0) {
             // A pop-up over the result (the rating request) is answered "later" first.
             if (ClickButton("LaterButton")) {
@@ -137,23 +131,71 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
         idleUntil_ = frame + 5;
         return;
     }
+    hand_.Step(play, PourHand::ScoringFill(play, aimFraction));
+}
+
+float PourHand::ScoringFill(const PlayerController& play, float aimFraction) {
+    const float target = play.targetPercent;
+    return target + (100.0f - target) * aimFraction;
+}
+
+void PourHand::Release() {
+    if (pressFrame_ < 0) return;
+    const Vector2 at = ScreenCentre();
+    Qent::InputFeed::PointerUp(at.x, at.y);
+    pressFrame_ = -1;
+    idleUntil_ = Qent::Time::frameCount() + 2;
+}
+
+bool PourHand::Step(PlayerController& play, float fillPercentWanted) {
+    const int frame = Qent::Time::frameCount();
+    if (pressFrame_ >= 0) {
+        if (frame >= releaseFrame_) {
+            const Vector2 at = ScreenCentre();
+            Qent::InputFeed::PointerUp(at.x, at.y);
+            pressFrame_ = -1;
+            idleUntil_ = frame + 2;
+        }
+        return pressFrame_ >= 0 || frame < idleUntil_;
+    }
+    if (frame < idleUntil_ || fillPercentWanted < 0) return false;
     const PlayerGameManager* slider = play.gameManager.Get();
     const bool boardTakesTaps = !slider || slider->boardInput > 0;
     if (play.pourState != 0 || play.pourIndex > 2 || GlobalGameHelper::inputCooldown > 0 || !boardTakesTaps)
-        return;
+        return false;
     // Wait until earlier streams have poured in, so the fill the hold starts from is final.
     for (int i = 0; i < play.pourIndex; ++i) {
-        if (play.pours[i][kPourPhase] == kPourTravelling) return;
+        if (play.pours[i][kPourPhase] == kPourTravelling) return false;
     }
-    const float target = play.targetPercent;
-    const float wanted = target + (100.0f - target) * aimFraction;
-    const int frames = HoldFrames(wanted, play.fillAmount, play.capacity, play.fillPerLength,
-                                  play.streamSpeed, Qent::Time::deltaTime());
-    if (frames <= 0) return;
+    const int frames = AutoplayBot::HoldFrames(fillPercentWanted, play.fillAmount, play.capacity,
+                                               play.fillPerLength, play.streamSpeed, Qent::Time::deltaTime());
+    if (frames <= 0) return false;
     const Vector2 at = ScreenCentre();
     Qent::InputFeed::PointerDown(at.x, at.y);
     pressFrame_ = frame;
     releaseFrame_ = frame + frames;
+    return true;
+}
+
+bool AutoplayBot::PlaceInAR(const MainController& flow) {
+    const XARController* ar = XARController::Instance.Get();
+    if (ar == nullptr || !ar->inAR) return false;
+    // A board placed once carries every round after it; until then the ready panel is out of sight.
+    if (flow.state != kStateReady || !ar->arStarted) return false;
+    const bool placed =
+        ar->arMode == 1 ? ar->boardPlaced : ar->currentTarget && ar->currentTarget != ar->previousTarget;
+    if (placed) return false;
+    const int frame = Qent::Time::frameCount();
+    if (ar->arMode == 1) {
+        // A tap on the desk under the middle of the view anchors the board there.
+        Click(ScreenCentre());
+        idleUntil_ = frame + 10;
+    } else {
+        // The picture must be seen well enough before the place button builds a target from it.
+        if (ar->frameQualityLevel > 0) ClickButton("Place");
+        idleUntil_ = frame + 30;
+    }
+    return true;
 }
 
 bool InstallAutoplay() {

@@ -2,6 +2,7 @@
 // The autoplay bot: plays the real scenes with synthetic pointer input only. It presses play,
 // dismisses the mission card, and holds each pour exactly as long as the ball needs, worked out
 // from the level play's public numbers (stream speed, fill per length, capacity, target percent).
+// In the AR view it first places the board.
 #include <string>
 
 #include "platform/core/Math.h"
@@ -9,7 +10,26 @@
 
 namespace QentGame {
 
+class MainController;
 class PlayerController;
+
+// The bot's hand on the board: presses, holds each pour as long as the ball needs to reach the fill it is
+// asked for, and releases. Shared by the single-player bot and the match bot.
+class PourHand {
+public:
+    // One frame of play: ends a hold that is due, else starts the next pour towards `fillPercentWanted`
+    // when the board takes one. True while a press is held.
+    bool Step(PlayerController& play, float fillPercentWanted);
+    // The fill the bot aims at on a ball it means to score: `aimFraction` of the way from the target to 100.
+    static float ScoringFill(const PlayerController& play, float aimFraction);
+    // Lets go of a held press at once (the round ended under it).
+    void Release();
+
+private:
+    int pressFrame_ = -1;    // frame in which the press was sent
+    int releaseFrame_ = -1;  // frame in which to send the release
+    int idleUntil_ = 0;      // next frame in which the hand acts
+};
 
 class AutoplayBot : public Qent::Component {
 public:
@@ -33,12 +53,14 @@ public:
 
 private:
     void PlayMainScene(PlayerController& play);
+    // In the AR view before a board carries a round: places it (a tap on the desk, or the place button
+    // once the picture is in view). False when there is nothing to place.
+    bool PlaceInAR(const MainController& flow);
     void Click(const Qent::Vector2& screen);
     bool ClickButton(const char* name);
 
-    int pressFrame_ = -1;    // frame in which the press was sent
-    int releaseFrame_ = -1;  // frame in which to send the release
-    int idleUntil_ = 0;      // next frame in which the bot acts
+    PourHand hand_;
+    int idleUntil_ = 0;  // next frame in which the bot acts
     int introFrames_ = 0;
     bool resultSeen_ = false;
 };

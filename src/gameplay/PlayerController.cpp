@@ -220,14 +220,16 @@ void PlayerController::DismissMissionCard() {
         OpenResultFromOverlay();
         return;
     }
+    // A match can start its round again behind a card that is still up (the round of the waiting screen,
+    // then the match's own) and build the ball at once: the card then goes on a tap all the same, or it
+    // would cover the board for the whole round. Only a round without its ball builds one.
+    const bool buildBall = pourState < 0 && !buildRunning();
+    if (!buildBall && !(missionOverlay && missionOverlay->activeSelf())) return;
     if (missionCard) {
         Qent::Tween::AnchorMove(missionCard.Get(), Qent::Vector2(GlobalGameHelper::referenceWidth, 0), 0.5f);
     }
     if (missionOverlay) missionOverlay->SetActive(false);
-    // A ball already on its way (a two-player round builds its first ball when the match starts)
-    // keeps going; the card only gets out of its way.
-    if (pourState >= 0 || buildRunning()) return;
-    StartBuildBall();
+    if (buildBall) StartBuildBall();
 }
 
 void PlayerController::OpenResultFromOverlay() {

@@ -99,14 +99,16 @@ Qent::Routine PlayerController::EndRoundRoutine() {
         }
     }
 
-    // A two-player round belongs to the match: the flow keeps its result, and none of it is
-    // single-player progress.
-    if (!twoPlayerRound) {
-        if (roundWon == 1) {
-            WriteWinProgress();
+    // Every round pays its coins or counts its best score; a two-player round leaves the world
+    // records alone (its level is the match's, not the player's next level).
+    if (roundWon == 1) {
+        if (twoPlayerRound) {
+            MainController::pendingReward += 10.0f;
         } else {
-            WriteLossScore();
+            WriteWinProgress();
         }
+    } else {
+        WriteLossScore();
     }
 
     if (!won && static_cast<float>(PlayServices::PlayTimes()) > 5.0f && continuesUsed < continueAllowance &&
@@ -160,7 +162,7 @@ void PlayerController::WriteWinProgress() {
 void PlayerController::WriteLossScore() {
     ScoreManager* score = ScoreManager::Instance.Get();
     if (!score) return;
-    const int points = score->Score() + level * 5 - 5;
+    const int points = score->Score() + RulesLevel() * 5 - 5;
     if (score->ResultBest() < points) {
         PlayServices::ReportScore(0, points);
         score->SetSessionBest(points);

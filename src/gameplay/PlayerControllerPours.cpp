@@ -40,9 +40,10 @@ void PlayerController::Update() {
 void PlayerController::StepPours(float dt) {
     const PlayerGameManager* slider = gameManager.Get();
     const int boardInput = slider ? slider->boardInput : 1;
-    // A press on a panel, popup or button belongs to the interface, never to the board.
+    // A press on a panel, popup or button (the hint, the board-size slider's) belongs to the
+    // interface, never to the board.
     if (GlobalGameHelper::inputCooldown < 1 && boardInput > 0 && Qent::Input::GetMouseButtonDown(0) &&
-        pourState == 0 && !Qent::EventSystem::IsPointerOverGameObject()) {
+        pourState == 0 && Qent::EventSystem::pressed() == nullptr && !Qent::EventSystem::IsPointerOverGameObject()) {
         if (pourIndex > 2) {
             pourState = 2;
         } else {

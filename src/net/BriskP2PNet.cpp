@@ -34,6 +34,8 @@ namespace QentGame {
 void BriskP2PNet::Awake() {
     Instance = Ref<BriskP2PNet>(this);
     const QentConfig& config = QentConfig::Current();
+    portOverride = config.GetInt("localPort", 0);
+    if (portOverride < 0 || portOverride > 65535) portOverride = 0;
     checkSalt = config.Get(MessageSalt::kConfKey, MessageSalt::Default());
     if (checkSalt.empty()) checkSalt = MessageSalt::Default();
 }
@@ -58,6 +60,13 @@ void BriskP2PNet::StartConnect() {
     StartRoutine(ConnectService());
 }
 
+void BriskP2PNet::ReconnectOnNewPort() {
+    portOverride = 0;  // the player's choice now
+    connected = false;
+    if (connecting_) reconnectWanted_ = true;
+    StartConnect();
+}
+
 Routine BriskP2PNet::ConnectService() {
     if (connected) co_return;
     if (connecting_) {
@@ -76,9 +85,14 @@ Routine BriskP2PNet::ConnectService() {
     } attemptEnd{Ref<BriskP2PNet>(this)};
     co_await NextFrame{};
     ClearPeers();
-    if (!connected) {
+    // A port edited while the attempt runs is not lost: the attempt runs once more with it.
+    reconnectWanted_ = false;
+    while (!connected || reconnectWanted_) {
+        reconnectWanted_ = false;
         Disconnect();
-        localPort = Link() ? Link()->LoadPort(localPort) : TwoPlayerLink::DefaultLoadPort(localPort);
+        localPort = portOverride > 0 ? portOverride
+                    : Link()            ? Link()->LoadPort(localPort)
+                                        : TwoPlayerLink::DefaultLoadPort(localPort);
         const QentConfig& config = QentConfig::Current();
         const std::string host = config.Get({"serviceHost", "service_host"},
                                             serviceHost.empty() ? kDefaultServiceHost : serviceHost);
@@ -108,6 +122,7 @@ Routine BriskP2PNet::ConnectService() {
             std::lock_guard lock(transportLock);
             serviceEndPoint = service;
         }
+        if (!reconnectWanted_) break;
     }
     co_await NextFrame{};
 }
@@ -158,7 +173,15 @@ std::string BriskP2PNet::CheckCode(std::string_view text) const {
 
 void BriskP2PNet::Send(std::string message, int target, std::string address) {
     if (pendingSends_.size() >= kMaxPendingSends) {
-        LogWarning("Too many messages waiting to be sent; one is dropped");
+        // A flood of sends must not become a flood of log lines: one line at most every few seconds.
+        ++refusedSends_;
+        const float now = Time::unscaledTime();
+        if (now >= nextRefusalLog_) {
+            LogWarning("Too many messages waiting to be sent; " + std::to_string(refusedSends_) +
+                       " dropped");
+            refusedSends_ = 0;
+            nextRefusalLog_ = now + kRefusalLogInterval;
+        }
         return;
     }
     pendingSends_.push_back({std::move(message), target, std::move(address), Time::frameCount() + 1});
@@ -236,7 +259,7 @@ void BriskP2PNet::HandleDatagram(std::string_view bytes, const PeerAddress& from
         if (index < 0) {
             // A stranger becomes a peer only as a checked lobby greeting to the owner of an open room.
             if (!JoinersWelcome() || Datagram::SplitCode(*message).code != PeerMessage::kLobbyHello ||
-                peers.size() >= kMaxPeers)
+                peers.size() >= PeerList::kMaxRoomPlayers)
                 return;
             index = AddPeerLocked(from.Text());
             if (index < 0) return;
@@ -301,15 +324,22 @@ void BriskP2PNet::ClearPeers() {
 
 void BriskP2PNet::DropPeer(int index) {
     const bool lobbyOwner = MatchState() == 0 && matchMode.load() == 1 && isRoomOwner.load();
-    std::lock_guard lock(transportLock);
-    if (index < 0 || index >= static_cast<int>(peers.size())) return;
-    if (lobbyOwner) {
-        peers.erase(peers.begin() + index);
-        peerEndPoints.erase(peerEndPoints.begin() + index);
-        ++listChanges;
-    } else {
-        peers[index]->status = PeerRecord::kStatusGone;
+    Ref<GameObject> figure;
+    {
+        std::lock_guard lock(transportLock);
+        if (index < 0 || index >= static_cast<int>(peers.size())) return;
+        // The figure goes with its player, whether the entry goes or only its status.
+        figure = peers[index]->avatar;
+        peers[index]->avatar = Ref<GameObject>(nullptr);
+        if (lobbyOwner) {
+            peers.erase(peers.begin() + index);
+            peerEndPoints.erase(peerEndPoints.begin() + index);
+            ++listChanges;
+        } else {
+            peers[index]->status = PeerRecord::kStatusGone;
+        }
     }
+    if (GameObject* go = figure.Get()) Destroy(go);
 }
 
 std::string BriskP2PNet::LookupPeerInfo(std::string_view addressText) const {
@@ -497,7 +527,33 @@ void BriskP2PNet::HandleReplies() {
     }
 }
 
+bool BriskP2PNet::Searching() const {
+    return matchMode.load() == 0 && matchmaking && searchState > 0;
+}
+
+bool BriskP2PNet::Expected(std::string_view code) const {
+    // The service's address alone proves little (a datagram's sender is easy to forge, and a late reply
+    // is real but stale): a reply counts only as the answer to a request still waiting for it.
+    if (code == ServiceReply::kRefused || code == ServiceReply::kServiceError)
+        return Searching() || awaitingRoom_ || awaitingJoin_;
+    if (code == ServiceReply::kSearchAccepted || code == ServiceReply::kQueued ||
+        code == ServiceReply::kMatchFound || code == ServiceReply::kMatchFoundDirect)
+        return Searching();
+    if (code == ServiceReply::kRoomAccepted || code == ServiceReply::kRoomCreated ||
+        code == ServiceReply::kRoomNotCreated)
+        return awaitingRoom_ && matchMode.load() == 1 && isRoomOwner.load();
+    if (code == ServiceReply::kRoomFound || code == ServiceReply::kRoomNotFound)
+        return awaitingJoin_ && matchMode.load() == 1 && !isRoomOwner.load();
+    if (code == ServiceReply::kJoiner)
+        return matchMode.load() == 1 && isRoomOwner.load() && roomPhase.load() == 1;
+    return true;  // "000" and unknown codes change nothing anyway
+}
+
 bool BriskP2PNet::HandleReply(std::string_view code, std::string_view body) {
+    if (!Expected(code)) {
+        Log("A service reply " + std::string(code) + " that answers no request of this device is dropped");
+        return true;
+    }
     if (code == ServiceReply::kRefused) {
         ReportServiceDown();
         serviceState = -1;
@@ -522,16 +578,19 @@ bool BriskP2PNet::HandleReply(std::string_view code, std::string_view body) {
     } else if (code == ServiceReply::kRoomCreated) {
         HandleRoomCreated(body);
     } else if (code == ServiceReply::kRoomNotCreated) {
+        awaitingRoom_ = false;
         Popup("Can't Create Room!", "Error");
     } else if (code == ServiceReply::kRoomFound) {
         if (!PeerAddress::Parse(body)) {
             Log("Room reply without a usable owner address is ignored");
             return true;
         }
+        awaitingJoin_ = false;
         roomHostAddress = std::string(body);
         lastRoomId = Link() ? Link()->RoomIdEntryText() : std::string();
         JoinRoom();
     } else if (code == ServiceReply::kRoomNotFound) {
+        awaitingJoin_ = false;
         Popup(Translate("^room_404"), "Error");
     } else if (code == ServiceReply::kJoiner) {
         Send(PeerMessage::Hello(), kToAddress, std::string(body));
@@ -544,24 +603,36 @@ void BriskP2PNet::HandleMatchFound(std::string_view code, std::string_view body)
     if (code == ServiceReply::kMatchFoundDirect) directToPeers = true;
     if (MatchState() > 0) return;  // the service repeats a reply that may have been lost; one is enough
     auto found = MatchFound::Parse(body);
-    const bool usable = found && std::all_of(found->peers.begin(), found->peers.end(),
-                                             [](const PeerListEntry& e) { return e.endpoint.has_value(); });
-    if (!usable || found->peers.size() > kMaxPeers) {
+    // An entry that names no usable address adds no peer; the indexes name entries of the list as sent and
+    // follow them past the entries left out. Without its own or its host's entry the reply is no match.
+    std::vector<int> kept(found ? found->peers.size() : 0, -1);
+    int count = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (found->peers[i].endpoint) kept[i] = count++;
+    }
+    const bool usable = found && kept[static_cast<size_t>(found->hostIndex)] >= 0 &&
+                        kept[static_cast<size_t>(found->selfIndex)] >= 0 &&
+                        static_cast<size_t>(count) <= kMaxPeers;
+    if (!usable) {
         Log("msg from service 004 is bad");
         ReportServiceDown();
         return;
     }
     matchSeed = found->seed;
-    hostIndex = found->hostIndex;
-    selfIndex = found->selfIndex;
+    hostIndex = kept[static_cast<size_t>(found->hostIndex)];
+    selfIndex = kept[static_cast<size_t>(found->selfIndex)];
     ClearPeers();  // the list of this match replaces any earlier one, so the indexes hold
-    for (const PeerListEntry& entry : found->peers) AddPeer(entry.address);
+    for (const PeerListEntry& entry : found->peers) {
+        if (entry.endpoint) AddPeer(entry.address);
+    }
     StartMatch();
 }
 
 void BriskP2PNet::HandleRoomCreated(std::string_view body) {
     const auto created = RoomCreated::Parse(body);
     if (!created || created->roomId.size() > RoomId::kMaxBytes) return;
+    awaitingRoom_ = false;
+    isRoomOwner = true;
     roomIdText = created->roomId;
     if (TwoPlayerLink* link = Link()) link->ShowRoomId(roomIdText);
     matchMode = 1;
@@ -578,6 +649,8 @@ void BriskP2PNet::HandleRoomCreated(std::string_view body) {
 }
 
 void BriskP2PNet::ReportServiceDown() {
+    awaitingRoom_ = false;
+    awaitingJoin_ = false;
     serviceState = 0;
     SetSearchState(0);
     connected = false;
@@ -620,6 +693,8 @@ void BriskP2PNet::CreateRoom() {
     roomPhase = 0;
     isRoomOwner = true;
     ForgetPeerInfo();
+    awaitingJoin_ = false;
+    awaitingRoom_ = true;
     SendToService(ServiceRequest::kAskRoom);
 }
 
@@ -633,6 +708,8 @@ void BriskP2PNet::JoinRoomById() {
     }
     matchMode = 1;
     isRoomOwner = false;
+    awaitingRoom_ = false;
+    awaitingJoin_ = true;
     SendToService(std::string(ServiceRequest::kJoinRoom) + typed);
 }
 
@@ -676,6 +753,7 @@ void BriskP2PNet::ReopenRoom() {
     }
     matchMode = 1;
     roomPhase = 1;
+    isRoomOwner = true;
     ClearPeers();
     directToPeers = true;
     selfIndex = 0;
@@ -713,6 +791,11 @@ void BriskP2PNet::SendPeerList(int index) {
             for (const auto& p : peers) addresses.push_back(p->address);
         }
         list = PeerList::Build(addresses, index);
+        // The member cap keeps a list inside one datagram; a list that would not fit is never sent cut.
+        if (PeerDatagram::kCheckChars + PeerMessage::kPeerList.size() + list.size() > Datagram::kMaxBytes) {
+            LogWarning("The room's player list is too long for one datagram; it is not sent");
+            return;
+        }
     }
     if (!list.empty()) {
         Send(std::string(PeerMessage::kPeerList) + list, index);

@@ -65,6 +65,9 @@ public:
 
     // State (main thread unless atomic).
     int32_t localPort = kDefaultPort;
+    // A port for this run only ("localPort" in qent.conf or --port), 0 for none; it wins over the stored
+    // port until the player edits the port field. The stored port stays untouched.
+    int32_t portOverride = 0;
     std::string checkSalt;  // takes effect for received datagrams at the next connection
     bool directToPeers = false;
     int32_t hostIndex = 0;
@@ -107,6 +110,9 @@ public:
     Qent::Routine ConnectService();
     // Runs ConnectService on this component (so it ends with it).
     void StartConnect();
+    // After the player stored a new port: reconnects with it, also when an attempt is under way (that
+    // attempt then runs once more with the new port).
+    void ReconnectOnNewPort();
     bool connecting() const { return connecting_; }
     bool OpenSocket();
     void Disconnect();
@@ -172,6 +178,9 @@ private:
 
     // False (with the "Service is 404!" dialog) while the service is not known to be reachable.
     bool ServiceReachable();
+    // True when a reply with this code answers a request this device has outstanding; others are dropped.
+    bool Expected(std::string_view code) const;
+    bool Searching() const;
     void ForgetPeerInfo();
     void FlushSends();
     void LobbyGreeting();
@@ -201,6 +210,14 @@ private:
     std::vector<PendingSend> pendingSends_;
     std::mt19937 nonces_{std::random_device{}()};
     bool connecting_ = false;
+    bool reconnectWanted_ = false;
+    // Requests sent and not yet answered: "100" (room), "110" (join).
+    bool awaitingRoom_ = false;
+    bool awaitingJoin_ = false;
+    // Sends refused at the cap since the last line about them, and when the next line may be written.
+    static constexpr float kRefusalLogInterval = 5.0f;
+    size_t refusedSends_ = 0;
+    float nextRefusalLog_ = 0;
 };
 
 }  // namespace QentGame

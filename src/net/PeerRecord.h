@@ -24,6 +24,10 @@ public:
     int32_t roundScore = 0;
     int32_t lastSequence = 0;  // of the last applied state message
     float lastStep = 0;        // sender's clock carried by that message
+    int32_t lastScoreSequence = 0;  // number of the last applied score message
+    // Main thread only: game time (unscaled) at which the last message of this peer was handled, -1 before
+    // the first. A peer's silence is judged by it.
+    float lastMessageAt = -1;
 
     bool IsGone() const { return status <= kStatusGone; }
     // "#Guest 03" while the name is unknown (by `index`, not the current position), the name for a signed-in

@@ -23,6 +23,7 @@
 #include "shell/GlobalHelper.h"
 #include "shell/I18N.h"
 #include "shell/MainController.h"
+#include "shell/ScoreManager.h"
 #include "shell/SoundManager.h"
 
 using namespace Qent;
@@ -69,7 +70,9 @@ void PlayerP2PNet::Start() {
         port->onEndEdit.Add([self](const std::string& text) {
             if (PlayerP2PNet* p = self.Get()) p->OnPortEdited(text);
         });
-        port->SetText(std::to_string(LoadPort()));
+        // The port in use: a port given for this run only shows instead of the stored one.
+        const BriskP2PNet* n = Net();
+        port->SetText(std::to_string(n && n->portOverride > 0 ? n->portOverride : LoadPort()));
     }
     LoadPlayerName();
     if (InputField* name = nameField.Get()) {
@@ -176,10 +179,7 @@ void PlayerP2PNet::OnPortEdited(const std::string& text) {
     }
     PlayerPrefs::SetInt(PortKey, static_cast<int>(*port));
     PlayerPrefs::Save();
-    if (n) {
-        n->connected = false;
-        n->StartConnect();
-    }
+    if (n) n->ReconnectOnNewPort();
 }
 
 std::string PlayerP2PNet::CleanName(std::string_view text) {
@@ -402,9 +402,63 @@ void PlayerP2PNet::SendStickId() {
 void PlayerP2PNet::Update() {
     const float dt = Time::deltaTime();
     StepStateMessage(dt);
+    StepScore(dt);
     StepMatchState(dt);
     if (matchState == 2) BeginPlay();
     DrainInbox();
+    DropSilentPeers();
+}
+
+void PlayerP2PNet::DropSilentPeers() {
+    BriskP2PNet* n = Net();
+    if (!n) return;
+    const bool round = matchState == 1;
+    const bool lobby =
+        matchState == 0 && n->matchMode.load() == 1 && n->isRoomOwner.load() && n->roomPhase.load() == 1;
+    if (!round && !lobby) return;
+    // Without direct sends every message goes to the host, so only the host hears the others.
+    const bool hearsOthers = n->directToPeers || n->selfIndex == n->hostIndex;
+    if (round && !hearsOthers) return;
+    const float now = Time::unscaledTime();
+    std::vector<int> silent;
+    {
+        std::lock_guard lock(n->transportLock);
+        for (size_t i = 0; i < n->peers.size(); ++i) {
+            PeerRecord& peer = *n->peers[i];
+            // In a round only those still playing are expected to speak (a duel partner plays with 0).
+            const bool finished = peer.status < 0 || peer.status == 2;
+            if (static_cast<int>(i) == n->selfIndex || peer.IsGone() || (round && finished)) continue;
+            if (peer.lastMessageAt < 0) {
+                peer.lastMessageAt = now;  // never heard yet: its time runs from now
+            } else if (now - peer.lastMessageAt > kSilentPeerSeconds) {
+                silent.push_back(static_cast<int>(i));
+            }
+        }
+    }
+    // From the back, so that a lobby entry taken out does not shift the ones still to go.
+    for (auto it = silent.rbegin(); it != silent.rend(); ++it) {
+        Log("A player silent for " + std::to_string(static_cast<int>(kSilentPeerSeconds)) + " s is dropped");
+        n->DropPeer(*it);
+    }
+    if (round && !silent.empty()) OtherPlayerOut();
+}
+
+void PlayerP2PNet::OtherPlayerOut() {
+    if (Duel()) {
+        wonRound = 1;
+        EndRoundForResult();
+        return;
+    }
+    RefreshRanking();
+    if (!AllOthersOut()) return;
+    bool stillIn = false;
+    if (BriskP2PNet* n = Net()) {
+        std::lock_guard lock(n->transportLock);
+        const auto own = PeerLocked(n->selfIndex);
+        stillIn = own && own->status > 0;
+    }
+    if (stillIn) wonRound = 1;
+    EndRoundForResult();
 }
 
 void PlayerP2PNet::StepStateMessage(float dt) {
@@ -424,6 +478,79 @@ void PlayerP2PNet::StepStateMessage(float dt) {
     state.clock = Time::realtimeSinceStartup();
     Send(PeerMessage::State(state), BriskP2PNet::kToAll);
     stateTimer += kStateInterval;
+}
+
+int32_t PlayerP2PNet::OwnScore() {
+    const ScoreManager* score = ScoreManager::Instance.Get();
+    return score ? score->Score() : 0;
+}
+
+void PlayerP2PNet::StepScore(float dt) {
+    const MainController* flow = Flow();
+    if (matchState != 1 || !flow || flow->playPhase != 1) return;
+    const int32_t score = OwnScore();
+    if (score == lastSentScore_ && scoreTimer_ > 0) {
+        scoreTimer_ -= dt;
+        return;
+    }
+    SendScore(score, ++scoreSequence_);
+}
+
+void PlayerP2PNet::SendScore(int32_t score, int32_t second) {
+    lastSentScore_ = score;
+    scoreTimer_ = kScoreResend;
+    Send(PeerMessage::Score(score, second), BriskP2PNet::kToAll);
+    if (BriskP2PNet* n = Net()) {
+        std::lock_guard lock(n->transportLock);
+        if (auto own = PeerLocked(n->selfIndex)) own->roundScore = score;
+    }
+    JudgeScores();
+}
+
+void PlayerP2PNet::JudgeScores() {
+    BriskP2PNet* n = Net();
+    if (!n || matchState != 1) return;
+    const int32_t own = OwnScore();
+    if (Duel()) {
+        if (own + leadMargin < opponentScore) {
+            wonRound = 0;
+            EndRoundForResult();
+        } else if (opponentScore < own - leadMargin) {
+            wonRound = 1;
+            EndRoundForResult();
+        }
+        return;
+    }
+    RefreshRanking();
+    int32_t leader = 0;
+    bool othersIn = false;
+    bool marked = false;
+    {
+        std::lock_guard lock(n->transportLock);
+        if (!ranking.empty()) leader = ranking.front()->roundScore;
+        if (own + leadMargin >= leader) {
+            for (size_t i = 0; i < n->peers.size(); ++i) {
+                PeerRecord& peer = *n->peers[i];
+                if (static_cast<int>(i) == n->selfIndex || peer.status <= 0) continue;
+                if (peer.roundScore < own - leadMargin - 2) {
+                    peer.status = -1;
+                    marked = true;
+                } else {
+                    othersIn = true;
+                }
+            }
+        }
+    }
+    if (own + leadMargin < leader) {
+        wonRound = 0;
+        EndRoundForResult();
+        return;
+    }
+    if (marked) RefreshRanking();
+    if (!othersIn) {
+        wonRound = 1;
+        EndRoundForResult();
+    }
 }
 
 void PlayerP2PNet::StepMatchState(float dt) {
@@ -455,6 +582,13 @@ void PlayerP2PNet::BeginPlay() {
     if (n) n->matchmaking = false;
     stateTimer = 0;
     stateSequence = 0;
+    lastSentScore_ = -1;
+    scoreTimer_ = 0;
+    if (n) {
+        // Every player's silence is counted from the start of play.
+        std::lock_guard lock(n->transportLock);
+        for (const auto& p : n->peers) p->lastMessageAt = Time::unscaledTime();
+    }
     if (n && n->matchMode.load() == 0 && !n->oneOnOne) {
         {
             std::lock_guard lock(n->transportLock);
@@ -492,6 +626,8 @@ void PlayerP2PNet::SetResult(const std::string& text, const Color& color) {
 void PlayerP2PNet::ShowRoundResult() {
     if (matchState <= 0) return;
     matchState = 0;
+    // The final score (the ball that ended the round) still reaches the others' rankings.
+    if (OwnScore() != lastSentScore_) SendScore(OwnScore(), ++scoreSequence_);
     Text* result = resultText.Get();
     if (result) {
         result->gameObject()->SetActive(true);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "net/AnswerLimiter.h"
 #include "net/PeerInbox.h"
 #include "net/PeerRecord.h"
 #include "net/TwoPlayerLink.h"
@@ -51,6 +52,13 @@ public:
     static constexpr float kMaxGlide = 1.0f;
     // Figures stay on the board whatever positions a peer reports.
     static constexpr float kMaxFigureOffset = 1000.0f;
+    // The score goes out whenever it changes and again at this interval while the round runs, since a
+    // datagram may be lost and nothing else repeats it.
+    static constexpr float kScoreResend = 1.0f;
+    // A player heard from for this long is dropped (with its figure): during a round every player sends
+    // its state 20 times a second of its own time and its score every second, in a lobby every member
+    // greets once a second, so this much silence is a device that is gone, not one that is slow.
+    static constexpr float kSilentPeerSeconds = 10.0f;
 
     // Scene settings: the transport (BriskP2PNet::Instance when unset) and the interface.
     Qent::Ref<BriskP2PNet> net{nullptr};
@@ -113,6 +121,10 @@ public:
     void ShowRoundResult();
     void EndRoundForResult();
     bool AllOthersOut() const;
+    // The score race: this device's score to all (`second` numbers the message), then the judge.
+    void SendScore(int32_t score, int32_t second);
+    // Ends the round when a lead of more than `leadMargin` decides it.
+    void JudgeScores();
     // The button actions 2 (play again in two-player mode), 8 (entering the menu) and 98 to 105.
     void ButtonAction(int actionId);
 
@@ -148,6 +160,15 @@ private:
     static void EnterRound(PeerRecord& peer);
     void StepStateMessage(float dt);
     void StepMatchState(float dt);
+    void StepScore(float dt);
+    // Drops the players that fell silent in a round or in this device's open lobby.
+    void DropSilentPeers();
+    // Another player is out of the round (it lost, or it was dropped): a duel is won; a room round ends
+    // when nobody else is left in it.
+    void OtherPlayerOut();
+    // True when `sender` may get an answer to its lobby greeting now.
+    bool MayAnswer(int sender);
+    static int32_t OwnScore();
     void PlayMatchMusic();
     void ScheduleOnce(float seconds, void (PlayerP2PNet::*step)());
     std::string DrawSeed();
@@ -165,6 +186,7 @@ private:
     void CreateFigure(std::string_view body, int sender);
     void MoveFigure(std::string_view body, int sender);
     void HandleResult(bool won, int sender);
+    void HandleScore(std::string_view body, int sender);
     void HandleRematch(std::string_view body, int sender);
     void HandleRoomSeed(std::string_view body, int sender);
     Qent::GameObject* FigureOf(int sender) const;
@@ -172,9 +194,15 @@ private:
     // Counts the running room round once into roundsPlayed and roundsWon, however it ends.
     void CountRoomRound();
 
-    std::vector<PeerInboxEntry> pending_;
-    bool roundCounted_ = false;  // drained last frame, handled this frame
+    std::vector<PeerInboxEntry> pending_;  // drained last frame, handled this frame
+    bool roundCounted_ = false;
+    // Score messages sent by this component (never reset, so a late message of an earlier round is known
+    // as late too), the score last sent and the time to the next repeat.
+    int32_t scoreSequence_ = 0;
+    int32_t lastSentScore_ = -1;
+    float scoreTimer_ = 0;
     std::mt19937_64 seeds_{std::random_device{}()};
+    AnswerLimiter answers_;
 };
 
 }  // namespace QentGame

@@ -13,6 +13,7 @@
 #include "net/protocol/PeerMessage.h"
 #include "net/protocol/PlayerState.h"
 #include "net/protocol/WireText.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Resources.h"
@@ -49,7 +50,12 @@ void PlayerP2PNet::DrainInbox() {
         // The sender as the lists stand now: an earlier message of the batch may have dropped or re-listed
         // a peer, and a stale index would credit the message to someone else.
         const int sender = e.from ? n->IndexOfPeer(*e.from) : e.sender;
-        if (sender >= 0) HandleMessage(e.message, sender);
+        if (sender < 0) continue;
+        {
+            std::lock_guard lock(n->transportLock);
+            if (auto peer = PeerLocked(sender)) peer->lastMessageAt = Time::unscaledTime();
+        }
+        HandleMessage(e.message, sender);
     }
     if (BriskP2PNet* n = Net()) pending_ = n->peerInbox.TakeAll();
 }
@@ -89,6 +95,7 @@ void PlayerP2PNet::HandleMessage(std::string_view text, int sender) {
     } else if (code == PeerMessage::kLeave) {
         n->DropPeer(sender);
     } else if (code == PeerMessage::kLobbyHello) {
+        if (!MayAnswer(sender)) return;
         if (matchState == 0 && n->matchMode.load() == 1 && twoPlayerMode > 0) {
             HandleLobbyHello(body, sender);
         } else {
@@ -101,6 +108,8 @@ void PlayerP2PNet::HandleMessage(std::string_view text, int sender) {
         if (!FigureOf(sender)) CreateFigure(body, sender);
     } else if (code == PeerMessage::kStickRequest) {
         Send(PeerMessage::Stick(player ? player->stickId : 0), sender);
+    } else if (code == PeerMessage::kScore) {
+        HandleScore(body, sender);
     } else if (code == PeerMessage::kState) {
         if (!FigureOf(sender)) {
             Send(PeerMessage::StickRequest(), sender);
@@ -147,6 +156,17 @@ void PlayerP2PNet::CorrectCountdown(std::string_view body, int sender) {
 // ---------------------------------------------------------------------------------------------------------
 // Rooms
 
+bool PlayerP2PNet::MayAnswer(int sender) {
+    BriskP2PNet* n = Net();
+    PeerAddress from;
+    {
+        std::lock_guard lock(n->transportLock);
+        if (sender < 0 || sender >= static_cast<int>(n->peerEndPoints.size())) return false;
+        from = n->peerEndPoints[static_cast<size_t>(sender)];
+    }
+    return answers_.Allow(from, Time::unscaledTime());
+}
+
 void PlayerP2PNet::HandleLobbyHello(std::string_view body, int sender) {
     ApplyPeerInfo(body, sender);
     if (BriskP2PNet* n = Net()) n->SendPeerList(sender);
@@ -157,13 +177,16 @@ void PlayerP2PNet::AdoptPeerList(std::string_view body, int sender) {
     // Only the room owner, entry 0 of a member's list, hands out the list.
     if (sender != 0) return;
     const std::vector<PeerListEntry> entries = PeerList::Parse(body);
+    // A list with an entry that names no address, or more players than a room holds, is not the owner's
+    // list as sent: taken in part it would shift every later index, so none of it is taken.
+    const bool whole = std::all_of(entries.begin(), entries.end(),
+                                   [](const PeerListEntry& e) { return e.endpoint.has_value(); });
+    if (!whole || entries.size() > PeerList::kMaxRoomPlayers) return;
     std::vector<std::string> newcomers;
     int count = 0;
     {
         std::lock_guard lock(n->transportLock);
         for (const PeerListEntry& entry : entries) {
-            if (!entry.endpoint) continue;  // an address that does not parse names nobody
-            if (static_cast<size_t>(count) >= BriskP2PNet::kMaxPeers) break;
             if (entry.marked) n->selfIndex = count;
             if (count < static_cast<int>(n->peers.size())) {
                 PeerRecord& record = *n->peers[static_cast<size_t>(count)];
@@ -296,26 +319,32 @@ void PlayerP2PNet::HandleResult(bool won, int sender) {
             winnerName = peer->DisplayName();
         }
     }
-    if (!Duel()) {
-        if (won) {
-            SetResult(Translate("^winner") + " " + winnerName, Color::white);
-            return;
-        }
-        RefreshRanking();
-        if (AllOthersOut()) {
-            bool stillIn = false;
-            {
-                std::lock_guard lock(n->transportLock);
-                const auto own = PeerLocked(n->selfIndex);
-                stillIn = own && own->status > 0;
-            }
-            if (stillIn) wonRound = 1;
-            EndRoundForResult();
-        }
-        return;
+    if (!won) {
+        OtherPlayerOut();
+    } else if (!Duel()) {
+        SetResult(Translate("^winner") + " " + winnerName, Color::white);
+    } else {
+        wonRound = 0;
+        EndRoundForResult();
     }
-    wonRound = won ? 0 : 1;
-    EndRoundForResult();
+}
+
+void PlayerP2PNet::HandleScore(std::string_view body, int sender) {
+    const auto parsed = PeerMessage::ParseScore(body);
+    BriskP2PNet* n = Net();
+    if (!parsed || sender == n->selfIndex) return;
+    {
+        std::lock_guard lock(n->transportLock);
+        const auto peer = PeerLocked(sender);
+        // A score older than one already applied (datagrams overtake each other) changes nothing.
+        if (!peer || parsed->sequence <= peer->lastScoreSequence) return;
+        peer->lastScoreSequence = parsed->sequence;
+        peer->roundScore = parsed->score;
+    }
+    opponentScore = parsed->score;
+    if (Text* shown = opponentScoreText.Get(); shown && n->matchMode.load() == 0)
+        shown->text = Format("{0:D1}", opponentScore);
+    JudgeScores();
 }
 
 void PlayerP2PNet::HandleRematch(std::string_view body, int sender) {
@@ -323,9 +352,13 @@ void PlayerP2PNet::HandleRematch(std::string_view body, int sender) {
     BriskP2PNet* n = Net();
     std::string seed;
     if (PeerMessage::IsRematchOffer(body)) {
-        // Both offered at once: only the first entry of the list answers, so both play the one seed it
-        // draws (the other device waits for that answer instead of drawing a second seed).
-        if (n->selfIndex != 0) return;
+        // Both offered: only the first entry of the list answers, so both play the one seed it draws. The
+        // other device offers again instead of answering: the first entry may have dropped its earlier
+        // offer while it was not yet waiting, and now that it waits it answers this one.
+        if (n->selfIndex != 0) {
+            Send(PeerMessage::RematchOffer(), sender);
+            return;
+        }
         seed = DrawSeed();
         Send(PeerMessage::RematchSeed(seed), sender);
     } else {

@@ -22,11 +22,35 @@ MatchQueue::Entry* MatchQueue::FindLive(uint64_t key, double now) {
     if (it == entries_.end()) return nullptr;
     if (now - it->second.lastSeen > config_.queueTimeout) {
         if (waiting_ == key) waiting_.reset();
-        entries_.erase(it);
+        Erase(it);
         ++stats_.expiredQueue;
         return nullptr;
     }
     return &it->second;
+}
+
+MatchQueue::Entry* MatchQueue::Insert(const PeerAddress& from, double now, std::vector<Outgoing>& out) {
+    if (!HasRoomFor(now)) {
+        ++stats_.full;
+        out.push_back({from, ServiceReply::Build(ServiceReply::kServiceError)});
+        return nullptr;
+    }
+    size_t& held = queuedByAddress_[from.ip];
+    if (held >= config_.maxQueuedPerAddress) {
+        ++stats_.addressFull;
+        out.push_back({from, ServiceReply::Build(ServiceReply::kServiceError)});
+        return nullptr;
+    }
+    ++held;
+    return &entries_.emplace(from.Key(), Entry{from, now, false}).first->second;
+}
+
+std::unordered_map<uint64_t, MatchQueue::Entry>::iterator MatchQueue::Erase(
+    std::unordered_map<uint64_t, Entry>::iterator it) {
+    if (const auto held = queuedByAddress_.find(it->second.address.ip);
+        held != queuedByAddress_.end() && --held->second == 0)
+        queuedByAddress_.erase(held);
+    return entries_.erase(it);
 }
 
 bool MatchQueue::HasRoomFor(double now) {
@@ -43,12 +67,7 @@ void MatchQueue::Search(const PeerAddress& from, double now, std::vector<Outgoin
         Queue(*entry, now, out);
         return;
     }
-    if (!HasRoomFor(now)) {
-        ++stats_.full;
-        out.push_back({from, ServiceReply::Build(ServiceReply::kServiceError)});
-        return;
-    }
-    entries_.emplace(from.Key(), Entry{from, now, false});
+    if (!Insert(from, now, out)) return;
     out.push_back({from, ServiceReply::Build(ServiceReply::kSearchAccepted)});
 }
 
@@ -57,12 +76,8 @@ void MatchQueue::Acknowledge(const PeerAddress& from, double now, std::vector<Ou
     Entry* entry = FindLive(from.Key(), now);
     if (!entry) {
         // An acknowledgement we have no search for (the "000" was lost, or the service restarted): queue it.
-        if (!HasRoomFor(now)) {
-            ++stats_.full;
-            out.push_back({from, ServiceReply::Build(ServiceReply::kServiceError)});
-            return;
-        }
-        entry = &entries_.emplace(from.Key(), Entry{from, now, false}).first->second;
+        entry = Insert(from, now, out);
+        if (!entry) return;
     }
     entry->lastSeen = now;
     Queue(*entry, now, out);
@@ -82,8 +97,8 @@ void MatchQueue::Queue(Entry& entry, double now, std::vector<Outgoing>& out) {
         if (waiting) {
             const Entry first = *waiting;
             const Entry second = entry;
-            entries_.erase(first.address.Key());
-            entries_.erase(second.address.Key());
+            Erase(entries_.find(first.address.Key()));
+            Erase(entries_.find(second.address.Key()));
             waiting_.reset();
             Pair(first, second, now, out);
             return;
@@ -123,7 +138,7 @@ void MatchQueue::Sweep(double now) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (now - it->second.lastSeen > config_.queueTimeout) {
             if (waiting_ == it->first) waiting_.reset();
-            it = entries_.erase(it);
+            it = Erase(it);
             ++stats_.expiredQueue;
         } else {
             ++it;

@@ -46,6 +46,10 @@ private:
     bool ResendMatch(const PeerAddress& from, double now, std::vector<Outgoing>& out);
     Entry* FindLive(uint64_t key, double now);
     bool HasRoomFor(double now);
+    // Every entry goes in and out through these, so the count per address stays true. Insert answers "-98"
+    // itself when the table or the sender's address has no room left.
+    Entry* Insert(const PeerAddress& from, double now, std::vector<Outgoing>& out);
+    std::unordered_map<uint64_t, Entry>::iterator Erase(std::unordered_map<uint64_t, Entry>::iterator it);
     void Queue(Entry& entry, double now, std::vector<Outgoing>& out);
     void Pair(const Entry& waiting, const Entry& arriving, double now, std::vector<Outgoing>& out);
 
@@ -53,6 +57,7 @@ private:
     RoomServiceStats& stats_;
     std::mt19937_64& rng_;
     std::unordered_map<uint64_t, Entry> entries_;
+    std::unordered_map<uint32_t, size_t> queuedByAddress_;
     std::optional<uint64_t> waiting_;
     std::unordered_map<uint64_t, Membership> members_;
     size_t matchCount_ = 0;

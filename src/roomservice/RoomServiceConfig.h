@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/protocol/MessageSalt.h"
+#include "net/protocol/PeerList.h"
 
 namespace QentGame {
 
@@ -12,15 +13,21 @@ struct RoomServiceConfig {
 
     // Devices repeat their quick-match request every 2 s; three missed requests end the wait.
     double queueTimeout = 6.0;
-    // A formed match is kept this long so that a member whose reply was lost gets it again.
-    double matchMemory = 15.0;
+    // A formed match is kept this long so that a member whose reply was lost gets it again: such a member
+    // asks again within 2 s (twice within 4 s). A search after that is a new one (the match's countdown
+    // alone takes 3 s), and answering it with the old match would replay the old seed to one player only.
+    double matchMemory = 5.0;
     // Rooms live this long after their last create or join.
     double roomIdleTimeout = 900.0;
 
     size_t maxQueued = 50000;    // devices searching or waiting for a quick match
     size_t maxMatches = 50000;   // formed matches still remembered
     size_t maxRooms = 50000;     // open private rooms
-    size_t maxRoomMembers = 16;  // joiners per room, owner not counted
+    size_t maxRoomMembers = PeerList::kMaxRoomPlayers - 1;  // joiners per room, owner not counted
+    // What one address (all its ports together) may hold, so that one sender cannot fill the tables for
+    // everyone. Generous enough for many devices behind one shared address.
+    size_t maxRoomsPerAddress = 64;
+    size_t maxQueuedPerAddress = 64;
 
     // Token buckets: per sender (address and port) and per address. A rate of 0 turns that limit off.
     double senderRate = 10.0;

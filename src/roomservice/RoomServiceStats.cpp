@@ -18,6 +18,7 @@ std::string RoomServiceStats::Format() const {
         {"joins", joins},
         {"joins_unknown", joinsUnknown},
         {"full", full},
+        {"address_full", addressFull},
         {"expired_queue", expiredQueue},
         {"expired_matches", expiredMatches},
         {"expired_rooms", expiredRooms},

@@ -20,6 +20,7 @@ struct RoomServiceStats {
     uint64_t joins = 0;
     uint64_t joinsUnknown = 0;
     uint64_t full = 0;  // answered "-98" because a cap was reached
+    uint64_t addressFull = 0;  // refused because the sender's address holds its share already
     uint64_t expiredQueue = 0;
     uint64_t expiredMatches = 0;
     uint64_t expiredRooms = 0;

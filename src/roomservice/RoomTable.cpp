@@ -14,11 +14,24 @@ constexpr int kIdAttempts = 32;
 RoomTable::RoomTable(const RoomServiceConfig& config, RoomServiceStats& stats, std::mt19937_64& rng)
     : config_(config), stats_(stats), rng_(rng) {}
 
+void RoomTable::Insert(const std::string& id, const PeerAddress& owner, double now) {
+    rooms_.emplace(id, Room{owner, {}, now});
+    byOwner_[owner.Key()] = id;
+    ++roomsByAddress_[owner.ip];
+}
+
+std::unordered_map<std::string, RoomTable::Room>::iterator RoomTable::Erase(
+    std::unordered_map<std::string, Room>::iterator it) {
+    const PeerAddress owner = it->second.owner;
+    byOwner_.erase(owner.Key());
+    if (const auto count = roomsByAddress_.find(owner.ip); count != roomsByAddress_.end() && --count->second == 0)
+        roomsByAddress_.erase(count);
+    return rooms_.erase(it);
+}
+
 void RoomTable::Close(const std::string& id) {
     const auto it = rooms_.find(id);
-    if (it == rooms_.end()) return;
-    byOwner_.erase(it->second.owner.Key());
-    rooms_.erase(it);
+    if (it != rooms_.end()) Erase(it);
 }
 
 bool RoomTable::HasRoomFor(double now) {
@@ -46,6 +59,12 @@ void RoomTable::Create(const PeerAddress& from, double now, std::vector<Outgoing
         out.push_back({from, ServiceReply::Build(ServiceReply::kServiceError)});
         return;
     }
+    if (const auto owned = roomsByAddress_.find(from.ip);
+        owned != roomsByAddress_.end() && owned->second >= config_.maxRoomsPerAddress) {
+        ++stats_.addressFull;
+        out.push_back({from, ServiceReply::Build(ServiceReply::kRoomNotCreated)});
+        return;
+    }
     for (int attempt = 0; attempt < kIdAttempts; ++attempt) {
         const uint64_t draw = rng_();
         std::string id = RoomId::Make(static_cast<uint32_t>(draw >> 32), static_cast<uint32_t>(draw));
@@ -54,8 +73,7 @@ void RoomTable::Create(const PeerAddress& from, double now, std::vector<Outgoing
             if (!Expired(existing->second, now)) continue;
             Close(id);
         }
-        rooms_.emplace(id, Room{from, {}, now});
-        byOwner_[from.Key()] = id;
+        Insert(id, from, now);
         ++stats_.roomsCreated;
         out.push_back({from, ServiceReply::Build(ServiceReply::kRoomCreated, RoomCreated::Body(id, from))});
         return;
@@ -98,8 +116,7 @@ void RoomTable::Join(const PeerAddress& from, std::string_view typedId, double n
 void RoomTable::Sweep(double now) {
     for (auto it = rooms_.begin(); it != rooms_.end();) {
         if (Expired(it->second, now)) {
-            byOwner_.erase(it->second.owner.Key());
-            it = rooms_.erase(it);
+            it = Erase(it);
             ++stats_.expiredRooms;
         } else {
             ++it;

@@ -38,6 +38,9 @@ private:
         return now - room.lastActive > config_.roomIdleTimeout;
     }
     void Close(const std::string& id);
+    // Every room goes in and out of the table through these, so the count per address stays true.
+    void Insert(const std::string& id, const PeerAddress& owner, double now);
+    std::unordered_map<std::string, Room>::iterator Erase(std::unordered_map<std::string, Room>::iterator it);
     bool HasRoomFor(double now);
 
     const RoomServiceConfig& config_;
@@ -45,6 +48,7 @@ private:
     std::mt19937_64& rng_;
     std::unordered_map<std::string, Room> rooms_;
     std::unordered_map<uint64_t, std::string> byOwner_;
+    std::unordered_map<uint32_t, size_t> roomsByAddress_;
 };
 
 }  // namespace QentGame

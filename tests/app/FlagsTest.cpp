@@ -24,6 +24,10 @@ const std::map<std::string, std::string> kGoodValues = {
     {"--service-host", "example"},
     {"--service-port", "40001"},
     {"--seed", "-7"},
+    {"--ar", "image"},
+    {"--match", "create:4"},
+    {"--rounds", "2"},
+    {"--port", "12130"},
     {"--window-size", "640x480"},
     {"--screenshot-at", "20:a.png"},
     {"--screenshot-on", "Play+3:b.png"},
@@ -105,13 +109,47 @@ TEST(ProgramFlags, HelpNamesWhatEachProgramReads) {
     EXPECT_NE(RoomServiceHelp().find("salt file"), std::string::npos);
 }
 
+// The match bot's flags: the three kinds of match, the rounds and the run's own port, and what they refuse.
+TEST(ProgramFlags, MatchFlagsFillTheOptions) {
+    struct Case {
+        const char* match;
+        AutoplayMatch::Kind kind;
+        int players;
+        const char* roomId;
+    };
+    for (const Case& c : {Case{"quick", AutoplayMatch::Kind::kQuick, 2, ""},
+                          Case{"create:4", AutoplayMatch::Kind::kCreate, 4, ""},
+                          Case{"join:12.345678", AutoplayMatch::Kind::kJoin, 2, "12.345678"}}) {
+        GameOptions o;
+        const ParseOutcome out = Parse(GameFlags(), {"--match", c.match, "--rounds", "5", "--port", "12130"}, o);
+        ASSERT_FALSE(out.error) << *out.error;
+        ASSERT_TRUE(o.match);
+        EXPECT_EQ(o.match->kind, c.kind) << c.match;
+        EXPECT_EQ(o.match->players, c.players) << c.match;
+        EXPECT_EQ(o.match->roomId, c.roomId) << c.match;
+        EXPECT_EQ(o.rounds, 5);
+        EXPECT_EQ(o.port, 12130);
+    }
+    for (const char* bad : {"", "fast", "create:", "create:1", "create:18", "create:4x", "join:"}) {
+        GameOptions o;
+        EXPECT_TRUE(Parse(GameFlags(), {"--match", bad}, o).error) << bad;
+    }
+    for (const char* bad : {"0", "-1", "x"}) {
+        GameOptions o;
+        EXPECT_TRUE(Parse(GameFlags(), {"--rounds", bad}, o).error) << bad;
+        EXPECT_TRUE(Parse(GameFlags(), {"--port", bad}, o).error) << bad;
+    }
+    GameOptions o;
+    EXPECT_TRUE(Parse(GameFlags(), {"--port", "65536"}, o).error);
+}
+
 TEST(ProgramFlags, GameFlagsFillTheOptions) {
     GameOptions o;
-    const ParseOutcome out = Parse(
-        GameFlags(),
-        {"--headless", "--frames", "12", "--lang", "ZH_TW", "--platform", "apple", "--seed", "-7",
-         "--verbose", "--screenshot-at", "20:a.png", "--window-size", "640x480", "--service-port", "40001"},
-        o);
+    const ParseOutcome out = Parse(GameFlags(),
+                                   {"--headless", "--frames", "12", "--lang", "ZH_TW", "--platform", "apple",
+                                    "--seed", "-7", "--verbose", "--screenshot-at", "20:a.png",
+                                    "--window-size", "640x480", "--service-port", "40001", "--ar", "surface"},
+                                   o);
     ASSERT_FALSE(out.error) << *out.error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 12);
@@ -121,6 +159,7 @@ TEST(ProgramFlags, GameFlagsFillTheOptions) {
     EXPECT_EQ(o.platform, Qent::RuntimePlatform::IPhone);
     EXPECT_EQ(o.seed, -7);
     EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.ar, "surface");
     EXPECT_EQ(o.servicePort, 40001);
     // Window flags are handed on to the window, in the order given.
     ASSERT_EQ(o.windowFlags.size(), 2u);
@@ -144,17 +183,12 @@ TEST(ProgramFlags, WithoutFlagsTheDefaultsHold) {
 
 TEST(ProgramFlags, BadArgumentsAreRefusedByName) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames", "-3"},
-        {"--frames", "x"},
-        {"--fixed-dt", "0"},
-        {"--fixed-dt", "2"},
-        {"--lang", "XX"},
-        {"--platform", "windows"},
-        {"--service-port", "0"},
-        {"--service-port", "70000"},
-        {"--seed", "1.5"},
-        {"--data-dir", ""},
-        {"--bogus"},
+        {"--frames", "-3"},      {"--frames", "x"},
+        {"--fixed-dt", "0"},     {"--fixed-dt", "2"},
+        {"--lang", "XX"},        {"--platform", "windows"},
+        {"--service-port", "0"}, {"--service-port", "70000"},
+        {"--seed", "1.5"},       {"--data-dir", ""},
+        {"--ar", "floor"},       {"--bogus"},
         {"--headless", "extra"},
     };
     for (const auto& args : cases) {

@@ -1,15 +1,18 @@
 #pragma once
-// The real main scene with its AR layer, after the real intro, on a fresh data folder. The device looks
-// at the printed picture from above unless a test moves it.
+// The real main scene, with the AR view its builder puts in, after the real intro on a fresh data
+// folder. The device looks at the printed picture from above unless a test moves it.
 #include "ar/ARScaledCamera.h"
 #include "ar/UDTEventHandler.h"
 #include "ar/XARController.h"
-#include "content/scenes/MainSceneAR.h"
 #include "gameplay/PlayFixture.h"
 #include "platform/ar/ARSession.h"
 #include "platform/ar/ARSimulation.h"
 #include "platform/ar/SurfaceFinder.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace QentGame::Testing {
 
@@ -17,24 +20,11 @@ class ARSceneTest : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        LoadWithAR("ARMainScene");
-    }
-
-    // The main scene with the AR layer, under the given scene name (the buttons act only in
-    // "MainScene").
-    void LoadWithAR(const char* scene) {
-        Qent::SceneManager::Register(scene, [] {
-            BuildMainScene();
-            // Awake has not run yet, so the play controller is found, not read from Instance.
-            auto* play = Qent::FindObjectOfType<PlayerController>(true);
-            Qent::GameObject* board = Qent::GameObject::Find("BoardContent");
-            AddARController(play, board ? board->transform() : nullptr);
-        });
-        Qent::SceneManager::LoadScene(scene);
-        Frames(3);
+        // The fixture jumps to the main scene before the intro's loading has finished; the loading
+        // screen it leaves would cover the buttons a test taps.
+        if (Qent::GameObject* loading = Qent::GameObject::Find("LoadingPanel")) Qent::Destroy(loading);
+        Frames(1);
         ar = XARController::Instance.Get();
-        play = PlayerController::Instance.Get();
-        flow = MainController::Instance.Get();
         ASSERT_NE(ar, nullptr);
         LookAtWholePicture();
     }
@@ -49,6 +39,42 @@ protected:
         ar->EnterAR();
         ASSERT_TRUE(RunUntil([&] { return ar->arStarted; }, 10));
         Frames(3);
+    }
+
+    // Where an interface object of the scene is drawn, in screen pixels.
+    static Qent::Vector2 ScreenCentreOf(const char* name) {
+        Qent::GameObject* go = Qent::GameObject::Find(name);
+        if (go == nullptr) return {-1, -1};
+        auto* rect = dynamic_cast<Qent::RectTransform*>(go->transform());
+        Qent::Canvas* canvas = go->GetComponentInParent<Qent::Canvas>();
+        if (!rect || !canvas) return {-1, -1};
+        Qent::Vector3 c[4];
+        rect->GetWorldCorners(c);
+        return canvas->WorldToScreen((c[0] + c[2]) * 0.5f);
+    }
+
+    // A press and a release on a screen point, as a player's tap: the release lands a frame later.
+    void TapAt(Qent::Vector2 p) {
+        Qent::InputFeed::PointerDown(p.x, p.y);
+        Frames(1);
+        Qent::InputFeed::PointerUp(p.x, p.y);
+        Frames(1);
+    }
+    // Taps the scene's interface object `name` where it is drawn, once nothing covers it (the loading
+    // screen fades out over the first frames); false when it is not shown or stays covered.
+    bool TapObject(const char* name) {
+        Qent::GameObject* go = Qent::GameObject::Find(name);
+        if (go == nullptr || !go->activeInHierarchy()) return false;
+        const Qent::Vector2 at = ScreenCentreOf(name);
+        const bool reachable = RunUntil(
+            [&] {
+                Qent::Graphic* top = Qent::EventSystem::RaycastTop(at);
+                return top && top->transform()->IsChildOf(go->transform());
+            },
+            300);
+        if (!reachable) return false;
+        TapAt(at);
+        return true;
     }
 
     XARController* ar = nullptr;

@@ -102,6 +102,14 @@ TEST_F(ARUnitTest, FontSizesDoubleOnScreensOverFourInches) {
     Screen::ResetForTests();
 }
 
+TEST_F(ARUnitTest, AScreenReportingNoDensityReadsAsTheBaselineOne) {
+    for (const int w : {480, 700, 1080})
+        EXPECT_EQ(DefaultInitializationErrorHandler::IsLargeScreen(w, 1920, 0.0f),
+                  DefaultInitializationErrorHandler::IsLargeScreen(w, 1920, 160.0f))
+            << w;
+    EXPECT_TRUE(DefaultInitializationErrorHandler::IsLargeScreen(1080, 1920, 0.0f));  // 6.75 inches at 160
+}
+
 TEST_F(ARUnitTest, TheCanvasVariantWritesTheMessageAndShowsItsCanvas) {
     GameObject* canvasObject = GameObject::CreateUI("ErrorCanvas");
     auto* canvas = canvasObject->AddComponent<Canvas>();

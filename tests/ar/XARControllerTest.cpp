@@ -253,23 +253,33 @@ TEST_F(XARControllerTest, NoNewTargetWithinAHundredFramesReloadsTheScene) {
     ar->udtHandler = Ref<UDTEventHandler>(nullptr);  // nothing will ever be built
     ar->OnFrameQuality(2);
     ar->ConfirmPlacement();
+    Ref<XARController> before(ar);
     Frames(99);
-    EXPECT_EQ(SceneManager::GetActiveSceneName(), "ARMainScene");
+    EXPECT_TRUE(before);
     Frames(4);
+    EXPECT_FALSE(before);  // the scene was loaded anew
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "MainScene");
+    EXPECT_NE(XARController::Instance.Get(), nullptr);
 }
 
-TEST_F(XARControllerTest, EachARStartMultipliesTheModeScalesByTheFieldOfViewRatio) {
+TEST_F(XARControllerTest, TheModeScalesTakeTheFieldOfViewRatioOnce) {
     ar->fovOriginal = 60.0f;
     ar->fovAdjusted = 40.0f;
     const auto before = ar->modeScales;
     ar->OnARStarted();
     EXPECT_FLOAT_EQ(ar->modeScales[0], before[0] * 1.5f);
+    EXPECT_FLOAT_EQ(ar->modeScales[1], before[1] * 1.5f);
+    // A second start (the package restarting after a pause) leaves the board's size alone.
     ar->OnARStarted();
-    EXPECT_FLOAT_EQ(ar->modeScales[1], before[1] * 2.25f);
-    ar->fovAdjusted = 0.0f;  // no camera: the scales stay finite
+    EXPECT_FLOAT_EQ(ar->modeScales[0], before[0] * 1.5f);
+    EXPECT_FLOAT_EQ(ar->modeScales[1], before[1] * 1.5f);
+}
+
+TEST_F(XARControllerTest, WithoutACameraFieldOfViewTheModeScalesStayAsSet) {
+    ar->fovAdjusted = 0.0f;
+    const auto before = ar->modeScales;
     ar->OnARStarted();
-    EXPECT_FLOAT_EQ(ar->modeScales[1], before[1] * 2.25f);
+    EXPECT_EQ(ar->modeScales, before);
 }
 
 TEST_F(XARControllerTest, ASecondEnterRegistersNothingMoreAndRecentresTheRoot) {
@@ -293,7 +303,6 @@ TEST_F(XARControllerTest, ASecondEnterRegistersNothingMoreAndRecentresTheRoot) {
 }
 
 TEST_F(XARControllerTest, ButtonActionsReachTheController) {
-    LoadWithAR("MainScene");
     PressAction(90);
     EXPECT_EQ(ar->callbackState, -1);
     ASSERT_TRUE(RunUntil([&] { return ar->arMode == 1; }, 10));
@@ -337,8 +346,8 @@ TEST_F(XARControllerTest, AnExtendedTrackedTargetKeepsTheBoardShownOutOfView) {
 TEST_F(PlayTest, AFieldOfViewTargetFitsTheCameraAndScalesTheBoardBack) {
     SceneManager::Register("ARFitScene", [] {
         BuildMainScene();
-        XARController* c = AddARController(FindObjectOfType<PlayerController>(true), nullptr);
-        c->fovTarget = 0.0f;  // fit to the screen's proportions
+        // Awake has not run yet, so the scene's controller is found, not read from Instance.
+        FindObjectOfType<XARController>(true)->fovTarget = 0.0f;  // fit to the screen's proportions
     });
     SceneManager::LoadScene("ARFitScene");
     Frames(3);
@@ -359,7 +368,6 @@ namespace {
 
 // The AR buttons find the controller of the loaded scene; once it is gone they change nothing.
 TEST_F(XARControllerTest, ButtonActionsDoNothingOnceTheControllerIsGone) {
-    LoadWithAR("MainScene");
     Qent::Destroy(ar->gameObject());
     Frames(1);
     ASSERT_EQ(XARController::Instance.Get(), nullptr);

@@ -24,7 +24,8 @@ TEST(ButtonIcons, EveryPathTheGameLoadsIsRegistered) {
         "Qent/Images/Btn/SpeedFast",    "Qent/Images/Btn/SpeedNormal",      "Qent/Images/Btn/Btn_Play",
         "Qent/Images/Btn/Btn_Levels",   "Qent/Images/Btn/Btn_Sticks",       "Qent/Images/Btn/Btn_Store",
         "Qent/Images/Btn/Btn_Back",     "Qent/Images/Btn/Btn_Options",      "Qent/Images/Btn/Btn_Share",
-        "Qent/Images/Btn/Btn_Rate",     "Qent/Images/Btn/Btn_Leaderboard",
+        "Qent/Images/Btn/Btn_Rate",     "Qent/Images/Btn/Btn_Leaderboard",  "Qent/Images/Btn/Btn_AR",
+        "Qent/Images/Btn/Btn_ARImage",  "Qent/Images/Btn/Btn_ARSurface",    "Qent/Images/Btn/Btn_Scale",
     };
     for (const char* path : paths) {
         auto sprite = Qent::Resources::Load<Qent::Sprite>(path);

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The autoplay bot wins world 0 level 1 from a fresh data folder through the real scenes, the
-# progress survives the next start, and a second run wins level 2.
+# progress survives the next start, and a second run wins level 2. In the AR view (--ar surface and
+# --ar image) it places the board first and wins level 1 the same way, saved the same way.
 # Usage: autoplay.sh BUILD_DIR SOURCE_DIR
 set -u
 build="$1"
@@ -11,7 +12,7 @@ trap 'rm -rf "$data"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 play() {
-    "$game" --headless --autoplay --fixed-dt 0.0166667 --frames 6000 --data-dir "$data" >"$data/run.log" 2>&1 \
+    "$game" --headless --autoplay --fixed-dt 0.0166667 --frames 6000 --data-dir "$data" "$@" >"$data/run.log" 2>&1 \
         || { cat "$data/run.log"; fail "qentgame exited with $?"; }
     grep -q "autoplay: result after 1 won, 0 lost" "$data/run.log" || { tail -20 "$data/run.log"; fail "no win"; }
 }
@@ -29,4 +30,11 @@ play
 [ "$(record)" = "3,3,0" ] || fail "world 0 record after the second win: '$(record)'"
 [ "$(pref TotalLevel)" = "2" ] || fail "TotalLevel after the second win: '$(pref TotalLevel)'"
 [ "$(pref COINS)" = "4" ] || fail "coins after the second win: '$(pref COINS)'"
-echo "autoplay: two levels won, progress kept"
+for mode in surface image; do
+    rm -rf "$data" && mkdir -p "$data"
+    play --ar "$mode"
+    [ "$(record)" = "2,2,0" ] || fail "--ar $mode: world 0 record after the win: '$(record)'"
+    [ "$(pref TotalLevel)" = "1" ] || fail "--ar $mode: TotalLevel after the win: '$(pref TotalLevel)'"
+    [ "$(pref COINS)" = "2" ] || fail "--ar $mode: coins after the win: '$(pref COINS)'"
+done
+echo "autoplay: two levels won, progress kept; a level won in the AR view on the desk and on the picture"

@@ -216,7 +216,8 @@ TEST_F(PlayTest, ShatterBodyLeavesABurstWhereTheBodyWas) {
     EXPECT_TRUE(found);
 }
 
-// A two-player round plays by world 0, level 1 rules and leaves single-player progress alone.
+// A two-player round plays by world 0, level 1 rules and leaves single-player progress alone, though a win
+// pays its coins like any won round.
 TEST_F(PlayTest, TwoPlayerRoundBuildsByWorldZeroRulesAndKeepsProgressOut) {
     WriteRecord(3, 7, 9, 4);
     Qent::PlayerPrefs::SetInt("TotalLevel", 6);
@@ -247,7 +248,37 @@ TEST_F(PlayTest, TwoPlayerRoundBuildsByWorldZeroRulesAndKeepsProgressOut) {
     EXPECT_EQ(record.reachedLevel, 9);
     EXPECT_EQ(record.attempts, 4);
     EXPECT_EQ(Qent::PlayerPrefs::GetInt("TotalLevel", 0), 6);
-    EXPECT_FLOAT_EQ(MainController::pendingReward, 0.0f);
+    EXPECT_FLOAT_EQ(MainController::pendingReward, 10.0f);
+}
+
+// Every lost two-player round counts its best score, the second as well as the first, and no world
+// record moves.
+TEST_F(PlayTest, EveryLostTwoPlayerRoundCountsItsBestScore) {
+    WriteRecord(3, 7, 9, 4);
+    play->LoadLevelRecord();
+    play->twoPlayerMode = 1;
+    play->levelSeed = "match 7 ";
+    for (const int balls : {1, 3}) {
+        flow->playPhase = 0;
+        flow->startEnabled = 1;
+        play->StartRound();
+        if (play->missionOverlay->activeSelf()) play->DismissMissionCard();
+        for (int ball = 0; ball < balls; ++ball) {
+            ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; }));
+            play->fillPercent = 95.0f;
+            play->JudgeFill(0);
+        }
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; }));
+        play->fillPercent = 20.0f;
+        play->JudgeFill(1);
+        // The match's level is world 0, level 1: the points are the balls scored.
+        EXPECT_EQ(ScoreManager::Instance->ResultBest(), balls);
+        Frames(70);
+    }
+    const WorldRecord record = GlobalHelper::GetWorldRecord(3);
+    EXPECT_EQ(record.currentLevel, 7);
+    EXPECT_EQ(record.reachedLevel, 9);
+    EXPECT_EQ(record.attempts, 4);
 }
 
 }  // namespace

@@ -137,10 +137,15 @@ protected:
     RawSocket service;
 };
 
+// Every reply as the answer to the request it belongs to, and the same replies when nothing asked for them
+// (a late reply, or one forged with the service's address): those change nothing.
 TEST_F(ScriptedServiceTest, ServiceReplies) {
-    const std::string bad004 = "004" + std::string("0&0&5&127.0.0.1,7|300.1.1.1,5|");
+    // The own entry names no address: no match. A bad entry of another player only is left out.
+    const std::string bad004 = "004" + std::string("0&1&5&127.0.0.1,7|300.1.1.1,5|");
+    enum class Ask { kNothing, kSearch, kRoom, kJoin };
     struct Case {
         const char* what;
+        Ask asked;
         std::vector<std::string> replies;
         float searchBefore;
         int retriesBefore;
@@ -152,6 +157,7 @@ TEST_F(ScriptedServiceTest, ServiceReplies) {
         bool connected;
     } cases[] = {
         {"refusal drops the rest of the frame",
+         Ask::kSearch,
          {"-99", "001"},
          1,
          0,
@@ -161,22 +167,36 @@ TEST_F(ScriptedServiceTest, ServiceReplies) {
          0,
          -1,
          true},
-        {"service error drops the rest", {"-98", "001"}, 1, 0, {}, {"Service is 404!"}, 0, 0, 0, false},
-        {"search accepted", {"001"}, 1, 2, {"001A"}, {}, 2, 0, 1, true},
-        {"search accepted twice", {"001", "001"}, 1, 2, {"001A"}, {}, 2, 0, 1, true},
-        {"accepted again while acknowledged", {"001"}, 2, 3, {}, {}, 2, 3, 1, true},
-        {"queued", {"002"}, 2, 3, {}, {}, 3, 0, 1, true},
-        {"room request accepted", {"100"}, 0, 0, {"101A"}, {}, 0, 0, 1, true},
-        {"room not created", {"103"}, 0, 0, {}, {"Can't Create Room!"}, 0, 0, 1, true},
-        {"room not found", {"111"}, 0, 0, {}, {"^room_404"}, 0, 0, 1, true},
-        {"match reply with too few fields", {"0040&0&5"}, 1, 0, {}, {"Service is 404!"}, 0, 0, 0, false},
-        {"match reply with a bad address", {bad004}, 1, 0, {}, {"Service is 404!"}, 0, 0, 0, false},
-        {"unknown and empty replies", {"999x", "000"}, 0, 0, {}, {}, 0, 0, 1, true},
+        {"service error drops the rest", Ask::kSearch, {"-98", "001"}, 1, 0, {}, {"Service is 404!"}, 0, 0, 0,
+         false},
+        {"search accepted", Ask::kSearch, {"001"}, 1, 2, {"001A"}, {}, 2, 0, 1, true},
+        {"search accepted twice", Ask::kSearch, {"001", "001"}, 1, 2, {"001A"}, {}, 2, 0, 1, true},
+        {"accepted again while acknowledged", Ask::kSearch, {"001"}, 2, 3, {}, {}, 2, 3, 1, true},
+        {"queued", Ask::kSearch, {"002"}, 2, 3, {}, {}, 3, 0, 1, true},
+        {"room request accepted", Ask::kRoom, {"100"}, 0, 0, {"101A"}, {}, 0, 0, 1, true},
+        {"room not created", Ask::kRoom, {"103"}, 0, 0, {}, {"Can't Create Room!"}, 0, 0, 1, true},
+        {"room not found", Ask::kJoin, {"111"}, 0, 0, {}, {"^room_404"}, 0, 0, 1, true},
+        {"match reply with too few fields", Ask::kSearch, {"0040&0&5"}, 1, 0, {}, {"Service is 404!"}, 0, 0, 0,
+         false},
+        {"match reply without the own address", Ask::kSearch, {bad004}, 1, 0, {}, {"Service is 404!"}, 0, 0, 0,
+         false},
+        {"unknown and empty replies", Ask::kNothing, {"999x", "000"}, 0, 0, {}, {}, 0, 0, 1, true},
+        {"unasked refusal", Ask::kNothing, {"-99", "-98"}, 0, 0, {}, {}, 0, 0, 1, true},
+        {"unasked search replies", Ask::kNothing, {"001", "002", bad004}, 0, 0, {}, {}, 0, 0, 1, true},
+        {"unasked room replies", Ask::kNothing, {"100", "103", "10212.1,127.0.0.1,7"}, 0, 0, {}, {}, 0, 0, 1,
+         true},
+        {"room replies to a join", Ask::kJoin, {"100", "103"}, 0, 0, {}, {}, 0, 0, 1, true},
+        {"join replies to a room request", Ask::kRoom, {"111", "110127.0.0.1,7"}, 0, 0, {}, {}, 0, 0, 1, true},
+        {"unasked join replies", Ask::kNothing, {"111", "110127.0.0.1,7"}, 0, 0, {}, {}, 0, 0, 1, true},
     };
     for (const Case& c : cases) {
         Qent::LogCapture log;
         Device d = Connected("Anna");
-        d.net->matchmaking = true;
+        d.flow->typedRoomId = "12.123456";
+        if (c.asked == Ask::kRoom) d.net->CreateRoom();
+        if (c.asked == Ask::kJoin) d.net->JoinRoomById();
+        service.Drain();
+        d.net->matchmaking = c.asked == Ask::kSearch;
         d.net->searchState = c.searchBefore;
         d.net->searchRetries = c.retriesBefore;
         DeliverTogether(d, c.replies);
@@ -191,15 +211,39 @@ TEST_F(ScriptedServiceTest, ServiceReplies) {
         EXPECT_EQ(d.net->searchRetries, c.retriesAfter) << c.what;
         EXPECT_EQ(d.net->serviceState, c.serviceState) << c.what;
         EXPECT_EQ(d.net->connected, c.connected) << c.what;
-        if (c.replies[0].rfind("004", 0) == 0) {
+        EXPECT_EQ(d.net->roomPhase, 0) << c.what;  // no room was entered or opened by any of them
+        EXPECT_EQ(d.net->PeerCount(), 0u) << c.what;
+        if (c.asked == Ask::kSearch && c.replies[0].rfind("004", 0) == 0) {
             EXPECT_TRUE(log.Contains("msg from service 004 is bad")) << c.what;
         }
         d.net->Disconnect();
     }
 }
 
+// A match reply with a bad entry for another player leaves that entry out: the match starts with the rest,
+// and the indexes still name the entries they named.
+TEST_F(ScriptedServiceTest, MatchReplyLeavesOutOnlyTheBadEntry) {
+    Device d = Connected("Anna");
+    d.net->matchmaking = true;
+    d.net->searchState = 1;
+    const std::string own = "127.0.0.1," + std::to_string(d.flow->port);
+    DeliverTogether(d, {"004" + std::string("2&3&5&127.0.0.1,7|1.2.3.4|300.1.1.1,5|127.0.0.1,8|") + own + "|"});
+    EXPECT_TRUE(d.popups->empty());
+    EXPECT_EQ(d.flow->matchSeeds, std::vector<std::string>{"5"});
+    const auto peers = d.net->CopyPeers();
+    ASSERT_EQ(peers.size(), 3u);
+    EXPECT_EQ(peers[0].address, "127.0.0.1,7");
+    EXPECT_EQ(peers[1].address, "127.0.0.1,8");
+    EXPECT_EQ(peers[2].address, own);
+    EXPECT_EQ(d.net->hostIndex, 1);  // the entry after the bad one
+    EXPECT_EQ(d.net->selfIndex, 2);
+}
+
 TEST_F(ScriptedServiceTest, RefusalHoldsOffReconnectingUntilTheNextRequest) {
     Device d = Connected("Anna");
+    d.flow->typedRoomId = "12.123456";
+    d.net->JoinRoomById();
+    service.Drain();
     DeliverTogether(d, {"-99"});
     ASSERT_EQ(d.net->serviceState, -1);
     // Opening the two-player screen again does not reconnect.
@@ -220,6 +264,12 @@ TEST_F(ScriptedServiceTest, RefusalHoldsOffReconnectingUntilTheNextRequest) {
 TEST_F(ScriptedServiceTest, JoinerNoticeGreetsTheJoiner) {
     Device d = Connected("Anna");
     RawSocket joiner;
+    // Only the owner of an open room is told about joiners.
+    DeliverTogether(d, {"112" + joiner.AddressText()});
+    EXPECT_TRUE(PeerMessages(joiner).empty());
+    d.net->matchMode = 1;
+    d.net->isRoomOwner = true;
+    d.net->roomPhase = 1;
     DeliverTogether(d, {"112" + joiner.AddressText(), "112127.0.0.1"});
     EXPECT_EQ(PeerMessages(joiner), std::vector<std::string>{"000"});
 }
@@ -345,6 +395,8 @@ TEST_F(ScriptedServiceTest, RoomFoundJoinsTheOwner) {
     RawSocket owner;
     Device d = Connected("Anna");
     d.flow->typedRoomId = "12.123456";
+    d.net->JoinRoomById();
+    service.Drain();
     DeliverTogether(d, {"110" + owner.AddressText()});
     EXPECT_EQ(d.net->roomPhase, 2);
     EXPECT_EQ(d.net->lastRoomId, "12.123456");
@@ -355,6 +407,9 @@ TEST_F(ScriptedServiceTest, RoomFoundJoinsTheOwner) {
 
     // An owner address that does not parse joins nothing.
     Device e = Connected("Bruno");
+    e.flow->typedRoomId = "12.123456";
+    e.net->JoinRoomById();
+    service.Drain();
     DeliverTogether(e, {"110" + std::string("127.0.0.1")});
     EXPECT_EQ(e.net->roomPhase, 0);
     EXPECT_EQ(e.flow->roomEntries, 0);

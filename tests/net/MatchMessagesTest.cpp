@@ -346,6 +346,9 @@ TEST_F(MatchMessagesTest, AnswersGoBackToTheSender) {
             EXPECT_NE(got.front().find(peer.AddressText() + ",1|"), std::string::npos);
         }
         EXPECT_EQ(Peer(1).name, "Eve");
+        // Answers to one sender are rationed; the next case's greeting comes after the ration allows it.
+        const float at = Qent::Time::unscaledTime();
+        Steps([&] { return Qent::Time::unscaledTime() - at > AnswerLimiter::kSenderInterval; });
     }
 }
 

@@ -2,6 +2,7 @@
 #include <future>
 
 #include "net/TransportFixture.h"
+#include "net/protocol/PeerList.h"
 #include "net/protocol/PeerMessage.h"
 #include "platform/core/Log.h"
 
@@ -246,7 +247,7 @@ TEST_F(ReceiveTest, FloodsAreCapped) {
     for (size_t i = 0; i < BriskP2PNet::kMaxServiceReplies + 20; ++i) service.SendTo(a.flow->port, "002");
     // Strangers greeting an open room: the list stops growing at its cap.
     std::vector<std::unique_ptr<RawSocket>> strangers;
-    for (size_t i = 0; i < BriskP2PNet::kMaxPeers + 5; ++i) {
+    for (size_t i = 0; i < PeerList::kMaxRoomPlayers + 5; ++i) {
         strangers.push_back(std::make_unique<RawSocket>());
         strangers.back()->SendTo(a.flow->port, Wrapped("0100,Guest"));
     }
@@ -259,8 +260,9 @@ TEST_F(ReceiveTest, FloodsAreCapped) {
     }
     ASSERT_FALSE(inbox.empty());
     EXPECT_EQ(inbox.back().sender, 0);
-    EXPECT_EQ(a.net->PeerCount(), BriskP2PNet::kMaxPeers);
-    EXPECT_EQ(inbox.size(), BriskP2PNet::kMaxPeers);  // the greetings of those let in, and the marker
+    // No more players than a room holds (the room service's cap), so the room's list fits one datagram.
+    EXPECT_EQ(a.net->PeerCount(), PeerList::kMaxRoomPlayers);
+    EXPECT_EQ(inbox.size(), PeerList::kMaxRoomPlayers);  // the greetings of those let in, and the marker
     std::lock_guard lock(a.net->transportLock);
     EXPECT_EQ(a.net->serviceInbox.size(), BriskP2PNet::kMaxServiceReplies);
 }

@@ -68,6 +68,18 @@ protected:
     void SendFrom(const RawSocket& from, const std::string& message) const {
         from.SendTo(port, PeerDatagram::Wrap(MessageSalt::Default(), message));
     }
+    // Sends from a raw peer in the list and runs frames until the device has handled it (bounded).
+    void SendAndAwaitHandled(const RawSocket& from, const std::string& message) {
+        const auto heardAt = [&] {
+            for (const PeerRecord& p : net->CopyPeers()) {
+                if (p.address == from.AddressText()) return p.lastMessageAt;
+            }
+            return -2.0f;
+        };
+        const float before = heardAt();
+        SendFrom(from, message);
+        Steps([&] { return heardAt() != before; }, 300);
+    }
     // A peer message that reaches the handler without the network (the sender must be in the list).
     void Deliver(const std::string& message, int sender) {
         net->peerInbox.EnqueueMessage(message, sender);
@@ -98,6 +110,23 @@ protected:
             },
             maxFrames);
         return found;
+    }
+
+    // A running room round of this device (entry 0, the owner) and `players` - 1 others, without sockets.
+    void RoomRoundOf(int players) {
+        for (int i = 0; i < players; ++i) net->AddPeer("127.0.0.1," + std::to_string(6100 + i));
+        net->selfIndex = 0;
+        net->directToPeers = true;
+        net->matchMode = 1;
+        net->isRoomOwner = true;
+        net->roomPhase = 0;
+        play->twoPlayerMode = 1;
+        {
+            std::lock_guard lock(net->transportLock);
+            for (const auto& p : net->peers) p->status = 1;
+        }
+        PlayerP2PNet::matchState = 1;
+        flow->playPhase = 1;
     }
 
     // A quick match found by the scripted service: this device at `selfIndex`, the raw peer at the other.

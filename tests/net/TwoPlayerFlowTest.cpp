@@ -156,6 +156,27 @@ TEST_F(TwoPlayerTest, RematchAnswerStartsTheNextDuelWithItsSeed) {
     EXPECT_TRUE(service.Drain().empty()) << "no search while the partner answers";
 }
 
+// The partner's offer that came while it was not yet waiting itself is lost; the second entry, waiting,
+// offers again when it hears the first entry's offer, and the first entry's seed answer starts both.
+TEST_F(TwoPlayerTest, SecondEntryRepeatsItsOfferSoTheFirstAnswersIt) {
+    FindQuickMatch("1", 1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
+    SendFrom(peer, "0990");
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 0; }, 400));
+    Frames(70);
+    two->ButtonAction(2);
+    ASSERT_EQ(PlayerP2PNet::matchState, PlayerP2PNet::kRematchWait);
+    ASSERT_EQ(AwaitMessage(peer, "190", 100), "190A");
+    peer.Drain();
+    SendFrom(peer, "190A");  // the first entry offers now, having dropped the offer above
+    EXPECT_EQ(AwaitMessage(peer, "190", 100), "190A");
+    EXPECT_GT(PlayerP2PNet::matchState, 8.0f) << "the second entry draws no seed of its own";
+    SendFrom(peer, "190321");
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == PlayerP2PNet::kCountdownStart; }, 60));
+    EXPECT_EQ(play->levelSeed, "321");
+}
+
 // Without an answer within two seconds the device searches anew through the service.
 TEST_F(TwoPlayerTest, UnansweredRematchSearchesAgain) {
     FindQuickMatch("1");

@@ -69,6 +69,14 @@ protected:
         return body ? body->roomId : "";
     }
 
+    // The first reply of another service (one with its own config) to a signed request.
+    std::string FirstReply(RoomService& service, const PeerAddress& from, const std::string& request, char mode) {
+        std::vector<Outgoing> out;
+        service.Handle(ServiceRequest::Build(kSalt, 500, mode, from.Dotted(), from.port, request), from, now_,
+                       out);
+        return out.empty() ? std::string() : out.front().bytes;
+    }
+
     RoomService service_;
     double now_ = 1000.0;
     int nonce_ = 0;
@@ -143,7 +151,7 @@ TEST_F(RoomServiceFixture, AMemberWhoseReplyWasLostGetsItAgain) {
     now_ += 2.0;
     EXPECT_EQ(Ask(a, "000"), forA);  // a never saw its "004" and asks on
     EXPECT_EQ(Ask(b, "001A"), forB);
-    now_ += 14.0;  // about 15 s after the match: forgotten, a search starts afresh
+    now_ += 4.0;  // 6 s after the match: a search now is a new one and starts afresh
     EXPECT_EQ(Ask(a, "000"), "001");
 }
 
@@ -276,10 +284,7 @@ TEST_F(RoomServiceFixture, CapsAnswer98WhenFull) {
     c.maxRoomMembers = 2;
     RoomService small(c, 9);
     auto ask = [&](const PeerAddress& from, const std::string& request, char mode) {
-        std::vector<Outgoing> out;
-        small.Handle(ServiceRequest::Build(kSalt, 500, mode, from.Dotted(), from.port, request), from, now_,
-                     out);
-        return out.empty() ? std::string() : out.front().bytes;
+        return FirstReply(small, from, request, mode);
     };
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ask(Device(i), "000", '0'), "001");
     EXPECT_EQ(ask(Device(3), "000", '0'), "-98");
@@ -333,6 +338,41 @@ TEST_F(RoomServiceFixture, ManySendersNeverGrowTablesPastTheirCaps) {
     EXPECT_LE(s.rooms, 50u);
     EXPECT_LE(s.trackedSenders, 300u);
     EXPECT_GT(s.droppedRate, 0u);
+}
+
+// One address sending from many ports holds at most its share of rooms and queue places; another address
+// is still served, and what the flooder's rooms held comes back when they go.
+TEST_F(RoomServiceFixture, OneAddressFromManyPortsHoldsOnlyItsShare) {
+    RoomServiceConfig c;
+    c.salt = kSalt;
+    c.maxRoomsPerAddress = 4;
+    c.maxQueuedPerAddress = 3;
+    c.addressRate = 0;  // the rate limit is another guard; this one must hold without it
+    RoomService small(c, 5);
+    auto ask = [&](const PeerAddress& from, const std::string& request, char mode) {
+        return FirstReply(small, from, request, mode);
+    };
+    const uint32_t flooder = 0x0C000001u;
+    int rooms = 0;
+    int queued = 0;
+    for (uint16_t port = 1000; port < 1200; ++port) {
+        rooms += ask({flooder, port}, "101A", '1').rfind("102", 0) == 0;
+        queued += ask({flooder, static_cast<uint16_t>(port + 1000)}, "000", '0') == "001";
+    }
+    EXPECT_EQ(rooms, 4);
+    EXPECT_EQ(queued, 3);
+    EXPECT_EQ(ask({flooder, 5000}, "101A", '1'), "103");
+    EXPECT_EQ(ask({flooder, 5001}, "000", '0'), "-98");
+    EXPECT_GE(small.Stats().addressFull, 2u);
+    EXPECT_EQ(small.Stats().rooms, 4u);
+    // Someone else is served as usual.
+    EXPECT_EQ(ask(Device(7), "101A", '1').substr(0, 3), "102");
+    EXPECT_EQ(ask(Device(8), "000", '0'), "001");
+    // Renewing a room it holds keeps the count; expired entries give the share back.
+    EXPECT_EQ(ask({flooder, 1000}, "101A", '1').substr(0, 3), "102");
+    now_ += c.roomIdleTimeout + 1.0;
+    EXPECT_EQ(ask({flooder, 6000}, "101A", '1').substr(0, 3), "102");
+    EXPECT_EQ(ask({flooder, 6001}, "000", '0'), "001");
 }
 
 }  // namespace

@@ -161,6 +161,38 @@ const std::map<std::string, Icon, std::less<>>& Icons() {
               p.Fill(Chevron(0.60f), ink);
           }}},
         {"SpeedNormal", {Palette::kSlate, [=](IconPainter& p) { p.Fill(Chevron(0.5f), ink); }}},
+        // The AR view: a camera body with its lens.
+        {"AR",
+         {Palette::kMint,
+          [=](IconPainter& p) {
+              p.Fill(P::Subtract(P::RoundRect({0.5f, 0.47f}, {0.22f, 0.15f}, 0.04f),
+                                 P::Circle({0.5f, 0.47f}, 0.09f)),
+                     ink);
+              p.Fill(P::Circle({0.5f, 0.47f}, 0.05f), ink);
+              p.Fill(P::RoundRect({0.40f, 0.65f}, {0.06f, 0.03f}, 0.01f), ink);
+          }}},
+        // Placement on a picture: a framed picture with a hill.
+        {"ARImage",
+         {Palette::kSky,
+          [=](IconPainter& p) {
+              p.Fill(P::Outline(P::RoundRect({0.5f, 0.5f}, {0.22f, 0.17f}, 0.02f), 0.025f), ink);
+              p.Fill(P::Polygon({{0.32f, 0.37f}, {0.45f, 0.55f}, {0.55f, 0.45f}, {0.68f, 0.37f}}), ink);
+              p.Fill(P::Circle({0.60f, 0.58f}, 0.04f), ink);
+          }}},
+        // Placement on the desk: a plane seen at a slant.
+        {"ARSurface",
+         {Palette::kAmber,
+          [=](IconPainter& p) {
+              p.Fill(P::Polygon({{0.26f, 0.34f}, {0.64f, 0.34f}, {0.76f, 0.60f}, {0.38f, 0.60f}}), ink);
+          }}},
+        // The board's size: two arrows pointing apart.
+        {"Scale",
+         {Palette::kViolet,
+          [=](IconPainter& p) {
+              p.Fill(P::Segment({0.34f, 0.34f}, {0.66f, 0.66f}, kStroke), ink);
+              p.Fill(P::Polyline({{0.50f, 0.68f}, {0.68f, 0.68f}, {0.68f, 0.50f}}, kStroke), ink);
+              p.Fill(P::Polyline({{0.32f, 0.50f}, {0.32f, 0.32f}, {0.50f, 0.32f}}, kStroke), ink);
+          }}},
     };
     return icons;
 }
@@ -169,9 +201,9 @@ const std::map<std::string, Icon, std::less<>>& Icons() {
 
 const std::vector<std::string>& ButtonIcons::Names() {
     static const std::vector<std::string> names = {
-        "Play",     "Levels",       "Sticks",   "Store",     "Back",       "Options",
-        "SoundOn",  "MusicOff",     "SoundOff", "Share",     "Rate",       "Leaderboard",
-        "WatchAd0", "CoinContinue", "Done",     "SpeedFast", "SpeedNormal"};
+        "Play",     "Levels",    "Sticks",      "Store", "Back",        "Options",   "SoundOn",
+        "MusicOff", "SoundOff",  "Share",       "Rate",  "Leaderboard", "WatchAd0",  "CoinContinue",
+        "Done",     "SpeedFast", "SpeedNormal", "AR",    "ARImage",     "ARSurface", "Scale"};
     return names;
 }
 

@@ -1,6 +1,7 @@
-// "MainScene": the camera and light, the board, the level play controller, and the in-game flow
-// with its panels (content/scenes/MainScenePanels.cpp).
+// "MainScene": the camera and light, the board, the level play controller, the in-game flow with its
+// panels (content/scenes/MainScenePanels.cpp) and the AR view (content/scenes/MainSceneAR.cpp).
 #include "content/Content.h"
+#include "content/scenes/MainSceneAR.h"
 #include "content/scenes/MainSceneBoard.h"
 #include "content/scenes/MainScenePanels.h"
 #include "content/scenes/MainSceneTwoPlayer.h"
@@ -54,8 +55,8 @@ void BuildMainScene() {
     play->gameManager = Qent::Ref<PlayerGameManager>(slider);
 
     GameObject* content = GameObject::Create("BoardContent");
-    // Headless and on the desktop there is no tracked target: the board stands where the camera
-    // looks, at half size so the whole table fits a portrait screen.
+    // Until the player turns the AR view on, the board stands where the camera looks, at half size so
+    // the whole table fits a portrait screen.
     content->transform()->SetPosition(Vector3(0, 0, -8.8f));
     content->transform()->SetLocalScale(Vector3(0.5f, 0.5f, 0.5f));
     BuildMainSceneBoard(*play, content->transform());
@@ -63,6 +64,7 @@ void BuildMainScene() {
     BuildMainSceneTwoPlayer(*flow, *play);
     AddStarField();
     AddHomeWanderer();
+    AddARController(play, content->transform());
 }
 
 }  // namespace QentGame

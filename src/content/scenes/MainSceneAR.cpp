@@ -15,6 +15,7 @@
 #include "ar/XARController.h"
 #include "content/scenes/SceneWidgets.h"
 #include "gameplay/PlayerController.h"
+#include "gameplay/PlayerGameManager.h"
 #include "platform/ar/ARSessionBehaviour.h"
 #include "platform/ar/ImageTargetBehaviour.h"
 #include "platform/ar/SurfaceFinder.h"
@@ -30,9 +31,12 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/BtnManager.h"
+#include "shell/I18N.h"
 
 namespace QentGame {
 
@@ -40,9 +44,10 @@ using namespace Qent;
 
 namespace {
 
-// Picture 10 units wide, board 24: the board overhangs the picture a little, as on a printed sheet.
-constexpr float kImageModeScale = 0.4f;
-constexpr float kSurfaceModeScale = 0.5f;
+// The board keeps its own half scale in AR (24 units wide at scale 1, so 12), and these size it further.
+// Picture 10 units wide: the board overhangs the picture a little, as on a printed sheet.
+constexpr float kImageModeScale = 0.8f;
+constexpr float kSurfaceModeScale = 0.7f;
 
 TemplatePtr UserTargetTemplate() {
     return MakeTemplate("UserDefinedTarget", [](GameObject& root) {
@@ -97,10 +102,14 @@ MenuAnimator* BuildOptionsMenu(Transform* canvas) {
     AddToggle(body, "Extended", -510, [o](bool) {
         if (o) o->ToggleExtendedTracking();
     });
-    AddMenuButton(body, "About", -650, [o] {
+    // The data set the tracker looks in: the targets built from the camera frame.
+    AddMenuButton(body, "UserDefinedTargets", -620, [o] {
+        if (o) o->SelectDataSet("UserDefinedTargets");
+    });
+    AddMenuButton(body, "About", -730, [o] {
         if (o) o->ShowAboutPage();
     });
-    AddMenuButton(body, "Close", -760, [o] {
+    AddMenuButton(body, "Close", -840, [o] {
         if (o) o->CloseMenu();
     });
     auto* animator = panel->AddComponent<MenuAnimator>();
@@ -109,25 +118,82 @@ MenuAnimator* BuildOptionsMenu(Transform* canvas) {
     return animator;
 }
 
-void BuildARCanvas(XARController& ar) {
+// A plain button (no dispatcher number) that calls `onClick`.
+Button* HandlerButton(Transform* parent, const Widgets::ButtonSpec& spec, std::function<void()> onClick) {
+    BtnManager* b = Widgets::ActionButton(parent, spec);
+    auto* button = b->GetComponent<Button>();
+    button->onClick.Add(std::move(onClick));
+    return button;
+}
+
+// The board-size slider: a button opens and closes the panel above the AR buttons.
+void BuildScaleSlider(Transform* controls, Transform* bar, PlayerGameManager& manager, XARController& ar) {
+    Ref<PlayerGameManager> m(&manager);
+    HandlerButton(bar,
+                  {"ScaleButton", Vector2(1, 0.5f), Vector2(-120, 0), Vector2(140, 140), Widgets::kGrey, "",
+                   true, "Scale"},
+                  [m] {
+                      if (m) m->SliderARScaledClick();
+                  });
+    GameObject* panel =
+        Widgets::Place("SliderPanel", controls, Vector2(0.5f, 0), Vector2(0, 470), Vector2(900, 200));
+    Widgets::Fill(panel, Widgets::kCard, true);
+    Text* label = Widgets::Label("ScaleLabel", panel->transform(), Vector2(0.5f, 1), Vector2(0, -45),
+                                 Vector2(860, 70), 36, "^ar_scale");
+    GameObject* track =
+        Widgets::Place("ScaleSlider", panel->transform(), Vector2(0.5f, 0), Vector2(0, 60), Vector2(780, 60));
+    Widgets::Fill(track, Widgets::kGrey, true);
+    auto* slider = track->AddComponent<Slider>();
+    GameObject* fill = Widgets::Stretch("Fill", track->transform());
+    Widgets::Fill(fill, Widgets::kGreen);
+    GameObject* handle =
+        Widgets::Place("Handle", track->transform(), Vector2(0, 0.5f), Vector2(0, 0), Vector2(70, 90));
+    Widgets::Fill(handle, Color::white);
+    slider->fillRect = Ref<RectTransform>(static_cast<RectTransform*>(fill->transform()));
+    slider->handleRect = Ref<RectTransform>(static_cast<RectTransform*>(handle->transform()));
+    slider->onValueChanged.Add([m](float position) {
+        if (m) m->SliderUpdater(position);
+    });
+    manager.arController = Ref<XARController>(&ar);
+    manager.sliderPanel = Ref<GameObject>(panel);
+    manager.slider = Ref<Slider>(slider);
+    manager.modeObjects = {Ref<GameObject>(label->gameObject())};
+    panel->SetActive(false);
+}
+
+void BuildARCanvas(XARController& ar, PlayerGameManager* manager) {
     GameObject* canvasObject = GameObject::CreateUI("ARCanvas");
-    canvasObject->AddComponent<Canvas>()->sortingOrder = 10;
+    // Under the in-game panels: a result or an offer shown over the AR view takes the clicks.
+    canvasObject->AddComponent<Canvas>()->sortingOrder = -1;
     Transform* canvas = canvasObject->transform();
 
-    // The button that enters AR (action 90) is the main scene's own.
-    GameObject* controls =
-        Widgets::Place("ARControls", canvas, Vector2(0.5f, 0), Vector2(0, 120), Vector2(1000, 200));
+    // The button that enters AR (action 90) is the main scene's own. What shows only in the AR view
+    // lies under "ARControls", which takes no pointer itself.
+    GameObject* controls = Widgets::Stretch("ARControls", canvas);
     ar.arControls = Ref<GameObject>(controls);
-    GameObject* imageControls = Widgets::Stretch("ImageModeControls", controls->transform());
+    GameObject* bar = Widgets::Place("ARButtons", controls->transform(), Vector2(0.5f, 0), Vector2(0, 120),
+                                     Vector2(1000, 200));
+    GameObject* imageControls = Widgets::Stretch("ImageModeControls", bar->transform());
     ar.imageModeControls = Ref<GameObject>(imageControls);
     Widgets::ActionButton(
-        controls->transform(),
+        bar->transform(),
         {"Place", Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(360, 140), Widgets::kGreen, "OK"},
         {.actionId = MainAction::kPlaceBoard});
     BtnManager* mode = Widgets::ActionButton(
-        controls->transform(),
+        bar->transform(),
         {"Mode", Vector2(0, 0.5f), Vector2(120, 0), Vector2(140, 140), Widgets::kGrey, "", true},
         {.actionId = MainAction::kPlacementMode});
+    if (manager) BuildScaleSlider(controls->transform(), bar->transform(), *manager, ar);
+    Ref<XARController> self(&ar);
+    HandlerButton(controls->transform(),
+                  {"LeaveARButton", Vector2(0, 1), Vector2(90, -420), Vector2(110, 110), Color::clear, "",
+                   true, "Back"},
+                  [self] {
+                      if (self) self->LeaveAR();
+                  });
+    Text* keys = Widgets::Label("ARKeyHint", controls->transform(), Vector2(0.5f, 0), Vector2(0, 300),
+                                Vector2(980, 110), 28, "^ar_keys");
+    keys->color = Color(1, 1, 1, 0.85f);
     ar.modeIcon = Ref<Image>(mode->transform()->Find("Image")->gameObject()->GetComponent<Image>());
     ar.modeSprites = {Resources::Load<Sprite>("Qent/Images/Btn/Btn_ARImage"),
                       Resources::Load<Sprite>("Qent/Images/Btn/Btn_ARSurface")};
@@ -141,7 +207,9 @@ void BuildARCanvas(XARController& ar) {
         Widgets::Place("Status", help->transform(), Vector2(0, 0.5f), Vector2(70, 0), Vector2(80, 80));
     ar.statusImage = Ref<Image>(Widgets::Fill(status, Color::red));
     ar.helpText = Ref<Text>(Widgets::Label("HelpText", help->transform(), Vector2(0.5f, 0.5f), Vector2(50, 0),
-                                           Vector2(760, 160), 36, "^ar_help_0_find"));
+                                           Vector2(760, 160), 36, ""));
+    // The controller writes the translated line itself.
+    ar.helpText->text = I18N::Instance() ? I18N::Instance()->Translate("^ar_help_0_find") : "";
     help->SetActive(false);
     ar.helpPanel = Ref<GameObject>(help);
     ar.statusColors = {Widgets::kRed, Widgets::kGold, Widgets::kGreen};
@@ -197,10 +265,11 @@ XARController* AddARController(PlayerController* play, Transform* board, Camera*
     ar->contentRoot = Ref<Transform>(GameObject::Create("ARContentRoot")->transform());
     ar->board = Ref<Transform>(board);
     ar->modeScales = {kImageModeScale, kSurfaceModeScale};
+    ar->boardLocalPosition = Vector3::zero;
     // The device looks at the picture from its near side; the board turns to face it.
     ar->targetChildRotation = Vector3(0, 180, 0);
     ar->faceCamera = 1;
-    BuildARCanvas(*ar);
+    BuildARCanvas(*ar, play ? play->gameManager.Get() : nullptr);
     taps->menuAnimator = Ref<MenuAnimator>(BuildOptionsMenu(GameObject::Find("ARCanvas")->transform()));
 
     Ref<XARController> self(ar);

@@ -44,11 +44,6 @@ Transform* PanelAt(MainController& flow, int index) {
     return flow.panels[static_cast<size_t>(index)]->transform();
 }
 
-// Buttons whose targets (other scenes, services, the two-player mode) are not in the game yet.
-void Hide(BtnManager* b) {
-    b->gameObject()->SetActive(false);
-}
-
 // A centred card over a shade that takes the pointer, so taps do not reach the board below.
 GameObject* Card(Transform* panel, Vector2 size, bool shade = true) {
     if (shade) Widgets::Fill(Stretch("Shade", panel), kShade, true);
@@ -99,8 +94,9 @@ void BuildReadyPanel(Transform* ready) {
                  {"LeaderboardButton", kTopLeft, Vector2(90, -80), Vector2(110, 110), Color::clear, "", true,
                   "Leaderboard"},
                  {.actionId = MainAction::kLeaderboards});
-    Hide(ActionButton(ready, {"ARButton", kTopLeft, Vector2(230, -80), Vector2(110, 110), kFaint, "", true},
-                      {.actionId = MainAction::kEnterAR}));
+    ActionButton(ready,
+                 {"ARButton", kTopLeft, Vector2(230, -80), Vector2(110, 110), Color::clear, "", true, "AR"},
+                 {.actionId = MainAction::kEnterAR});
 }
 
 void BuildPlayPanel(Transform* playPanel, PlayerController& play) {

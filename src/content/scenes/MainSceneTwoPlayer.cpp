@@ -65,9 +65,6 @@ void BuildScreen(PlayerP2PNet& two, Transform* canvas) {
                  {.actionId = MainAction::kLeaveMatch});
     two.waitingPanel = Ref<GameObject>(waiting);
 
-    GameObject* duel = Place("DuelView", screen->transform(), kTop, Vector2(0, -160), Vector2(600, 120));
-    two.opponentScoreText = Ref<Text>(Widgets::Caption(duel, "0", 60));
-    two.duelView = Ref<GameObject>(duel);
     GameObject* room = Place("RoomView", screen->transform(), kTop, Vector2(0, -160), Vector2(800, 120));
     Label("Title", room->transform(), kCentre, Vector2(0, 0), Vector2(800, 100), 52, "^waiting_players");
     two.roomView = Ref<GameObject>(room);
@@ -129,6 +126,12 @@ void BuildMainSceneTwoPlayer(MainController& flow, PlayerController& play) {
         Text* result = Label("ResultText", match, kTop, Vector2(0, -420), Vector2(900, 160), 96, "");
         two->resultText = Ref<Text>(result);
         result->gameObject()->SetActive(false);
+        // The opponent's score stays in view while the duel is played, on the round panel.
+        GameObject* duel = Place("DuelView", match, Vector2(1, 1), Vector2(-140, -330), Vector2(200, 120));
+        Text* score = Widgets::Caption(duel, "0", 60);
+        score->color = Color(0.15f, 0.2f, 0.35f);  // dark: it reads on every background colour
+        two->opponentScoreText = Ref<Text>(score);
+        two->duelView = Ref<GameObject>(duel);
     }
 }
 

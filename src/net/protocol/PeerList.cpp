@@ -1,8 +1,13 @@
 #include "net/protocol/PeerList.h"
 
+#include "net/protocol/Datagram.h"
+#include "net/protocol/PeerDatagram.h"
 #include "net/protocol/WireText.h"
 
 namespace QentGame {
+
+static_assert(PeerDatagram::kCheckChars + Datagram::kCodeChars + PeerList::kMaxRoomPlayers * PeerList::kMaxEntryBytes <= Datagram::kMaxBytes,
+              "a full room's list must fit one datagram");
 
 std::string PeerList::Build(const std::vector<std::string>& addresses, int markIndex) {
     std::string list;

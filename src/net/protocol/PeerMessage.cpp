@@ -1,5 +1,7 @@
 #include "net/protocol/PeerMessage.h"
 
+#include <climits>
+
 #include "net/protocol/ClockAnswer.h"
 #include "net/protocol/MatchSeed.h"
 #include "net/protocol/PeerList.h"
@@ -37,6 +39,10 @@ std::string PeerMessage::Stick(int stickId) {
     return std::string(kStick) + std::to_string(stickId);
 }
 
+std::string PeerMessage::Score(int32_t score, int32_t sequence) {
+    return std::string(kScore) + std::to_string(score) + "," + std::to_string(sequence);
+}
+
 std::string PeerMessage::State(const PlayerState& state) {
     return std::string(kState) + state.Body();
 }
@@ -57,6 +63,15 @@ std::optional<int> PeerMessage::ParseStick(std::string_view body) {
     const auto stick = WireText::ParseWhole(body, 0, kMaxStick);
     if (!stick) return std::nullopt;
     return static_cast<int>(*stick);
+}
+
+std::optional<PeerMessage::ScoreBody> PeerMessage::ParseScore(std::string_view body) {
+    const auto fields = WireText::Split(body, ',');
+    if (fields.size() != 2) return std::nullopt;
+    const auto score = WireText::ParseWhole(fields[0], 0, kMaxScore);
+    const auto sequence = WireText::ParseWhole(fields[1], 1, INT32_MAX);
+    if (!score || !sequence) return std::nullopt;
+    return ScoreBody{static_cast<int32_t>(*score), static_cast<int32_t>(*sequence)};
 }
 
 std::optional<int32_t> PeerMessage::ParseSeed(std::string_view body) {

@@ -25,6 +25,7 @@ public:
     static constexpr std::string_view kWon = "099";
     static constexpr std::string_view kStick = "100";
     static constexpr std::string_view kStickRequest = "101";
+    static constexpr std::string_view kScore = "110";
     static constexpr std::string_view kState = "120";
     static constexpr std::string_view kRematch = "190";
     static constexpr std::string_view kRoomSeed = "200";
@@ -42,6 +43,9 @@ public:
     static std::string Won() { return std::string(kWon) + "0"; }
     static std::string Stick(int stickId);
     static std::string StickRequest() { return std::string(kStickRequest) + "?"; }
+    // The sender's score in the running round and the number of its score message (it grows by one with
+    // every score message the sender sends, so a late one is known as late).
+    static std::string Score(int32_t score, int32_t sequence);
     static std::string State(const PlayerState& state);
     static std::string RematchOffer() { return std::string(kRematch) + "A"; }
     static std::string RematchSeed(std::string_view seed);
@@ -50,6 +54,13 @@ public:
     // Body readers; each yields nothing for a body that does not hold what its code promises.
     static std::optional<float> ParseClockRequest(std::string_view body);
     static std::optional<int> ParseStick(std::string_view body);
+    struct ScoreBody {
+        int32_t score = 0;
+        int32_t sequence = 0;
+    };
+    // Two whole numbers "score,sequence": a score from 0 to kMaxScore and a sequence of 1 or more.
+    static std::optional<ScoreBody> ParseScore(std::string_view body);
+    static constexpr int32_t kMaxScore = 1000000;
     static bool IsRematchOffer(std::string_view body) { return body == "A"; }
     // The seed of a "190" answer or a "200" room start.
     static std::optional<int32_t> ParseSeed(std::string_view body);

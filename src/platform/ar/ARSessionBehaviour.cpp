@@ -40,7 +40,14 @@ void ARSessionBehaviour::OnApplicationPause(bool paused) {
 void ARSessionBehaviour::ApplyDevicePose() {
     transform()->SetPosition(ARSimulation::devicePosition());
     transform()->SetRotation(ARSimulation::deviceRotation());
-    if (auto* cam = GetComponent<Camera>()) cam->fieldOfView = ARSimulation::world().cameraFieldOfView;
+    // The simulated device films through this camera's lens: the frame takes the camera's field of view
+    // (whatever fitting the game gave it) and the screen's shape, so what is drawn under the pointer is
+    // what a hit test there finds.
+    if (const auto* cam = GetComponent<Camera>(); cam && frameFollowsCamera) {
+        ARWorldSettings& w = ARSimulation::world();
+        w.cameraFieldOfView = cam->fieldOfView;
+        if (cam->aspect() > 0.0f) w.cameraAspect = cam->aspect();
+    }
     if (showCameraImage) EnsureBackground();
 }
 
@@ -57,6 +64,9 @@ void ARSessionBehaviour::EnsureBackground() {
         quad->AddComponent<MeshFilter>()->sharedMesh = mesh;
         auto material = Material::Create("Unlit/Texture");
         material->SetMainTexture(CameraImage::texture());
+        // Drawn after the scene's solid objects, as a sky is: where the board already stands, the
+        // depth test spares the picture behind it.
+        material->SetRenderQueue(kBackgroundQueue);
         quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
         background_ = Ref<GameObject>(quad);
     }

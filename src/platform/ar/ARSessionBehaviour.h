@@ -15,6 +15,10 @@ public:
     // Scene settings.
     bool showCameraImage = true;
     float backgroundDepthShare = 0.95f;  // of the camera's far plane
+    // After solid objects (2000), before transparent ones (3000).
+    static constexpr int kBackgroundQueue = 2500;
+    // The simulated camera frame takes this camera's field of view and aspect at every tracking step.
+    bool frameFollowsCamera = true;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -16,6 +16,8 @@ struct SimState {
     Quaternion rotation = Quaternion::LookRotation(Vector3(0.0f, -10.0f, 10.0f));
     // Keyboard orbit around the picture.
     float yaw = 0.0f, pitch = 45.0f, distance = 14.142136f;
+    Vector3 aim;  // the desk point the keyboard pose looks at
+    bool aimSet = false;
 };
 
 SimState& S() {
@@ -103,19 +105,46 @@ std::optional<Vector2> ARSimulation::PictureUV(const Vector3& deskPoint) {
 void ARSimulation::StepInputPose(float dt) {
     SimState& s = S();
     if (!s.world.poseFromInput) return;
+    if (!s.aimSet) {
+        s.aim = s.world.pictureCenter;
+        s.aimSet = true;
+    }
     const float turn = 60.0f * dt, zoom = 8.0f * dt;
+    // The aim point slides faster the farther the device is, so a step covers about the same share
+    // of the view.
+    const float slide = s.distance * 0.6f * dt;
     if (Input::GetKey(KeyCode::LeftArrow)) s.yaw -= turn;
     if (Input::GetKey(KeyCode::RightArrow)) s.yaw += turn;
-    if (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W)) s.pitch += turn;
-    if (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S)) s.pitch -= turn;
+    if (Input::GetKey(KeyCode::UpArrow)) s.pitch += turn;
+    if (Input::GetKey(KeyCode::DownArrow)) s.pitch -= turn;
     if (Input::GetKey(KeyCode::Q)) s.distance -= zoom;
     if (Input::GetKey(KeyCode::E)) s.distance += zoom;
+    s.distance -= Input::GetAxis("Mouse ScrollWheel") * 1.5f;
+    // Over the desk, in the directions the device faces: W ahead, S back, A left, D right.
+    const Quaternion heading = Quaternion::Euler(0.0f, s.yaw, 0.0f);
+    const Vector3 ahead = heading * Vector3::forward, side = heading * Vector3::right;
+    Vector3 move;
+    if (Input::GetKey(KeyCode::W)) move += ahead * slide;
+    if (Input::GetKey(KeyCode::S)) move -= ahead * slide;
+    if (Input::GetKey(KeyCode::D)) move += side * slide;
+    if (Input::GetKey(KeyCode::A)) move -= side * slide;
+    // Dragging with the right button pulls the desk along under the pointer (from the frame after the
+    // press: the press itself may land far from where the pointer was last seen).
+    if (Input::GetMouseButton(1) && !Input::GetMouseButtonDown(1))
+        move -= (side * Input::GetAxis("Mouse X") + ahead * Input::GetAxis("Mouse Y")) * (s.distance * 0.05f);
+    s.aim += move;
+    s.aim.x = Mathf::Clamp(s.aim.x, -s.world.deskHalfExtent.x, s.world.deskHalfExtent.x);
+    s.aim.z = Mathf::Clamp(s.aim.z, -s.world.deskHalfExtent.y, s.world.deskHalfExtent.y);
+    s.aim.y = s.world.deskHeight;
     s.pitch = Mathf::Clamp(s.pitch, 10.0f, 89.0f);
     s.distance = Mathf::Clamp(s.distance, 3.0f, 60.0f);
     const Quaternion orbit = Quaternion::Euler(s.pitch, s.yaw, 0.0f);
-    const Vector3 target = s.world.pictureCenter;
-    s.position = target - orbit * Vector3::forward * s.distance;
+    s.position = s.aim - orbit * Vector3::forward * s.distance;
     s.rotation = orbit;
+}
+
+Vector3 ARSimulation::aimPoint() {
+    return S().aimSet ? S().aim : S().world.pictureCenter;
 }
 
 void ARSimulation::Reset() {

@@ -29,7 +29,7 @@ struct ARWorldSettings {
     int imageWidth = 72;  // the simulated camera image
     int imageHeight = 128;
     bool renderCameraImage = true;
-    // The device pose follows the keyboard (arrows orbit, W/S tilt, Q/E distance) on the desktop.
+    // The device pose follows the keyboard and mouse on the desktop (see StepInputPose).
     bool poseFromInput = false;
 };
 
@@ -66,8 +66,11 @@ public:
     // Picture coordinates (0..1 along x and z) of a desk point, if it lies on the picture.
     static std::optional<Vector2> PictureUV(const Vector3& deskPoint);
 
-    // Keyboard pose on the desktop; called by the tracking step.
+    // Keyboard and mouse pose on the desktop, called by the tracking step: the device orbits an aim
+    // point on the desk (arrows turn and tilt, Q/E or the wheel move closer and farther) and the aim
+    // point slides over the desk (W/A/S/D, or dragging with the right button).
     static void StepInputPose(float dt);
+    static Vector3 aimPoint();
 
     // Back to the default world, pose and no faults (a new engine does this).
     static void Reset();

@@ -39,10 +39,15 @@ void SurfaceFinder::Step() {
     if (!Available()) return;
     if (const auto hit = ARSimulation::RaycastDesk(ARSimulation::ViewRay(Vector2(0.5f, 0.5f))))
         onAutomaticHitTest.Invoke(*hit);
+    // A tap is a press and its release on the desk, both while the finder looks: the release of a
+    // press on a button (the one that turned the camera view on, say) places nothing.
+    const Vector3 p = Input::mousePosition();
+    const Vector2 point(p.x, p.y);
+    const bool overUI = pointerOverUI && pointerOverUI(point);
+    if (Input::GetMouseButtonDown(0)) pressOnDesk_ = !overUI;
     if (Input::GetMouseButtonUp(0)) {
-        const Vector3 p = Input::mousePosition();
-        const Vector2 point(p.x, p.y);
-        if (!pointerOverUI || !pointerOverUI(point)) PerformHitTest(point);
+        if (pressOnDesk_ && !overUI) PerformHitTest(point);
+        pressOnDesk_ = false;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Looks for the desk under the view. While the surface tracker and the positional device tracker run, it
 // reports an automatic hit every frame the view's centre lies on the desk, and an interactive hit when
-// the player taps the desk (the pointer released this frame) or code asks for one.
+// the player taps the desk (pressed and released there while the finder looks) or code asks for one.
 #include <functional>
 
 #include "platform/ar/ARTypes.h"
@@ -28,6 +28,9 @@ public:
 
     // The package's side, every tracking step.
     void Step();
+
+private:
+    bool pressOnDesk_ = false;
 };
 
 }  // namespace Qent

@@ -162,6 +162,7 @@ void DesktopWindow::PumpEvents(Engine& engine) {
                 const KeyCode key = SDLKeyMap::FromSDL(e.key.keysym.sym);
                 if (down && key == KeyCode::Backspace) InputFeed::Text("\b");
                 if (down && key == KeyCode::Return && !e.key.repeat) InputFeed::Text("\n");
+                if (down && key == KeyCode::V && (e.key.keysym.mod & KMOD_CTRL)) Paste();
                 if (key != KeyCode::None && !e.key.repeat) InputFeed::Key(key, down);
                 break;
             }
@@ -172,6 +173,18 @@ void DesktopWindow::PumpEvents(Engine& engine) {
                 break;
         }
     }
+}
+
+void DesktopWindow::Paste() {
+    char* clip = SDL_GetClipboardText();
+    if (!clip) return;
+    // A paste arrives as typed text; line breaks and other control characters would end or upset an edit.
+    std::string text;
+    for (const char* c = clip; *c; ++c) {
+        if (static_cast<unsigned char>(*c) >= 0x20 && *c != 0x7F) text += *c;
+    }
+    SDL_free(clip);
+    if (!text.empty()) InputFeed::Text(text);
 }
 
 void DesktopWindow::Swap() {

@@ -42,6 +42,8 @@ public:
 
 private:
     void UpdateSize();
+    // Ctrl+V: the clipboard text goes to the field being edited as typed text.
+    void Paste();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

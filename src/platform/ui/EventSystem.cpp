@@ -103,6 +103,9 @@ void EventSystem::Process(const PointerFrame& f) {
     if (!f.typed.empty()) {
         if (auto* field = dynamic_cast<InputField*>(selected())) field->ProcessTyped(f.typed);
     }
+    if (!f.edits.empty()) {
+        if (auto* field = dynamic_cast<InputField*>(selected())) field->ProcessEditKeys(f.edits, f.extend);
+    }
 }
 
 void EventSystem::ProcessEngineInput() {

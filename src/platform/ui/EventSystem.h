@@ -13,12 +13,17 @@ class Graphic;
 class Selectable;
 class GameObject;
 
+// Editing keys for the field being typed in.
+enum class EditKey { Left, Right, Home, End, Delete, SelectAll };
+
 struct PointerFrame {
     Vector2 position;  // screen pixels, origin bottom-left
     bool down = false;
     bool held = false;
     bool up = false;
-    std::string typed;  // UTF-8 typed this frame
+    std::string typed;  // UTF-8 typed this frame (a paste arrives as typed text)
+    std::vector<EditKey> edits;
+    bool extend = false;  // shift held: caret moves extend the selection
 };
 
 class EventSystem {

@@ -24,6 +24,17 @@ PointerFrame UIPlatform::pointer() {
     if (Input::GetKeyDown(KeyCode::Backspace) && f.typed.find('\b') == std::string::npos) f.typed += '\b';
     if (Input::GetKeyDown(KeyCode::Return) && f.typed.find_first_of("\r\n") == std::string::npos)
         f.typed += '\n';
+    const std::pair<KeyCode, EditKey> edits[] = {{KeyCode::LeftArrow, EditKey::Left},
+                                                 {KeyCode::RightArrow, EditKey::Right},
+                                                 {KeyCode::Home, EditKey::Home},
+                                                 {KeyCode::End, EditKey::End},
+                                                 {KeyCode::Delete, EditKey::Delete}};
+    for (const auto& [key, edit] : edits) {
+        if (Input::GetKeyDown(key)) f.edits.push_back(edit);
+    }
+    const bool control = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
+    if (control && Input::GetKeyDown(KeyCode::A)) f.edits.push_back(EditKey::SelectAll);
+    f.extend = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     return f;
 }
 

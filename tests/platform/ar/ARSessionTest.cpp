@@ -9,6 +9,8 @@
 #include "platform/ar/ObjectTracker.h"
 #include "platform/ar/PositionalDeviceTracker.h"
 #include "platform/ar/TrackerManager.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Texture2D.h"
 
@@ -107,6 +109,62 @@ TEST_F(ARSessionTest, TheCameraFollowsTheDevicePose) {
     EXPECT_NEAR(Vector3::Dot(f, want), 1.0f, 1e-4f);
     ASSERT_NE(b->background(), nullptr);  // the camera image hangs behind the scene
     EXPECT_TRUE(b->background()->activeInHierarchy());
+}
+
+TEST_F(ARSessionTest, TheFrameFilmsThroughTheCamerasLensInTheScreensShape) {
+    ARSessionBehaviour* b = StartAR();
+    auto* cam = b->GetComponent<Camera>();
+    cam->fieldOfView = 47.0f;
+    Screen::SetResolution(1200, 800);
+    engine.Step();
+    EXPECT_EQ(cam->fieldOfView, 47.0f);  // the game's fitting stands
+    EXPECT_EQ(ARSimulation::world().cameraFieldOfView, 47.0f);
+    EXPECT_FLOAT_EQ(ARSimulation::world().cameraAspect, 1.5f);
+    Screen::ResetForTests();
+}
+
+struct KeyMove {
+    KeyCode key;
+    Vector3 direction;  // of the aim point over the desk, seen from the starting pose
+};
+
+class AimKeys : public ::testing::TestWithParam<KeyMove>, public ARFixture {};
+
+TEST_P(AimKeys, MoveTheAimPointOverTheDeskAndTheDeviceWithIt) {
+    ARSimulation::world().poseFromInput = true;
+    StartAR();
+    const Vector3 aim = ARSimulation::aimPoint(), device = ARSimulation::devicePosition();
+    InputFeed::Key(GetParam().key, true);
+    for (int i = 0; i < 30; ++i) engine.Step();
+    InputFeed::Key(GetParam().key, false);
+    engine.Step();
+    const Vector3 moved = ARSimulation::aimPoint() - aim;
+    EXPECT_GT(Vector3::Dot(moved, GetParam().direction), 1.0f);
+    EXPECT_NEAR(Vector3::Dot(moved, Vector3::up), 0.0f, 1e-5f);  // it stays on the desk
+    EXPECT_LT((ARSimulation::devicePosition() - device - moved).magnitude(), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AimKeys,
+                         ::testing::Values(KeyMove{KeyCode::W, Vector3::forward},
+                                           KeyMove{KeyCode::S, Vector3::back},
+                                           KeyMove{KeyCode::A, Vector3::left},
+                                           KeyMove{KeyCode::D, Vector3::right}));
+
+TEST_F(ARSessionTest, DraggingWithTheRightButtonPullsTheDeskAlong) {
+    ARSimulation::world().poseFromInput = true;
+    StartAR();
+    const Vector3 aim = ARSimulation::aimPoint();
+    InputFeed::PointerDown(500, 900, 1);
+    engine.Step();
+    for (int i = 1; i <= 20; ++i) {
+        InputFeed::PointerMove(500 + 10.0f * i, 900);
+        engine.Step();
+    }
+    InputFeed::PointerUp(700, 900, 1);
+    engine.Step();
+    // The pointer went right, so the view went left over the desk.
+    EXPECT_LT(ARSimulation::aimPoint().x, aim.x - 1.0f);
+    EXPECT_NEAR(ARSimulation::aimPoint().z, aim.z, 1e-4f);
 }
 
 TEST_F(ARSessionTest, DevicePoseStatusFollowsThePositionalTracker) {

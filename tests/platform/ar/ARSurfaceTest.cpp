@@ -92,6 +92,24 @@ TEST_F(ARSurfaceTest, ATapOnTheInterfaceIsNoTapOnTheDesk) {
     }
 }
 
+TEST_F(ARSurfaceTest, AReleaseWhosePressCameBeforeTheFinderLookedIsNoTap) {
+    MakeFinder();
+    finder->gameObject()->SetActive(false);
+    StartWithTrackers();
+    const float cx = Screen::width() / 2.0f, cy = Screen::height() / 2.0f;
+    InputFeed::PointerDown(cx, cy);  // the press on the button that turns the search on
+    engine.Step();
+    finder->gameObject()->SetActive(true);
+    InputFeed::PointerUp(cx, cy);
+    engine.Step();
+    EXPECT_TRUE(interactive.empty());
+    InputFeed::PointerDown(cx, cy);
+    engine.Step();
+    InputFeed::PointerUp(cx, cy);
+    engine.Step();
+    EXPECT_EQ(interactive.size(), 1u);
+}
+
 TEST_F(ARSurfaceTest, PlaneAnchorsSitAtTheHitAndAreRefusedWhenTheTrackerCannot) {
     StartWithTrackers();
     PositionalDeviceTracker* t = TrackerManager::Instance().GetPositionalDeviceTracker();

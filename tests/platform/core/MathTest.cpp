@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "platform/core/Math.h"
 
@@ -115,6 +116,22 @@ TEST(Math, VectorSlerpKeepsArcAndLength) {
     EXPECT_NEAR(opp.y, 0, 1e-4f);
     ExpectNear(Vector3::RotateTowards(Vector3::forward, Vector3::right, Mathf::PI / 4, 0),
                Vector3{1, 0, 1}.normalized());
+}
+
+TEST(Math, VectorSlerpFromOrToZeroIsALerp) {
+    // The menu slides from the origin to its place; a zero end has no direction to turn through.
+    struct Case {
+        Vector3 a, b;
+        float t;
+        Vector3 want;
+    };
+    for (const Case& c : {Case{Vector3::zero, {-2000, 0, 0}, 0.25f, {-500, 0, 0}},
+                          Case{{4, 0, 2}, Vector3::zero, 0.5f, {2, 0, 1}},
+                          Case{Vector3::zero, Vector3::zero, 0.7f, Vector3::zero}}) {
+        const Vector3 got = Vector3::Slerp(c.a, c.b, c.t);
+        EXPECT_TRUE(std::isfinite(got.x) && std::isfinite(got.y) && std::isfinite(got.z));
+        ExpectNear(got, c.want);
+    }
 }
 
 TEST(Math, MatrixInverseRoundTrips) {

@@ -56,6 +56,13 @@ const ShotCase kCases[] = {
     // somewhere in the lower half (the panel's layout may move it, not its colour).
     {"result.png", "next-round button", {0.20f, 0.55f, 0.80f, 0.95f},
      [](Pixel p) { return Near(p, 77, 199, 115, 12) || Near(p, 77, 158, 230, 12); }, 0.05f},
+    // The AR view with the board placed on the desk: the simulated camera's picture of the wooden desk
+    // fills what the board leaves free...
+    {"ar.png", "camera backdrop (the desk)", {0.0f, 0.0f, 1.0f, 1.0f},
+     [](Pixel p) { return p.r >= 95 && p.r <= 165 && p.r - p.b >= 50 && p.g > p.b && p.r > p.g; }, 0.10f},
+    // ...and the board's slate top stands on it in the middle of the view.
+    {"ar.png", "board on the desk", {0.10f, 0.35f, 0.90f, 0.65f},
+     [](Pixel p) { return p.r >= 50 && p.b - p.r >= 20 && p.b - p.g >= 10 && p.b <= 190; }, 0.25f},
 };
 
 void PrintTo(const ShotCase& c, std::ostream* os) {
@@ -104,7 +111,10 @@ TEST_P(ScreenshotCheck, SizeContentAndKnownElement) {
 INSTANTIATE_TEST_SUITE_P(Captures, ScreenshotCheck, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ShotCase>& info) {
                              std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
+                             name = name.substr(0, name.find('.'));
+                             // Several elements of one capture: the element names them apart.
+                             if (name == "ar") name += std::to_string(info.index);
+                             return name;
                          });
 
 // The home screen's flyer: a magenta no background colour comes near. Where it is in a capture, as

@@ -194,4 +194,121 @@ TEST_F(InputTest, SetTextByCodeDoesNotEndAnEdit) {
     EXPECT_TRUE(ended.empty());
 }
 
+// Editing at the caret: the arrow keys, Home, End and Delete move and remove, shift selects, a typed
+// character (or a paste, typed all at once) takes the selection's place, and the content rules and the
+// limit hold wherever the caret is.
+TEST_F(InputTest, EditsHappenAtTheCaretAndReplaceTheSelection) {
+    using K = EditKey;
+    struct Step {
+        std::vector<EditKey> keys;
+        bool extend;
+        std::string typed;
+    };
+    struct Case {
+        const char* what;
+        InputContentType type;
+        int limit;
+        std::string start;
+        std::vector<Step> steps;
+        std::string text;
+        int caret;
+        int anchor;
+    };
+    const Case cases[] = {
+        {"insert in the middle", InputContentType::Standard, 0, "abc", {{{K::Left}, false, "X"}}, "abXc", 3, 3},
+        {"selection replaced", InputContentType::Standard, 0, "hello",
+         {{{K::Home}, false, ""}, {{K::Right, K::Right}, true, "J"}}, "Jllo", 1, 1},
+        {"select all and erase", InputContentType::Standard, 0, "hello", {{{K::SelectAll}, false, "\b"}}, "", 0, 0},
+        {"delete forward", InputContentType::Standard, 0, "abc", {{{K::Home, K::Delete}, false, ""}}, "bc", 0, 0},
+        {"backspace at the start", InputContentType::Standard, 0, "abc", {{{K::Home}, false, "\b"}}, "abc", 0, 0},
+        {"a selection makes room under the limit", InputContentType::Standard, 3, "abc",
+         {{{K::Left}, true, "Z"}}, "abZ", 3, 3},
+        {"the limit holds at the caret", InputContentType::Standard, 3, "abc", {{{K::Home}, false, "Z"}}, "abc", 0,
+         0},
+        {"a refused character keeps the selection", InputContentType::IntegerNumber, 0, "123",
+         {{{K::SelectAll}, false, "x"}}, "123", 3, 0},
+        {"a sign only leads", InputContentType::IntegerNumber, 0, "12",
+         {{{K::Home}, false, "-"}, {{K::Home}, false, "5-"}}, "-12", 0, 0},
+        {"a paste follows the rules", InputContentType::DecimalNumber, 0, "12", {{{K::End}, false, "3.4.5"}},
+         "123.45", 6, 6},
+        {"left ends a selection at its start", InputContentType::Standard, 0, "abcd",
+         {{{K::SelectAll}, false, ""}, {{K::Left}, false, ""}}, "abcd", 0, 0},
+        {"multibyte characters count as one", InputContentType::Standard, 0, "a\xC3\xA9" "b",
+         {{{K::Left, K::Left}, false, "\b"}}, "\xC3\xA9" "b", 0, 0},
+    };
+    for (const Case& c : cases) {
+        field->contentType = c.type;
+        field->characterLimit = c.limit;
+        field->SetText(c.start);
+        field->ActivateInputField();
+        for (const Step& step : c.steps) {
+            PointerFrame f;
+            f.edits = step.keys;
+            f.extend = step.extend;
+            EventSystem::Process(f);
+            if (!step.typed.empty()) Type(step.typed);
+        }
+        EXPECT_EQ(field->text(), c.text) << c.what;
+        EXPECT_EQ(field->caretPosition(), c.caret) << c.what;
+        EXPECT_EQ(field->selectionAnchor(), c.anchor) << c.what;
+        field->DeactivateInputField();
+    }
+}
+
+// A press puts the caret at the nearest character boundary; a drag selects from there.
+TEST_F(InputTest, PointerPlacesTheCaretAndDragsASelection) {
+    field->SetText("abcdef");
+    const Font& font = shown->fontOrDefault();
+    const float left = shown->rectTransform()->rect().xMin();
+    const auto at = [&](const char* prefix) {
+        return Screen(Vector2(left + font.MeasureLine(prefix, shown->fontSize), 0));
+    };
+    Tap(at("abc"));
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(field->caretPosition(), 3);
+    Tap(at(""));
+    EXPECT_EQ(field->caretPosition(), 0);
+    Press(at("a"));
+    Drag(at("abcd"));
+    Release(at("abcd"));
+    EXPECT_EQ(field->selectionAnchor(), 1);
+    EXPECT_EQ(field->caretPosition(), 4);
+    Type("X");
+    EXPECT_EQ(field->text(), "aXef");
+}
+
+// The caret shows while the field is focused, blinks, shows again at once after an edit, and goes with
+// the focus; the selection shows instead of it.
+TEST_F(InputTest, CaretBlinksWhileFocused) {
+    const auto caret = [&] {
+        Transform* mark = shown->transform()->Find("Caret");
+        return mark && mark->gameObject()->activeSelf();
+    };
+    field->SetText("ab");
+    engine.Step();
+    EXPECT_FALSE(caret());
+    field->ActivateInputField();
+    engine.Step();
+    EXPECT_TRUE(caret());
+    bool blinked = false;
+    for (int i = 0; i < 8; ++i) {
+        engine.Step();
+        blinked |= !caret();
+    }
+    EXPECT_TRUE(blinked);
+    Type("c");
+    engine.Step();
+    EXPECT_TRUE(caret());
+    PointerFrame all;
+    all.edits = {EditKey::SelectAll};
+    EventSystem::Process(all);
+    engine.Step();
+    EXPECT_FALSE(caret());
+    EXPECT_TRUE(shown->transform()->Find("Selection")->gameObject()->activeSelf());
+    field->DeactivateInputField();
+    engine.Step();
+    EXPECT_FALSE(caret());
+    EXPECT_FALSE(shown->transform()->Find("Selection")->gameObject()->activeSelf());
+}
+
 }  // namespace
