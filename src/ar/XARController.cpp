@@ -29,6 +29,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/CanvasGroup.h"
+#include "shell/BtnManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/GlobalGameHelper.h"
@@ -526,6 +527,9 @@ void XARController::LeaveAR() {
         if (play->playRoot) play->placementPoint = play->playRoot->transform()->position();
     }
     if (BloomEffect* b = bloom.Get()) b->SetEnabled(framing_.bloomOn);
+    // The view hid the flow's panels; the screen it opened from comes back (the ready panel, the
+    // result, or the running round's panels), or the player would face a board with no way on.
+    BtnManager::ClosePopup();
 }
 
 void XARController::ReleaseContentRootFrom(Transform* going) {

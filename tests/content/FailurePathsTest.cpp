@@ -228,6 +228,16 @@ TEST_F(FailurePaths, RetryFromTheOptionsDuringARoundStartsItAgain) {
     EXPECT_EQ(play->fillAmount, 0.0f);
 }
 
+TEST_F(FailurePaths, LeavingTheARViewBringsTheReadyPanelBack) {
+    EnterMainScene();
+    ASSERT_TRUE(Click("ARButton"));
+    Frames(Seconds(0.5f));
+    ASSERT_TRUE(Click("LeaveARButton"));
+    Frames(2);
+    EXPECT_EQ(Shown(), (std::vector<int>{1})) << "the AR view left a screen without panels";
+    EXPECT_TRUE(Pressable(GameObject::Find("PlayButton")->GetComponent<Qent::Button>()));
+}
+
 // A finished world reaches one past its last level; choosing any of its levels keeps that, so the
 // last level won again is no new level.
 TEST_F(FailurePaths, ChoosingALevelOfAFinishedWorldKeepsItFinished) {
