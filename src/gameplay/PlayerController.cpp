@@ -64,6 +64,7 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::OnDestroy() {
+    I18N::RemoveLanguageListener(languageListener_);
     if (Instance.Get() != this) return;
     Instance = Qent::Ref<PlayerController>(nullptr);
     // The score listener installed in Start goes with its owner.
@@ -86,6 +87,11 @@ void PlayerController::Start() {
     const auto sticks = GlobalHelper::SplitCommas(unlockedSticks);
     unlockedStickList.assign(sticks.begin(), sticks.end());
     Qent::Ref<PlayerController> self(this);
+    // The first round's help line is set in code, so a language chosen during the round re-sets it.
+    languageListener_ = I18N::AddLanguageListener([self](GameLanguage) {
+        PlayerController* p = self.Get();
+        if (p && p->helpActive && p->helpStep == 0) p->ShowHelpStep(0);
+    });
     ScoreManager::ScoreChanged = [self](int32_t score) {
         if (PlayerController* pc = self.Get()) pc->OnScoreChanged(score);
     };

@@ -190,6 +190,7 @@ public:
     float pouredLength() const { return pouredLength_; }
 
 private:
+    int languageListener_ = 0;
     // The ball number: the score of the running round (0 without a score manager).
     static int CurrentScore();
     // One pour/flow step of the frame.

@@ -7,6 +7,7 @@
 #include "gameplay/LevelSceneController.h"
 #include "net/PlayerP2PNet.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "shell/BriskPanelMaker.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
@@ -169,6 +170,9 @@ TEST_F(FailurePaths, ChoosingALanguageDuringARoundPoursNothing) {
     EXPECT_NE(I18N::Instance()->Translate("^play"), before) << "the language did not change";
     // Back to the round as it showed, with the first round's help.
     EXPECT_EQ(Shown(), (std::vector<int>{0, 2, 7}));
+    // The help line on the board speaks the new language too.
+    ASSERT_NE(play->helpText.Get(), nullptr);
+    EXPECT_EQ(play->helpText->text, I18N::Instance()->Translate("^help_0"));
     Frames(Seconds(1));
     EXPECT_EQ(play->pourIndex, 0) << "taps on the menus poured";
     EXPECT_EQ(play->fillAmount, 0.0f);
