@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "net/protocol/Datagram.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int kBatch = 64;
 // One byte more than the longest allowed datagram, so a longer one shows by its length (or by MSG_TRUNC).
 constexpr size_t kBufferBytes = Datagram::kMaxBytes + 1;
-constexpr int kBatchesPerWake = 16;
 constexpr int kPollMillis = 250;
 
 sockaddr_in ToSockaddr(const PeerAddress& a) {
@@ -100,52 +100,61 @@ void RoomServer::Stop() {
     }
 }
 
-int RoomServer::ServeBatch(std::vector<Outgoing>& out) {
-    static thread_local std::vector<char> buffers(kBatch * kBufferBytes);
+// The receive and reply headers of one batch, laid out once per Run so a batch only refills what the kernel
+// changed.
+struct RoomServer::Batch {
+    std::vector<char> buffers = std::vector<char>(kBatch * kBufferBytes);
     mmsghdr msgs[kBatch];
     iovec iovs[kBatch];
     sockaddr_in from[kBatch];
-    for (int i = 0; i < kBatch; ++i) {
-        iovs[i] = {buffers.data() + i * kBufferBytes, kBufferBytes};
-        msgs[i] = {};
-        msgs[i].msg_hdr.msg_name = &from[i];
-        msgs[i].msg_hdr.msg_namelen = sizeof from[i];
-        msgs[i].msg_hdr.msg_iov = &iovs[i];
-        msgs[i].msg_hdr.msg_iovlen = 1;
+    mmsghdr replies[kBatch];
+    iovec replyIovs[kBatch];
+    sockaddr_in to[kBatch];
+
+    Batch() {
+        for (int i = 0; i < kBatch; ++i) {
+            iovs[i] = {buffers.data() + i * kBufferBytes, kBufferBytes};
+            msgs[i] = {};
+            msgs[i].msg_hdr.msg_name = &from[i];
+            msgs[i].msg_hdr.msg_iov = &iovs[i];
+            msgs[i].msg_hdr.msg_iovlen = 1;
+            replies[i] = {};
+            replies[i].msg_hdr.msg_name = &to[i];
+            replies[i].msg_hdr.msg_namelen = sizeof to[i];
+            replies[i].msg_hdr.msg_iov = &replyIovs[i];
+            replies[i].msg_hdr.msg_iovlen = 1;
+        }
     }
-    const int got = recvmmsg(socket_, msgs, kBatch, MSG_DONTWAIT, nullptr);
+};
+
+int RoomServer::ServeBatch(Batch& b, std::vector<Outgoing>& out, double* now) {
+    for (int i = 0; i < kBatch; ++i) b.msgs[i].msg_hdr.msg_namelen = sizeof b.from[i];
+    const int got = recvmmsg(socket_, b.msgs, kBatch, MSG_DONTWAIT, nullptr);
     if (got <= 0) return 0;
-    const double now = clock_();
+    *now = clock_();
     out.clear();
     for (int i = 0; i < got; ++i) {
-        if (msgs[i].msg_hdr.msg_namelen != sizeof(sockaddr_in) || from[i].sin_family != AF_INET) continue;
-        const PeerAddress sender{ntohl(from[i].sin_addr.s_addr), ntohs(from[i].sin_port)};
+        const msghdr& h = b.msgs[i].msg_hdr;
+        if (h.msg_namelen != sizeof(sockaddr_in) || b.from[i].sin_family != AF_INET) continue;
+        const PeerAddress sender{ntohl(b.from[i].sin_addr.s_addr), ntohs(b.from[i].sin_port)};
         if (sender.port == 0) continue;
-        const size_t length = (msgs[i].msg_hdr.msg_flags & MSG_TRUNC) ? kBufferBytes + 1 : msgs[i].msg_len;
+        const size_t length = (h.msg_flags & MSG_TRUNC) ? kBufferBytes + 1 : b.msgs[i].msg_len;
         if (length > Datagram::kMaxBytes) {
             service_.CountOversized();
             continue;
         }
-        service_.Handle(std::string_view(buffers.data() + i * kBufferBytes, length), sender, now, out);
+        service_.Handle(std::string_view(b.buffers.data() + i * kBufferBytes, length), sender, *now, out);
     }
     // Answer the whole batch with as few system calls as possible; a full send buffer drops the rest.
     size_t sent = 0;
     while (sent < out.size()) {
         const size_t n = std::min<size_t>(kBatch, out.size() - sent);
-        mmsghdr replies[kBatch];
-        iovec replyIov[kBatch];
-        sockaddr_in to[kBatch];
         for (size_t i = 0; i < n; ++i) {
             Outgoing& o = out[sent + i];
-            to[i] = ToSockaddr(o.to);
-            replyIov[i] = {o.bytes.data(), o.bytes.size()};
-            replies[i] = {};
-            replies[i].msg_hdr.msg_name = &to[i];
-            replies[i].msg_hdr.msg_namelen = sizeof to[i];
-            replies[i].msg_hdr.msg_iov = &replyIov[i];
-            replies[i].msg_hdr.msg_iovlen = 1;
+            b.to[i] = ToSockaddr(o.to);
+            b.replyIovs[i] = {o.bytes.data(), o.bytes.size()};
         }
-        const int done = sendmmsg(socket_, replies, static_cast<unsigned>(n), MSG_DONTWAIT);
+        const int done = sendmmsg(socket_, b.replies, static_cast<unsigned>(n), MSG_DONTWAIT);
         if (done <= 0) {
             // Skip the datagram the stack refused (an unreachable sender, a full buffer) and go on.
             ++sent;
@@ -157,25 +166,27 @@ int RoomServer::ServeBatch(std::vector<Outgoing>& out) {
 }
 
 void RoomServer::Run(const std::function<void()>& onTick, double tickSeconds) {
+    const auto batch = std::make_unique<Batch>();
     std::vector<Outgoing> out;
     out.reserve(kBatch * 2);
     double lastTick = clock_();
     double lastSweep = lastTick;
+    // A full batch means more is likely waiting: read on at once. Only a short batch (the socket ran empty) waits
+    // in poll, so no batch costs a wasted read and a busy service no wait.
     while (!stop_.load()) {
-        pollfd fds[2] = {{socket_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-        const int ready = poll(fds, 2, kPollMillis);
-        if (ready < 0 && errno != EINTR) break;
-        if (fds[1].revents & POLLIN) {
-            char drain[64];
-            while (read(wake_[0], drain, sizeof drain) > 0) {
+        double now = 0;
+        const int got = ServeBatch(*batch, out, &now);
+        if (got < kBatch) {
+            pollfd fds[2] = {{socket_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+            const int ready = poll(fds, 2, kPollMillis);
+            if (ready < 0 && errno != EINTR) break;
+            if (fds[1].revents & POLLIN) {
+                char drain[64];
+                while (read(wake_[0], drain, sizeof drain) > 0) {
+                }
             }
+            if (got == 0) now = clock_();
         }
-        if (fds[0].revents & POLLIN) {
-            for (int i = 0; i < kBatchesPerWake && !stop_.load(); ++i) {
-                if (ServeBatch(out) < kBatch) break;
-            }
-        }
-        const double now = clock_();
         if (now - lastSweep >= 1.0) {
             service_.Sweep(now);
             lastSweep = now;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "roomservice/RoomService.h"
 
@@ -33,7 +34,9 @@ public:
     void Stop();
 
 private:
-    int ServeBatch(std::vector<Outgoing>& out);  // datagrams read
+    struct Batch;
+    // Reads and answers one batch; the datagrams read, and the time they were handled at in `now`.
+    int ServeBatch(Batch& batch, std::vector<Outgoing>& out, double* now);
 
     RoomService& service_;
     Clock clock_;
