@@ -187,6 +187,21 @@ protected:
         return got;
     }
 
+    // Waits (bounded, without frames) until an entry with `message` reached the device's inbox; returns every
+    // entry taken meanwhile, so entries that arrive first in another order are kept too.
+    static std::vector<PeerInboxEntry> WaitForMessage(Device& d, const std::string& message, int millis = 20000) {
+        std::vector<PeerInboxEntry> got;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+        for (;;) {
+            for (auto& e : d.net->peerInbox.TakeAll()) got.push_back(std::move(e));
+            for (const auto& e : got) {
+                if (e.message == message) return got;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) return got;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
     // A peer datagram as a device of this game would send it.
     static std::string Wrapped(const std::string& message, const std::string& salt = MessageSalt::Default()) {
         return PeerDatagram::Wrap(salt, message);
