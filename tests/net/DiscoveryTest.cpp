@@ -43,7 +43,7 @@ TEST_F(TransportTest, PrivateRoomIsCreatedSharedAndJoined) {
     ASSERT_TRUE(Connect(member));
 
     owner.net->CreateRoom();
-    ASSERT_TRUE(StepUntil([&] { return owner.net->roomPhase == 1; }));
+    ASSERT_TRUE(StepUntilArrived([&] { return owner.net->roomPhase == 1; }));
     const std::string roomId = owner.net->roomIdText;
     EXPECT_NE(roomId.find('.'), std::string::npos);
     EXPECT_EQ(owner.flow->shownRoomId, roomId);
@@ -63,7 +63,7 @@ TEST_F(TransportTest, PrivateRoomIsCreatedSharedAndJoined) {
 
     member.flow->typedRoomId = roomId;
     member.net->JoinRoomById();
-    ASSERT_TRUE(StepUntil([&] { return member.net->roomPhase == 2; }));
+    ASSERT_TRUE(StepUntilArrived([&] { return member.net->roomPhase == 2; }));
     EXPECT_EQ(member.net->lastRoomId, roomId);
     EXPECT_EQ(member.net->roomHostAddress, owner.AddressText());
     EXPECT_EQ(member.flow->roomEntries, 1);
@@ -89,7 +89,7 @@ TEST_F(TransportTest, PrivateRoomIsCreatedSharedAndJoined) {
         }
         return list && hello;
     };
-    ASSERT_TRUE(StepUntil(lobby, 600));
+    ASSERT_TRUE(StepUntilArrived(lobby));
     ownerPeers = owner.net->CopyPeers();
     ASSERT_EQ(ownerPeers.size(), 2u);
     EXPECT_EQ(ownerPeers[1].address, member.AddressText());

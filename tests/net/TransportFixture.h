@@ -1,7 +1,8 @@
 #pragma once
 // Devices on 127.0.0.1 for the transport and discovery tests: a fresh engine and data folder per test, an
 // optional in-process room service on a real socket, a stand-in for the two-player logic, and raw sockets
-// that play a peer or a scripted service. Every wait is a bounded number of frames.
+// that play a peer or a scripted service. Every wait is bounded: in frames, or in wall-clock time where it
+// waits on datagrams.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -162,6 +163,10 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
+    }
+    // Steps until a condition that waits on the network holds (bounded in wall-clock time).
+    bool StepUntilArrived(const std::function<bool()>& done) {
+        return Testing::StepUntilArrived([this] { engine_->Step(); }, done);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

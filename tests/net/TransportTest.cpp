@@ -46,7 +46,8 @@ TEST_F(TransportTest, TwoDevicesArePairedByTheRoomServiceAndTalkDirectly) {
         d->net->matchmaking = true;
         d->net->SearchMatch();
     }
-    ASSERT_TRUE(StepUntil([&] { return !a.flow->matchSeeds.empty() && !b.flow->matchSeeds.empty(); }, 1500));
+    ASSERT_TRUE(
+        StepUntilArrived([&] { return !a.flow->matchSeeds.empty() && !b.flow->matchSeeds.empty(); }));
     EXPECT_EQ(a.flow->matchSeeds, b.flow->matchSeeds);
     EXPECT_EQ(a.net->matchSeed, a.flow->matchSeeds[0]);
     EXPECT_EQ(a.net->hostIndex, b.net->hostIndex);
