@@ -259,8 +259,13 @@ void BriskP2PNet::HandleDatagram(std::string_view bytes, const PeerAddress& from
         if (index < 0) {
             // A stranger becomes a peer only as a checked lobby greeting to the owner of an open room.
             if (!JoinersWelcome() || Datagram::SplitCode(*message).code != PeerMessage::kLobbyHello ||
-                peers.size() >= PeerList::kMaxRoomPlayers)
+                peers.size() >= PeerList::kMaxRoomPlayers) {
+                // A partner may greet before this device has handled the service reply that names it (both
+                // get the reply at once): kept until the replies in hand are handled, then judged again.
+                if ((!serviceInbox.empty() || handlingReplies_) && unplaced_.size() < kMaxUnplaced)
+                    unplaced_.push_back({std::move(*message), from});
                 return;
+            }
             index = AddPeerLocked(from.Text());
             if (index < 0) return;
             // A joiner is never this device's own entry, so only the info table is consulted.
@@ -464,6 +469,25 @@ void BriskP2PNet::Update() {
         }
     }
     HandleReplies();
+    if (!IsDestroyed(this)) PlaceUnplaced();
+}
+
+void BriskP2PNet::PlaceUnplaced() {
+    std::vector<UnplacedDatagram> waiting;
+    std::vector<PeerInboxEntry> placed;
+    {
+        std::lock_guard lock(transportLock);
+        handlingReplies_ = false;
+        if (!serviceInbox.empty()) return;  // more replies to handle first (e.g. while play is not selected)
+        waiting.swap(unplaced_);
+        for (UnplacedDatagram& d : waiting) {
+            const int index = IndexOfPeerLocked(d.from);
+            if (index < 0) continue;  // still a stranger: dropped as it would have been
+            peers[index]->lastHeard = frameStamp.load();
+            placed.push_back({std::move(d.message), index, d.from});
+        }
+    }
+    for (PeerInboxEntry& e : placed) peerInbox.EnqueueMessage(std::move(e.message), e.sender, e.from);
 }
 
 void BriskP2PNet::LobbyGreeting() {
@@ -519,6 +543,7 @@ void BriskP2PNet::HandleReplies() {
     {
         std::lock_guard lock(transportLock);
         replies.swap(serviceInbox);
+        handlingReplies_ = !replies.empty();
     }
     for (const std::string& reply : replies) {
         if (IsDestroyed(this)) return;

@@ -186,6 +186,8 @@ private:
     void LobbyGreeting();
     void SearchStep();
     void HandleReplies();
+    // Hands on the checked datagrams of senders that the replies just handled made peers.
+    void PlaceUnplaced();
     // False when the rest of this frame's replies must be dropped.
     bool HandleReply(std::string_view code, std::string_view body);
     void HandleMatchFound(std::string_view code, std::string_view body);
@@ -209,6 +211,15 @@ private:
     std::atomic<bool> twoPlayerOpen_{false};
     std::vector<PendingSend> pendingSends_;
     std::mt19937 nonces_{std::random_device{}()};
+    // Checked datagrams from senders not (yet) in the lists while service replies wait or are being handled,
+    // and whether the main thread is handling replies it took. Guarded by transportLock.
+    struct UnplacedDatagram {
+        std::string message;
+        PeerAddress from;
+    };
+    static constexpr size_t kMaxUnplaced = 32;
+    std::vector<UnplacedDatagram> unplaced_;
+    bool handlingReplies_ = false;
     bool connecting_ = false;
     bool reconnectWanted_ = false;
     // Requests sent and not yet answered: "100" (room), "110" (join).

@@ -43,7 +43,7 @@ TEST_F(TransportTest, PrivateRoomIsCreatedSharedAndJoined) {
     ASSERT_TRUE(Connect(member));
 
     owner.net->CreateRoom();
-    ASSERT_TRUE(StepUntil([&] { return owner.net->roomPhase == 1; }));
+    ASSERT_TRUE(StepUntilArrived([&] { return owner.net->roomPhase == 1; }));
     const std::string roomId = owner.net->roomIdText;
     EXPECT_NE(roomId.find('.'), std::string::npos);
     EXPECT_EQ(owner.flow->shownRoomId, roomId);
@@ -63,7 +63,7 @@ TEST_F(TransportTest, PrivateRoomIsCreatedSharedAndJoined) {
 
     member.flow->typedRoomId = roomId;
     member.net->JoinRoomById();
-    ASSERT_TRUE(StepUntil([&] { return member.net->roomPhase == 2; }));
+    ASSERT_TRUE(StepUntilArrived([&] { return member.net->roomPhase == 2; }));
     EXPECT_EQ(member.net->lastRoomId, roomId);
     EXPECT_EQ(member.net->roomHostAddress, owner.AddressText());
     EXPECT_EQ(member.flow->roomEntries, 1);
@@ -80,12 +80,16 @@ TEST_F(TransportTest, PrivateRoomIsCreatedSharedAndJoined) {
             }
         }
         for (auto& e : member.net->peerInbox.TakeAll()) atMember.push_back(std::move(e));
+        // The owner's hello (after the service's joiner notice) and its list (after the member's greeting)
+        // travel independently: either may come first.
+        bool list = false, hello = false;
         for (const auto& e : atMember) {
-            if (e.message.rfind("011", 0) == 0) return true;
+            list |= e.message.rfind("011", 0) == 0;
+            hello |= e.message == "000";
         }
-        return false;
+        return list && hello;
     };
-    ASSERT_TRUE(StepUntil(lobby, 600));
+    ASSERT_TRUE(StepUntilArrived(lobby));
     ownerPeers = owner.net->CopyPeers();
     ASSERT_EQ(ownerPeers.size(), 2u);
     EXPECT_EQ(ownerPeers[1].address, member.AddressText());
@@ -332,6 +336,36 @@ TEST_F(ScriptedServiceTest, MatchFoundStartsTheMatchOnce) {
     EXPECT_EQ(CountPrefix(atHost, "001"), 3u);
     EXPECT_EQ(CountPrefix(atHost, "100"), 1u);
     EXPECT_EQ(CountPrefix(atHost, "003"), 0u);
+}
+
+// Both devices of a match get the reply at once, so the partner's greeting may be read before this device
+// has handled the reply that names the partner; it still reaches the two-player logic, from the partner.
+TEST_F(ScriptedServiceTest, PartnerGreetingReadBeforeTheMatchReplyIsKept) {
+    RawSocket host, stranger;
+    Device d = Connected("Anna");
+    d.net->matchmaking = true;
+    d.net->SearchMatch();
+    service.Drain();
+    const std::string reply = "004" + MatchFound::Body(0, 1, "4242", {host.AddressText(), d.AddressText()});
+    d.flow->mode = 0;  // the reply waits unhandled while the greetings arrive
+    service.SendTo(d.flow->port, reply);
+    host.SendTo(d.flow->port, Wrapped("000"));
+    stranger.SendTo(d.flow->port, Wrapped("000"));  // named by no reply: still dropped
+    service.SendTo(d.flow->port, reply);            // read after the greetings (a repeat, ignored)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (QueuedReplies(d) < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(QueuedReplies(d), 2u);
+    EXPECT_TRUE(d.net->peerInbox.TakeAll().empty());
+    d.flow->mode = 1;
+    Frames(1);
+    ASSERT_EQ(d.flow->matchSeeds, std::vector<std::string>{"4242"});
+    const auto inbox = d.net->peerInbox.TakeAll();
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(inbox[0].message, "000");
+    EXPECT_EQ(inbox[0].sender, 0);
+    Frames(1);  // nothing is handed on twice
+    EXPECT_TRUE(d.net->peerInbox.TakeAll().empty());
 }
 
 TEST_F(ScriptedServiceTest, StartMatchWhileAMatchRunsChangesNothing) {

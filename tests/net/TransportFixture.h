@@ -1,7 +1,8 @@
 #pragma once
 // Devices on 127.0.0.1 for the transport and discovery tests: a fresh engine and data folder per test, an
 // optional in-process room service on a real socket, a stand-in for the two-player logic, and raw sockets
-// that play a peer or a scripted service. Every wait is a bounded number of frames.
+// that play a peer or a scripted service. Every wait is bounded: in frames, or in wall-clock time where it
+// waits on datagrams.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -163,6 +164,10 @@ protected:
         }
         return done();
     }
+    // Steps until a condition that waits on the network holds (bounded in wall-clock time).
+    bool StepUntilArrived(const std::function<bool()>& done) {
+        return Testing::StepUntilArrived([this] { engine_->Step(); }, done);
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             engine_->Step();
@@ -185,6 +190,21 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return got;
+    }
+
+    // Waits (bounded, without frames) until an entry with `message` reached the device's inbox; returns every
+    // entry taken meanwhile, so entries that arrive first in another order are kept too.
+    static std::vector<PeerInboxEntry> WaitForMessage(Device& d, const std::string& message, int millis = 20000) {
+        std::vector<PeerInboxEntry> got;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+        for (;;) {
+            for (auto& e : d.net->peerInbox.TakeAll()) got.push_back(std::move(e));
+            for (const auto& e : got) {
+                if (e.message == message) return got;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) return got;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
 
     // A peer datagram as a device of this game would send it.

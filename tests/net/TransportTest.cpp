@@ -46,7 +46,8 @@ TEST_F(TransportTest, TwoDevicesArePairedByTheRoomServiceAndTalkDirectly) {
         d->net->matchmaking = true;
         d->net->SearchMatch();
     }
-    ASSERT_TRUE(StepUntil([&] { return !a.flow->matchSeeds.empty() && !b.flow->matchSeeds.empty(); }, 1500));
+    ASSERT_TRUE(
+        StepUntilArrived([&] { return !a.flow->matchSeeds.empty() && !b.flow->matchSeeds.empty(); }));
     EXPECT_EQ(a.flow->matchSeeds, b.flow->matchSeeds);
     EXPECT_EQ(a.net->matchSeed, a.flow->matchSeeds[0]);
     EXPECT_EQ(a.net->hostIndex, b.net->hostIndex);
@@ -64,8 +65,8 @@ TEST_F(TransportTest, TwoDevicesArePairedByTheRoomServiceAndTalkDirectly) {
 
     // The match start greets every other peer directly; each arrives tagged with the sender's index.
     Frames(2);
-    const auto inboxA = WaitInbox(a, 1);
-    const auto inboxB = WaitInbox(b, 1);
+    const auto inboxA = WaitForMessage(a, "000");
+    const auto inboxB = WaitForMessage(b, "000");
     const PeerInboxEntry* helloAtA = FindMessage(inboxA, "000");
     const PeerInboxEntry* helloAtB = FindMessage(inboxB, "000");
     ASSERT_NE(helloAtA, nullptr);
@@ -75,13 +76,13 @@ TEST_F(TransportTest, TwoDevicesArePairedByTheRoomServiceAndTalkDirectly) {
 
     a.net->SendNow(PeerMessage::Stick(7), BriskP2PNet::kToAll);
     bool stickArrived = false;
-    for (const auto& e : WaitInbox(b, 1)) stickArrived |= e.message == "1007" && e.sender == a.net->selfIndex;
+    for (const auto& e : WaitForMessage(b, "1007")) stickArrived |= e.message == "1007" && e.sender == a.net->selfIndex;
     EXPECT_TRUE(stickArrived);
 
     // The timed steps of the start: "003" infos from the host, "001" clock requests from the member, and the
     // stick number from both.
     Frames(130);
-    const auto later = WaitInbox(b, 1);
+    const auto later = WaitForMessage(b, "1000");
     EXPECT_NE(FindMessage(later, "1000"), nullptr);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One real device: the real main scene with its transport and two-player component, bound on 127.0.0.1.
 // The other devices and the room service are raw sockets the test speaks for (the level play and the flow
-// are one per process, so a second full device cannot share it). Every wait is a bounded number of frames.
+// are one per process, so a second full device cannot share it). Every wait is bounded: in frames, or in
+// wall-clock time where it waits on datagrams.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -58,6 +59,10 @@ protected:
         }
         return done();
     }
+    // Steps until a condition that waits on the network holds (bounded in wall-clock time).
+    bool StepsUntilArrived(const std::function<bool()>& done) {
+        return StepUntilArrived([this] { engine->Step(); }, done);
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             engine->Step();
@@ -78,7 +83,7 @@ protected:
         };
         const float before = heardAt();
         SendFrom(from, message);
-        Steps([&] { return heardAt() != before; }, 300);
+        StepsUntilArrived([&] { return heardAt() != before; });
     }
     // A peer message that reaches the handler without the network (the sender must be in the list).
     void Deliver(const std::string& message, int sender) {
@@ -145,7 +150,7 @@ protected:
         if (selfIndex == 0) std::swap(list[0], list[1]);
         const std::string body = MatchFound::Body(0, selfIndex, seed, list);
         service.SendTo(port, ServiceReply::Build(ServiceReply::kMatchFoundDirect, body));
-        ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState > 0; }));
+        ASSERT_TRUE(StepsUntilArrived([&] { return PlayerP2PNet::matchState > 0; }));
     }
 
     PlayerP2PNet* two = nullptr;

@@ -7,8 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,23 @@ private:
     int fd_ = -1;
     uint16_t port_ = 0;
 };
+
+// Runs frames (`step`) until `done` holds, for a condition that waits on datagrams read by another thread
+// (a receive thread, the room service). A loaded machine may keep those threads off the processor for a long
+// while, so the bound is wall-clock time, not a frame count. Frames go at most four times the game's rate, so
+// the game's own timers (search retries, giving up) keep most of their margin meanwhile.
+inline bool StepUntilArrived(const std::function<void()>& step, const std::function<bool()>& done,
+                             std::chrono::milliseconds bound = std::chrono::seconds(30)) {
+    constexpr auto kFramePace = std::chrono::milliseconds(4);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto next = start; std::chrono::steady_clock::now() - start < bound;) {
+        if (done()) return true;
+        step();
+        next += kFramePace;
+        std::this_thread::sleep_until(next);
+    }
+    return done();
+}
 
 // A port on 127.0.0.1 that was free a moment ago.
 inline int FreePort() { return RawSocket().port(); }
