@@ -24,6 +24,7 @@
 #include "platform/runtime/PlatformRuntime.h"
 #include "shell/GameRunState.h"
 #include "shell/GlobalGameHelper.h"
+#include "shell/LoadSceneManager.h"
 #include "shell/MainController.h"
 
 namespace {
@@ -51,6 +52,9 @@ std::unique_ptr<Qent::Engine> StartMainScene(const std::string& dir) {
     engine->RunFrames(3);
     Qent::SceneManager::LoadScene("MainScene");
     engine->RunFrames(3);
+    // The scene came without the intro's loader, whose curtain would cover the board and take the press.
+    if (LoadSceneManager* loader = LoadSceneManager::Instance.Get()) Qent::Destroy(loader->gameObject());
+    engine->RunFrames(1);
     return engine;
 }
 
