@@ -30,8 +30,10 @@ display=(xvfb-run -a -s "-screen 0 1280x1024x24")
 # of the desk are captured.
 "${display[@]}" "$game" --data-dir "$data/ar" --autoplay --ar surface --fixed-dt 0.0166667 --frames 6000 \
     --screenshot-on "PlacedIndicator+30:$out/ar.png" 2>&1 | tee "$out/run-ar.log"
-# The home screen twice, a second apart: the wandering flyer over the board must have moved.
-"${display[@]}" "$game" --data-dir "$data/home" --fixed-dt 0.0166667 --frames 420 \
+# The home screen twice, a second apart: the wandering flyer over the board must have moved. The flyer's
+# headings are random, and one drawn mostly toward the camera barely moves it on screen, so the run is
+# seeded: the same frames every time.
+"${display[@]}" "$game" --data-dir "$data/home" --seed 1 --fixed-dt 0.0166667 --frames 420 \
     --screenshot-at "300:$out/home_a.png" --screenshot-at "360:$out/home_b.png" 2>&1 | tee "$out/home.log"
 for shot in intro fill result ar home_a home_b; do
     [ -s "$out/$shot.png" ] || { echo "screenshots: $out/$shot.png was not written"; exit 1; }
