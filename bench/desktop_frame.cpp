@@ -100,6 +100,7 @@ void BM_DrawMainSceneDuringPour(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = s.app.renderer()->lastDrawCalls();
+    state.counters["culled_draws"] = s.app.renderer()->lastCulledDraws();
 }
 BENCHMARK(BM_DrawMainSceneDuringPour)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
@@ -148,6 +149,7 @@ void BM_FullFrameInARFromPour(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = s.app.renderer()->lastDrawCalls();
+    state.counters["culled_draws"] = s.app.renderer()->lastCulledDraws();
 }
 BENCHMARK(BM_FullFrameInARFromPour)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 

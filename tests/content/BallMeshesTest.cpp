@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,18 @@ TEST(BallMeshes, EveryBallIsSmoothInHeightAndAround) {
             if (std::fabs(v.y) < 1e-6f) middleRing.insert(std::atan2(v.z, v.x));
         EXPECT_GE(middleRing.size(), 64u) << BallMeshes::ShapeName(shape) << ": too few segments around";
     }
+}
+
+TEST(BallMeshes, EveryShapeIsAClosedSurfaceFacingOutwards) {
+    // What lets the renderer skip their back faces; a seam that does not meet would cost every ball
+    // twice the triangles on screen.
+    for (int shape = 0; shape <= BallMeshes::kLastMesh; ++shape)
+        for (const auto& [rings, segments] : {std::pair{BallMeshes::kRings, BallMeshes::kSegments}, std::pair{25, 24},
+                                              std::pair{3, 3}}) {
+            const auto mesh = BallMeshes::Build(shape, rings, segments);
+            EXPECT_TRUE(mesh->closedOutward()) << BallMeshes::ShapeName(shape) << " " << rings << "x" << segments;
+            EXPECT_TRUE(mesh->Clone()->closedOutward()) << BallMeshes::ShapeName(shape);
+        }
 }
 
 TEST(BallMeshes, ShapesAreVisiblyDifferent) {

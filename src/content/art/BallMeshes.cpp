@@ -86,7 +86,8 @@ std::shared_ptr<Qent::Mesh> BallMeshes::Build(int shape, int rings, int segments
         const float y = -2.0f + 4.0f * static_cast<float>(ring) / static_cast<float>(rings - 1);
         const float r = std::max(0.0f, Radius(shape, y));
         for (int c = 0; c < columns; ++c) {
-            const float a = 2.0f * kPi * static_cast<float>(c) / static_cast<float>(segments);
+            // The seam column repeats the first one's positions exactly, so the surface reads as closed.
+            const float a = 2.0f * kPi * static_cast<float>(c % segments) / static_cast<float>(segments);
             vertices.emplace_back(r * std::cos(a), y, r * std::sin(a));
             uv.emplace_back(static_cast<float>(c) / segments, static_cast<float>(ring) / (rings - 1));
         }
@@ -116,6 +117,9 @@ std::shared_ptr<Qent::Mesh> BallMeshes::Build(int shape, int rings, int segments
     mesh->SetUVs(std::move(uv));
     mesh->SetTriangles(std::move(triangles));
     mesh->RecalculateNormals();
+    // Asked once of the whole shape, so the copies the fill cut flattens keep the answer: their
+    // back faces can be skipped when drawn.
+    mesh->closedOutward();
     return mesh;
 }
 

@@ -148,6 +148,7 @@ void GLRenderer::RenderFrame() {
     screenWidth_ = std::max(1, Screen::width());
     screenHeight_ = std::max(1, Screen::height());
     drawCalls_ = 0;
+    culledDraws_ = 0;
     atlas_->TrimIfFull();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);

@@ -50,6 +50,10 @@ public:
 
     int framesDrawn() const { return framesDrawn_; }
     int lastDrawCalls() const { return drawCalls_; }
+    // Of those, the draws of closed opaque surfaces that skipped their back faces.
+    int lastCulledDraws() const { return culledDraws_; }
+    // On by default; off draws every face of every mesh (the tests compare the two).
+    void SetBackFaceCulling(bool on) { backFaceCulling_ = on; }
 
 private:
     struct UIVertex2 {
@@ -99,6 +103,8 @@ private:
     Vector3 cameraRight_, cameraUp_;
     int framesDrawn_ = 0;
     int drawCalls_ = 0;
+    int culledDraws_ = 0;
+    bool backFaceCulling_ = true;
     bool ready_ = false;
 };
 

@@ -27,6 +27,7 @@ struct GLRenderer::SceneItem {
     float distance = 0;
     int queue = 2000;
     int sortingOrder = 0;
+    bool cullBack = false;  // a closed opaque surface wholly beyond the near plane
 };
 
 namespace {
@@ -34,6 +35,20 @@ namespace {
 bool InMask(const Camera& camera, const GameObject* go) {
     const int layer = go ? go->layer : 0;
     return layer < 0 || layer > 31 || (camera.cullingMask & (1 << layer)) != 0;
+}
+
+// Whether every corner of the mesh's box, carried into the world, lies beyond the near plane: then
+// no part of the surface is cut away by it, and from every point of view a ray meets the surface
+// first on a front face.
+bool BeyondNearPlane(const Bounds& local, const Matrix4x4& model, const Vector3& eye, const Vector3& forward,
+                     float nearPlane) {
+    const Vector3 lo = local.min(), hi = local.max();
+    const float margin = std::max(nearPlane, 0.0f) * 1.01f + 1e-4f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+        if (Vector3::Dot(model.MultiplyPoint3x4(p) - eye, forward) <= margin) return false;
+    }
+    return true;
 }
 
 // Upper 3x3 of the inverse transpose, what normals are carried with.
@@ -59,15 +74,21 @@ void GLRenderer::CollectScene(Camera& camera, std::vector<SceneItem>& opaque,
         item.material = material.get();
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
             if (r->GetComponent<TextMesh>()) continue;  // drawn as text below
-            item.drawable = meshes_.Get(mr->drawnMesh());
+            const std::shared_ptr<Mesh> mesh = mr->drawnMesh();
+            item.drawable = meshes_.Get(mesh);
             if (item.drawable.indexCount == 0) continue;
             item.model = r->transform()->localToWorldMatrix();
             item.distance = depthOf(item.model.GetPosition());
             item.queue = material ? material->renderQueue() : 2000;
-            if (material && IsTransparent(*material))
+            if (material && IsTransparent(*material)) {
                 transparent.push_back(item);
-            else
+            } else {
+                // The back faces of a closed opaque surface are always hidden behind its front faces;
+                // skipping them spares the rasteriser half the triangles and changes no pixel.
+                item.cullBack = backFaceCulling_ && mesh->closedOutward() &&
+                                BeyondNearPlane(mesh->bounds(), item.model, eye, forward, camera.nearClipPlane);
                 opaque.push_back(item);
+            }
         } else if (dynamic_cast<ParticleSystemRenderer*>(r)) {
             item.kind = SceneItem::Kind::Particles;
             item.distance = depthOf(r->transform()->position());
@@ -157,9 +178,22 @@ void GLRenderer::DrawCamera(Camera& camera, int targetWidth, int targetHeight, b
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const SceneItem& item : opaque) DrawItem(item, viewProjection);
+    bool culling = false;
+    for (const SceneItem& item : opaque) {
+        if (item.cullBack != culling) {
+            culling = item.cullBack;
+            if (culling)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        DrawItem(item, viewProjection);
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -192,6 +226,13 @@ void GLRenderer::DrawItem(const SceneItem& item, const Matrix4x4& viewProjection
         case SceneItem::Kind::Mesh: {
             SetMaterial(item.material, Color::white, false);
             const Matrix4x4 mvp = viewProjection * item.model;
+            if (item.cullBack) {
+                // Front faces (Cross(b - a, c - a) outward) turn anticlockwise on screen when the whole
+                // transform's determinant is negative, as the projection's alone is; a flip in the
+                // view or a mirroring scale makes it positive and turns them clockwise.
+                glFrontFace(mvp.determinant() < 0.0f ? GL_CCW : GL_CW);
+                ++culledDraws_;
+            }
             float normal[9];
             NormalMatrix(item.model, normal);
             glUniformMatrix4fv(scene_.Uniform("uMVP"), 1, GL_FALSE, mvp.m);

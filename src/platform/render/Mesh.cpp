@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/MeshTopology.h"
 
 namespace Qent {
 
@@ -15,6 +16,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
         triangles_.clear();
     }
     RecalculateBounds();
+    ++shapeVersion_;
     MarkChanged();
 }
 
@@ -44,8 +46,17 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
         return false;
     }
     triangles_ = std::move(triangles);
+    ++shapeVersion_;
     MarkChanged();
     return true;
+}
+
+bool Mesh::closedOutward() const {
+    if (closedVersion_ != shapeVersion_) {
+        closed_ = IsClosedOutward(vertices_, triangles_);
+        closedVersion_ = shapeVersion_;
+    }
+    return closed_;
 }
 
 void Mesh::RecalculateNormals() {
@@ -102,6 +113,7 @@ void Mesh::Clear() {
     colors_.clear();
     triangles_.clear();
     bounds_ = Bounds();
+    ++shapeVersion_;
     MarkChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Triangle mesh data. Every channel is a plain list; a channel whose length differs from the vertex count is
 // treated as absent when drawing. Triangles are index triples, clockwise seen from the front.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,13 @@ public:
     // True when every set channel matches the vertex count (what the backend needs to draw it).
     bool channelsMatch() const;
 
+    // Whether the surface is closed with its fronts outward (IsClosedOutward in MeshTopology.h), so
+    // an opaque drawing of it may skip the back faces. Worked out on first use after the vertex list
+    // or the triangles are set, and kept by copies. Moving vertices in place (EditInPlace) keeps the
+    // answer, as it keeps which triangles share an edge: effects that do so flatten or bend the
+    // surface but never open it.
+    bool closedOutward() const;
+
 private:
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
@@ -61,6 +69,9 @@ private:
     std::vector<Color> colors_;
     std::vector<int> triangles_;
     Bounds bounds_;
+    uint64_t shapeVersion_ = 0;  // grows when the vertex list or the triangles are set
+    mutable uint64_t closedVersion_ = UINT64_MAX;
+    mutable bool closed_ = false;
 };
 
 }  // namespace Qent

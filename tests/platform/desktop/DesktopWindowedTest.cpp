@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "content/art/BallMeshes.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/GLRenderer.h"
@@ -149,6 +151,69 @@ TEST_F(DesktopWindowed, BackgroundOpaqueTransparentAndUIInDrawingOrder) {
     EXPECT_TRUE(Close(At(im, 150, 225), Color32(128, 128, 255), 4)) << "glass over blue";
     EXPECT_TRUE(Close(At(im, 30, 30), Color32(0, 255, 0))) << "UI image";
     EXPECT_TRUE(Close(At(im, 120, 30), Color32(153, 128, 128), 4)) << "group alpha over the background";
+}
+
+// Skipping the back faces of closed opaque surfaces changes no pixel: balls seen whole, mirrored and
+// flattened by the fill cut, beside an open bowl that must keep both sides, all inside a ball the
+// camera stands in (its inside is what shows around them).
+TEST_F(DesktopWindowed, SkippingBackFacesOfClosedSurfacesChangesNoPixel) {
+    GameObject* eye = GameObject::Create("Camera");
+    eye->tag = "MainCamera";
+    auto* cam = eye->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 0, 0);
+    eye->transform()->SetPosition(Vector3(0, 0, -12));
+    auto ball = [](const char* name, std::shared_ptr<Mesh> mesh, Vector3 at, Vector3 scale, Quaternion turn,
+                   Color color) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->transform()->SetLocalScale(scale);
+        go->transform()->SetRotation(turn);
+        go->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Standard", color));
+    };
+    using QentGame::BallMeshes;
+    const Quaternion tilt = Quaternion::Euler(-35, 20, 0);  // shows the top and a side
+    ball("Whole", BallMeshes::Build(0), Vector3(-2.2f, 3, 0), Vector3(0.5f, 0.5f, 0.5f), tilt, Color(1, 0.2f, 0.2f));
+    ball("Mirrored", BallMeshes::Build(3), Vector3(2.2f, 3, 0), Vector3(-0.5f, 0.5f, 0.5f), tilt,
+         Color(0.2f, 1, 0.2f));
+    auto flat = BallMeshes::Build(1)->Clone();
+    flat->EditInPlace(
+        [](std::vector<Vector3>& v, std::vector<Vector3>& n) {
+            for (Vector3& p : v) p.y = std::min(p.y, -0.5f);
+            (void)n;
+        },
+        flat->bounds());
+    flat->RecalculateNormals();
+    ball("Filled", flat, Vector3(-2.2f, -2, 0), Vector3(0.5f, 0.5f, 0.5f), tilt, Color(0.2f, 0.4f, 1));
+    auto bowl = BallMeshes::Build(2)->Clone();
+    std::vector<int> lower(bowl->triangles().begin(), bowl->triangles().begin() + bowl->triangles().size() / 2);
+    bowl->SetTriangles(std::move(lower));
+    ball("Bowl", bowl, Vector3(2.2f, -2, 0), Vector3(0.5f, 0.5f, 0.5f), Quaternion::Euler(-60, 0, 0),
+         Color(1, 1, 0.2f));
+    ball("Room", BallMeshes::Build(0), Vector3(0, 0, -12), Vector3(8, 8, 8), Quaternion::identity,
+         Color(0.5f, 0.5f, 0.5f));
+
+    const CapturedImage culled = Draw();
+    EXPECT_EQ(app_.renderer()->lastCulledDraws(), 3) << "the whole, mirrored and filled balls";
+    app_.renderer()->SetBackFaceCulling(false);
+    const CapturedImage full = Draw();
+    EXPECT_EQ(app_.renderer()->lastCulledDraws(), 0);
+    ASSERT_EQ(culled.rgba.size(), full.rgba.size());
+    int differing = 0;
+    for (size_t i = 0; i < full.rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int(culled.rgba[i + c]) - int(full.rgba[i + c])) > 2) {
+                ++differing;
+                break;
+            }
+    EXPECT_EQ(differing, 0);
+    // Not a blank picture: the whole ball is red over the grey room.
+    const Color32 whole = At(full, kW / 2 - 44, kH / 2 + 75);
+    EXPECT_GT(whole.r, whole.g + 40) << int(whole.r) << "," << int(whole.g);
+    const Color32 room = At(full, kW / 2, kH / 2);
+    EXPECT_GT(room.r, 60) << "the room's inside";
+    EXPECT_LT(std::abs(room.r - room.g), 8) << "the room's grey inside";
 }
 
 TEST_F(DesktopWindowed, RadialFillShowsOnlyItsShare) {
