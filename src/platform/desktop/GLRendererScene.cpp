@@ -194,6 +194,9 @@ void GLRenderer::DrawCamera(Camera& camera, int targetWidth, int targetHeight, b
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+    // Hands what is drawn so far to the rasteriser: a software one then fills the opaque scene on
+    // its worker threads while this thread goes on with the transparent pass and the interface.
+    glFlush();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -201,6 +204,7 @@ void GLRenderer::DrawCamera(Camera& camera, int targetWidth, int targetHeight, b
     for (const SceneItem& item : transparent) DrawItem(item, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
+    glFlush();
 }
 
 void GLRenderer::SetMaterial(const Material* material, const Color& tint, bool forceUnlit) {
