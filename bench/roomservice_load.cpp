@@ -55,16 +55,21 @@ uint16_t PortOf(int fd) {
     return ntohs(sa.sin_port);
 }
 
-// A bare echo server with the same batched reads and writes as the room service: the ceiling for one thread.
+// A bare echo server with the same batched reads and writes as the room service, in the same loop: headers
+// laid out once, a read first, and a wait in poll (on the socket and a wake pipe, as RoomServer) only after a
+// short batch. The ceiling for one thread.
 class EchoServer {
 public:
     EchoServer() : fd_(LoopbackSocket()) {
+        [[maybe_unused]] const int piped = pipe(wake_);
         thread_ = std::thread([this] { Loop(); });
     }
     ~EchoServer() {
         stop_ = true;
         thread_.join();
         close(fd_);
+        close(wake_[0]);
+        close(wake_[1]);
     }
     uint16_t Port() const { return PortOf(fd_); }
 
@@ -75,28 +80,34 @@ private:
         mmsghdr msgs[kBatch];
         iovec iov[kBatch];
         sockaddr_in from[kBatch];
+        for (int i = 0; i < kBatch; ++i) {
+            msgs[i] = {};
+            msgs[i].msg_hdr.msg_name = &from[i];
+            msgs[i].msg_hdr.msg_iov = &iov[i];
+            msgs[i].msg_hdr.msg_iovlen = 1;
+        }
         while (!stop_) {
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, 50) <= 0) continue;
             for (int i = 0; i < kBatch; ++i) {
                 iov[i] = {buf.data() + i * 1025, 1025};
-                msgs[i] = {};
-                msgs[i].msg_hdr.msg_name = &from[i];
                 msgs[i].msg_hdr.msg_namelen = sizeof from[i];
-                msgs[i].msg_hdr.msg_iov = &iov[i];
-                msgs[i].msg_hdr.msg_iovlen = 1;
             }
             const int got = recvmmsg(fd_, msgs, kBatch, MSG_DONTWAIT, nullptr);
-            if (got <= 0) continue;
-            for (int i = 0; i < got; ++i) iov[i].iov_len = msgs[i].msg_len;
-            int sent = 0;
-            while (sent < got) {
-                const int n = sendmmsg(fd_, msgs + sent, static_cast<unsigned>(got - sent), MSG_DONTWAIT);
-                sent += n > 0 ? n : 1;
+            if (got > 0) {
+                for (int i = 0; i < got; ++i) iov[i].iov_len = msgs[i].msg_len;
+                int sent = 0;
+                while (sent < got) {
+                    const int n = sendmmsg(fd_, msgs + sent, static_cast<unsigned>(got - sent), MSG_DONTWAIT);
+                    sent += n > 0 ? n : 1;
+                }
+            }
+            if (got < kBatch) {
+                pollfd p[2] = {{fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+                poll(p, 2, 50);
             }
         }
     }
     int fd_;
+    int wake_[2] = {-1, -1};
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             service.Handle(payload, from, now, out);
         }
         for (const auto& o : out) {
-            if (o.bytes.size() < 3 || o.bytes.size() > 1024 || o.to.port == 0) std::abort();
+            if (o.Bytes().size() < 3 || o.Bytes().size() > 1024 || o.to.port == 0) std::abort();
         }
         if (kind == 0xFF) service.Sweep(now);
         const auto s = service.Stats();

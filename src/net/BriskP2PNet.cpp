@@ -750,6 +750,7 @@ void BriskP2PNet::JoinRoom() {
         if (!peers.empty() && peers[0]->address == roomHostAddress) {
             sameRoom = true;
             peers[0]->status = 0;
+            peers[0]->lastMessageAt = -1;  // the owner's silence counts from this join, not the last match
             for (size_t i = 1; i < peers.size(); ++i) {
                 peers[i]->status = PeerRecord::kStatusGone;
                 peers[i]->roundScore = 0;

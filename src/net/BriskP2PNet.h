@@ -131,6 +131,8 @@ public:
     void AddPeers(std::string_view listText);
     void ClearPeers();
     void DropPeer(int index);
+    // A popup for the player (the native one when set, else a log line).
+    void Popup(const std::string& message, const std::string& title);
     std::string LookupPeerInfo(std::string_view addressText) const;
     void SetPeerInfo(std::string_view addressText, std::string_view info);
     void StorePeerInfo(int index, std::string_view info);
@@ -200,7 +202,6 @@ private:
     float MatchState() const;
     std::string OwnName() const;
     bool OwnSignedIn() const;
-    void Popup(const std::string& message, const std::string& title);
     void Message(const std::string& message);
     static std::string Translate(std::string_view key);
 

@@ -415,7 +415,11 @@ void PlayerP2PNet::DropSilentPeers() {
     const bool round = matchState == 1;
     const bool lobby =
         matchState == 0 && n->matchMode.load() == 1 && n->isRoomOwner.load() && n->roomPhase.load() == 1;
-    if (!round && !lobby) return;
+    // A member waiting in a lobby watches the owner alone: the owner answers each of its greetings (once a
+    // second), while the other members speak to it only when asked for their names.
+    const bool memberLobby =
+        matchState == 0 && n->matchMode.load() == 1 && !n->isRoomOwner.load() && n->roomPhase.load() == 2;
+    if (!round && !lobby && !memberLobby) return;
     // Without direct sends every message goes to the host, so only the host hears the others.
     const bool hearsOthers = n->directToPeers || n->selfIndex == n->hostIndex;
     if (round && !hearsOthers) return;
@@ -427,7 +431,9 @@ void PlayerP2PNet::DropSilentPeers() {
             PeerRecord& peer = *n->peers[i];
             // In a round only those still playing are expected to speak (a duel partner plays with 0).
             const bool finished = peer.status < 0 || peer.status == 2;
-            if (static_cast<int>(i) == n->selfIndex || peer.IsGone() || (round && finished)) continue;
+            // Entry 0 of a member is the owner, whatever its own index says before the owner's list came.
+            if (memberLobby ? i != 0 : static_cast<int>(i) == n->selfIndex) continue;
+            if (peer.IsGone() || (round && finished)) continue;
             if (peer.lastMessageAt < 0) {
                 peer.lastMessageAt = now;  // never heard yet: its time runs from now
             } else if (now - peer.lastMessageAt > kSilentPeerSeconds) {
@@ -435,12 +441,24 @@ void PlayerP2PNet::DropSilentPeers() {
             }
         }
     }
+    if (memberLobby && !silent.empty()) {
+        LeaveVanishedRoom();
+        return;
+    }
     // From the back, so that a lobby entry taken out does not shift the ones still to go.
     for (auto it = silent.rbegin(); it != silent.rend(); ++it) {
         Log("A player silent for " + std::to_string(static_cast<int>(kSilentPeerSeconds)) + " s is dropped");
         n->DropPeer(*it);
     }
     if (round && !silent.empty()) OtherPlayerOut();
+}
+
+void PlayerP2PNet::LeaveVanishedRoom() {
+    Log("The room owner silent for " + std::to_string(static_cast<int>(kSilentPeerSeconds)) +
+        " s is gone; its room is left");
+    // As the player's own leave button does it, then the word a member gets for a room that is not there.
+    ButtonAction(MainAction::kLeaveMatch);
+    if (BriskP2PNet* n = Net()) n->Popup(Translate("^room_404"), "Error");
 }
 
 void PlayerP2PNet::OtherPlayerOut() {

@@ -55,9 +55,10 @@ public:
     // The score goes out whenever it changes and again at this interval while the round runs, since a
     // datagram may be lost and nothing else repeats it.
     static constexpr float kScoreResend = 1.0f;
-    // A player heard from for this long is dropped (with its figure): during a round every player sends
+    // A player not heard from for this long is dropped (with its figure): during a round every player sends
     // its state 20 times a second of its own time and its score every second, in a lobby every member
-    // greets once a second, so this much silence is a device that is gone, not one that is slow.
+    // greets once a second and the owner answers every greeting, so this much silence is a device that is
+    // gone, not one that is slow. A member whose owner falls silent that long leaves the lobby.
     static constexpr float kSilentPeerSeconds = 10.0f;
 
     // Scene settings: the transport (BriskP2PNet::Instance when unset) and the interface.
@@ -161,8 +162,10 @@ private:
     void StepStateMessage(float dt);
     void StepMatchState(float dt);
     void StepScore(float dt);
-    // Drops the players that fell silent in a round or in this device's open lobby.
+    // Drops the players that fell silent in a round or in this device's open lobby; a member whose room
+    // owner fell silent leaves the lobby.
     void DropSilentPeers();
+    void LeaveVanishedRoom();
     // Another player is out of the round (it lost, or it was dropped): a duel is won; a room round ends
     // when nobody else is left in it.
     void OtherPlayerOut();

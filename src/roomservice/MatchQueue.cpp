@@ -12,7 +12,7 @@ bool MatchQueue::ResendMatch(const PeerAddress& from, double now, std::vector<Ou
     const auto it = members_.find(from.Key());
     if (it == members_.end()) return false;
     if (now - it->second.match->formedAt > config_.matchMemory) return false;
-    out.push_back({from, it->second.match->replies[it->second.index]});
+    AddReply(out, from, {it->second.match->replies[it->second.index]});
     ++stats_.matchResends;
     return true;
 }
@@ -32,13 +32,13 @@ MatchQueue::Entry* MatchQueue::FindLive(uint64_t key, double now) {
 MatchQueue::Entry* MatchQueue::Insert(const PeerAddress& from, double now, std::vector<Outgoing>& out) {
     if (!HasRoomFor(now)) {
         ++stats_.full;
-        out.push_back({from, ServiceReply::Build(ServiceReply::kServiceError)});
+        AddReply(out, from, {ServiceReply::kServiceError});
         return nullptr;
     }
     size_t& held = queuedByAddress_[from.ip];
     if (held >= config_.maxQueuedPerAddress) {
         ++stats_.addressFull;
-        out.push_back({from, ServiceReply::Build(ServiceReply::kServiceError)});
+        AddReply(out, from, {ServiceReply::kServiceError});
         return nullptr;
     }
     ++held;
@@ -68,7 +68,7 @@ void MatchQueue::Search(const PeerAddress& from, double now, std::vector<Outgoin
         return;
     }
     if (!Insert(from, now, out)) return;
-    out.push_back({from, ServiceReply::Build(ServiceReply::kSearchAccepted)});
+    AddReply(out, from, {ServiceReply::kSearchAccepted});
 }
 
 void MatchQueue::Acknowledge(const PeerAddress& from, double now, std::vector<Outgoing>& out) {
@@ -91,7 +91,7 @@ void MatchQueue::Queue(Entry& entry, double now, std::vector<Outgoing>& out) {
         const Entry* waiting = waiting_ ? FindLive(*waiting_, now) : nullptr;
         if (waiting && matchCount_ >= config_.maxMatches) {
             ++stats_.full;
-            out.push_back({entry.address, ServiceReply::Build(ServiceReply::kServiceError)});
+            AddReply(out, entry.address, {ServiceReply::kServiceError});
             return;
         }
         if (waiting) {
@@ -105,7 +105,7 @@ void MatchQueue::Queue(Entry& entry, double now, std::vector<Outgoing>& out) {
         }
     }
     waiting_ = key;
-    out.push_back({entry.address, ServiceReply::Build(ServiceReply::kQueued)});
+    AddReply(out, entry.address, {ServiceReply::kQueued});
 }
 
 void MatchQueue::Pair(const Entry& waiting, const Entry& arriving, double now, std::vector<Outgoing>& out) {
@@ -128,7 +128,7 @@ void MatchQueue::Pair(const Entry& waiting, const Entry& arriving, double now, s
             ++stats_.expiredMatches;
         }
         slot = Membership{match, i};
-        out.push_back({members[i], match->replies[i]});
+        AddReply(out, members[i], {match->replies[i]});
     }
     ++matchCount_;
     ++stats_.matchesFormed;

@@ -150,9 +150,10 @@ int RoomServer::ServeBatch(Batch& b, std::vector<Outgoing>& out, double* now) {
     while (sent < out.size()) {
         const size_t n = std::min<size_t>(kBatch, out.size() - sent);
         for (size_t i = 0; i < n; ++i) {
-            Outgoing& o = out[sent + i];
+            const Outgoing& o = out[sent + i];
+            const std::string_view bytes = o.Bytes();
             b.to[i] = ToSockaddr(o.to);
-            b.replyIovs[i] = {o.bytes.data(), o.bytes.size()};
+            b.replyIovs[i] = {const_cast<char*>(bytes.data()), bytes.size()};
         }
         const int done = sendmmsg(socket_, b.replies, static_cast<unsigned>(n), MSG_DONTWAIT);
         if (done <= 0) {
@@ -171,8 +172,8 @@ void RoomServer::Run(const std::function<void()>& onTick, double tickSeconds) {
     out.reserve(kBatch * 2);
     double lastTick = clock_();
     double lastSweep = lastTick;
-    // A full batch means more is likely waiting: read on at once. Only a short batch (the socket ran empty) waits
-    // in poll, so no batch costs a wasted read and a busy service no wait.
+    // A full batch means more is likely waiting: read on at once. Only a short batch (the socket ran empty)
+    // waits in poll, so no batch costs a wasted read and a busy service no wait.
     while (!stop_.load()) {
         double now = 0;
         const int got = ServeBatch(*batch, out, &now);

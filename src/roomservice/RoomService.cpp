@@ -1,5 +1,7 @@
 #include "roomservice/RoomService.h"
 
+#include <algorithm>
+
 #include "net/protocol/Datagram.h"
 #include "net/protocol/ServiceReply.h"
 #include "net/protocol/ServiceRequest.h"
@@ -61,8 +63,12 @@ void RoomService::Handle(std::string_view datagram, const PeerAddress& from, dou
         rooms_.Join(from, text.substr(3), now, out);
     } else {
         ++stats_.unknownCodes;
-        out.push_back({from, ServiceReply::Build(ServiceReply::kNothing)});
+        AddReply(out, from, {ServiceReply::kNothing});
     }
+    // A reply that would not fit a datagram came out empty and is not sent (none of ours comes near).
+    out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(),
+                             [](const Outgoing& o) { return o.Bytes().empty(); }),
+              out.end());
     stats_.replies += out.size() - before;
 }
 

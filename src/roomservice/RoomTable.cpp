@@ -14,22 +14,22 @@ constexpr int kIdAttempts = 32;
 RoomTable::RoomTable(const RoomServiceConfig& config, RoomServiceStats& stats, std::mt19937_64& rng)
     : config_(config), stats_(stats), rng_(rng) {}
 
-void RoomTable::Insert(const std::string& id, const PeerAddress& owner, double now) {
+void RoomTable::Insert(uint32_t id, const PeerAddress& owner, double now) {
     rooms_.emplace(id, Room{owner, {}, now});
     byOwner_[owner.Key()] = id;
     ++roomsByAddress_[owner.ip];
 }
 
-std::unordered_map<std::string, RoomTable::Room>::iterator RoomTable::Erase(
-    std::unordered_map<std::string, Room>::iterator it) {
+RoomTable::Rooms::iterator RoomTable::Erase(Rooms::iterator it) {
     const PeerAddress owner = it->second.owner;
     byOwner_.erase(owner.Key());
-    if (const auto count = roomsByAddress_.find(owner.ip); count != roomsByAddress_.end() && --count->second == 0)
+    if (const auto count = roomsByAddress_.find(owner.ip);
+        count != roomsByAddress_.end() && --count->second == 0)
         roomsByAddress_.erase(count);
     return rooms_.erase(it);
 }
 
-void RoomTable::Close(const std::string& id) {
+void RoomTable::Close(uint32_t id) {
     const auto it = rooms_.find(id);
     if (it != rooms_.end()) Erase(it);
 }
@@ -43,31 +43,31 @@ bool RoomTable::HasRoomFor(double now) {
 void RoomTable::Accept(const PeerAddress& from, double now, std::vector<Outgoing>& out) {
     if (!byOwner_.count(from.Key()) && !HasRoomFor(now)) {
         ++stats_.full;
-        out.push_back({from, ServiceReply::Build(ServiceReply::kServiceError)});
+        AddReply(out, from, {ServiceReply::kServiceError});
         return;
     }
-    out.push_back({from, ServiceReply::Build(ServiceReply::kRoomAccepted)});
+    AddReply(out, from, {ServiceReply::kRoomAccepted});
 }
 
 void RoomTable::Create(const PeerAddress& from, double now, std::vector<Outgoing>& out) {
     if (const auto owned = byOwner_.find(from.Key()); owned != byOwner_.end()) {
-        const std::string old = owned->second;
-        Close(old);
+        Close(owned->second);
     }
     if (!HasRoomFor(now)) {
         ++stats_.full;
-        out.push_back({from, ServiceReply::Build(ServiceReply::kServiceError)});
+        AddReply(out, from, {ServiceReply::kServiceError});
         return;
     }
     if (const auto owned = roomsByAddress_.find(from.ip);
         owned != roomsByAddress_.end() && owned->second >= config_.maxRoomsPerAddress) {
         ++stats_.addressFull;
-        out.push_back({from, ServiceReply::Build(ServiceReply::kRoomNotCreated)});
+        AddReply(out, from, {ServiceReply::kRoomNotCreated});
         return;
     }
     for (int attempt = 0; attempt < kIdAttempts; ++attempt) {
         const uint64_t draw = rng_();
-        std::string id = RoomId::Make(static_cast<uint32_t>(draw >> 32), static_cast<uint32_t>(draw));
+        const uint32_t id =
+            RoomId::MakeNumber(static_cast<uint32_t>(draw >> 32), static_cast<uint32_t>(draw));
         const auto existing = rooms_.find(id);
         if (existing != rooms_.end()) {
             if (!Expired(existing->second, now)) continue;
@@ -75,16 +75,21 @@ void RoomTable::Create(const PeerAddress& from, double now, std::vector<Outgoing
         }
         Insert(id, from, now);
         ++stats_.roomsCreated;
-        out.push_back({from, ServiceReply::Build(ServiceReply::kRoomCreated, RoomCreated::Body(id, from))});
+        char idText[RoomId::kIssuedChars];
+        char ownerText[PeerAddress::kMaxTextChars];
+        // The body of RoomCreated: id "," address "," port.
+        AddReply(out, from,
+                 {ServiceReply::kRoomCreated, RoomId::NumberInto(id, idText), ",", from.TextInto(ownerText)});
         return;
     }
-    out.push_back({from, ServiceReply::Build(ServiceReply::kRoomNotCreated)});
+    AddReply(out, from, {ServiceReply::kRoomNotCreated});
 }
 
 void RoomTable::Join(const PeerAddress& from, std::string_view typedId, double now,
                      std::vector<Outgoing>& out) {
-    const std::string_view id = RoomId::Normalise(typedId);
-    auto it = id.size() <= RoomId::kMaxBytes ? rooms_.find(std::string(id)) : rooms_.end();
+    // Only ids in the issued form can name a room; any other text finds none.
+    const auto id = RoomId::ParseNumber(RoomId::Normalise(typedId));
+    auto it = id ? rooms_.find(*id) : rooms_.end();
     if (it != rooms_.end() && Expired(it->second, now)) {
         Close(it->first);
         ++stats_.expiredRooms;
@@ -92,7 +97,7 @@ void RoomTable::Join(const PeerAddress& from, std::string_view typedId, double n
     }
     if (it == rooms_.end()) {
         ++stats_.joinsUnknown;
-        out.push_back({from, ServiceReply::Build(ServiceReply::kRoomNotFound)});
+        AddReply(out, from, {ServiceReply::kRoomNotFound});
         return;
     }
     Room& room = it->second;
@@ -102,15 +107,16 @@ void RoomTable::Join(const PeerAddress& from, std::string_view typedId, double n
     if (!known) {
         if (members.size() >= config_.maxRoomMembers) {
             ++stats_.full;
-            out.push_back({from, ServiceReply::Build(ServiceReply::kServiceError)});
+            AddReply(out, from, {ServiceReply::kServiceError});
             return;
         }
         members.push_back(from.Key());
     }
     room.lastActive = now;
     ++stats_.joins;
-    out.push_back({from, ServiceReply::Build(ServiceReply::kRoomFound, room.owner.Text())});
-    out.push_back({room.owner, ServiceReply::Build(ServiceReply::kJoiner, from.Text())});
+    char text[PeerAddress::kMaxTextChars];
+    AddReply(out, from, {ServiceReply::kRoomFound, room.owner.TextInto(text)});
+    AddReply(out, room.owner, {ServiceReply::kJoiner, from.TextInto(text)});
 }
 
 void RoomTable::Sweep(double now) {

@@ -3,7 +3,6 @@
 // replaces it), "110" + id joins one and tells the owner about the joiner.
 #include <cstdint>
 #include <random>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -37,17 +36,19 @@ private:
     bool Expired(const Room& room, double now) const {
         return now - room.lastActive > config_.roomIdleTimeout;
     }
-    void Close(const std::string& id);
+    // Rooms are keyed by the number of their id (RoomId::MakeNumber).
+    using Rooms = std::unordered_map<uint32_t, Room>;
+    void Close(uint32_t id);
     // Every room goes in and out of the table through these, so the count per address stays true.
-    void Insert(const std::string& id, const PeerAddress& owner, double now);
-    std::unordered_map<std::string, Room>::iterator Erase(std::unordered_map<std::string, Room>::iterator it);
+    void Insert(uint32_t id, const PeerAddress& owner, double now);
+    Rooms::iterator Erase(Rooms::iterator it);
     bool HasRoomFor(double now);
 
     const RoomServiceConfig& config_;
     RoomServiceStats& stats_;
     std::mt19937_64& rng_;
-    std::unordered_map<std::string, Room> rooms_;
-    std::unordered_map<uint64_t, std::string> byOwner_;
+    Rooms rooms_;
+    std::unordered_map<uint64_t, uint32_t> byOwner_;
     std::unordered_map<uint32_t, size_t> roomsByAddress_;
 };
 

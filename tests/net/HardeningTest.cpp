@@ -123,6 +123,36 @@ TEST_F(HardeningTest, LobbyLetsGoOfSilentAndLeavingMembersWithTheirFigures) {
     EXPECT_TRUE(Gone(silentFigure));
 }
 
+// A member waiting in a room's lobby stays while the owner answers, however slowly, and leaves the lobby as
+// its own leave button would (a "-10" to the room, back to the two-player menu, and the word for a room that
+// is not there) once the owner has been silent for the bound.
+TEST_F(HardeningTest, MemberLeavesTheLobbyOfAnOwnerThatFellSilent) {
+    RawSocket owner;
+    JoinRoomOf(owner);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(net->roomPhase.load(), 2);
+    ASSERT_FALSE(AwaitMessage(owner, "010").empty()) << "the member greets its owner";
+    SendAndAwaitHandled(owner, std::string(PeerMessage::kPeerList) +
+                                   PeerList::Build({owner.AddressText(), AddressText()}, 1));
+    ASSERT_EQ(net->selfIndex, 1);
+    for (int i = 0; i < 3; ++i) {
+        Seconds(PlayerP2PNet::kSilentPeerSeconds * 0.8f);
+        SendAndAwaitHandled(owner, "000");
+    }
+    EXPECT_EQ(net->roomPhase.load(), 2) << "an owner that answers slowly is still there";
+    EXPECT_EQ(net->matchMode.load(), 1);
+    EXPECT_TRUE(popups.empty());
+
+    owner.Drain();
+    Seconds(PlayerP2PNet::kSilentPeerSeconds - 1.0f);
+    EXPECT_EQ(net->matchMode.load(), 1) << "not yet";
+    Seconds(2.0f);
+    EXPECT_EQ(net->matchMode.load(), 0);
+    EXPECT_EQ(flow->state, kStateTwoPlayerMenu);
+    EXPECT_EQ(popups, std::vector<std::string>{"Room not found!"});
+    EXPECT_FALSE(AwaitMessage(owner, "-10").empty());
+}
+
 // A stream of greetings from one sender draws one list, and many ports of one address no more than the
 // room holds and a handful of answers.
 TEST_F(HardeningTest, GreetingFloodDrawsRationedAnswers) {

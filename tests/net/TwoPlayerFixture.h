@@ -117,6 +117,15 @@ protected:
         return found;
     }
 
+    // This device joined the room of `owner` (a raw socket) and waits in its lobby.
+    void JoinRoomOf(const RawSocket& owner) {
+        Connect();
+        if (HasFatalFailure()) return;
+        play->twoPlayerMode = 1;
+        net->roomHostAddress = owner.AddressText();
+        net->JoinRoom();
+    }
+
     // A running room round of this device (entry 0, the owner) and `players` - 1 others, without sockets.
     void RoomRoundOf(int players) {
         for (int i = 0; i < players; ++i) net->AddPeer("127.0.0.1," + std::to_string(6100 + i));

@@ -208,12 +208,9 @@ TEST_F(TwoPlayerTest, UnansweredRematchSearchesAgain) {
 // A room member starts on the owner's seed, asks the owner's clock, and never takes a seed from anyone
 // else.
 TEST_F(TwoPlayerTest, RoomMemberStartsOnTheOwnersSeed) {
-    Connect();
+    JoinRoomOf(peer);
     ASSERT_FALSE(HasFatalFailure());
     RawSocket other;
-    play->twoPlayerMode = 1;
-    net->roomHostAddress = peer.AddressText();
-    net->JoinRoom();
     // As the owner's list would leave it: this device second, another member third.
     net->AddPeer(AddressText());
     net->AddPeer(other.AddressText());

@@ -45,7 +45,7 @@ protected:
         int count = 0;
         for (const auto& o : out) {
             if (o.to == to) {
-                found = o.bytes;
+                found = std::string(o.Bytes());
                 ++count;
             }
         }
@@ -74,7 +74,7 @@ protected:
         std::vector<Outgoing> out;
         service.Handle(ServiceRequest::Build(kSalt, 500, mode, from.Dotted(), from.port, request), from, now_,
                        out);
-        return out.empty() ? std::string() : out.front().bytes;
+        return out.empty() ? std::string() : std::string(out.front().Bytes());
     }
 
     RoomService service_;
@@ -373,6 +373,20 @@ TEST_F(RoomServiceFixture, OneAddressFromManyPortsHoldsOnlyItsShare) {
     now_ += c.roomIdleTimeout + 1.0;
     EXPECT_EQ(ask({flooder, 6000}, "101A", '1').substr(0, 3), "102");
     EXPECT_EQ(ask({flooder, 6001}, "000", '0'), "001");
+}
+
+}  // namespace
+
+namespace {
+
+// A reply is its parts in order, up to the datagram limit; one that would pass it comes out empty (and is
+// not sent), never cut.
+TEST(Outgoing, HoldsItsPartsInOrderUpToTheDatagramLimit) {
+    const PeerAddress to{0x0A000001u, 12128};
+    EXPECT_EQ(Outgoing(to, {"102", "12.123456", ",", "10.0.0.1,12128"}).Bytes(), "10212.123456,10.0.0.1,12128");
+    const std::string full(Outgoing::kCapacity - 3, 'x');
+    EXPECT_EQ(Outgoing(to, {"004", full}).Bytes().size(), Outgoing::kCapacity);
+    EXPECT_TRUE(Outgoing(to, {"004", full, "y"}).Bytes().empty());
 }
 
 }  // namespace

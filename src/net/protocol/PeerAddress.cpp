@@ -1,22 +1,32 @@
 #include "net/protocol/PeerAddress.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "net/protocol/WireText.h"
 
 namespace QentGame {
 
 std::optional<uint32_t> PeerAddress::ParseIpv4(std::string_view dotted) {
-    // Every request carries one, so this runs without allocating.
+    // Every request carries one, so this is a single pass without allocating: four parts of one to three
+    // digits, no leading zeros, each at most 255, joined by single dots.
     uint32_t ip = 0;
+    size_t i = 0;
     for (int part = 0; part < 4; ++part) {
-        const size_t dot = dotted.find('.');
-        if ((part < 3) == (dot == std::string_view::npos)) return std::nullopt;
-        const std::string_view octetText = dotted.substr(0, dot);
-        if (octetText.empty() || octetText.front() == '-') return std::nullopt;
-        const auto octet = WireText::ParseWhole(octetText, 0, 255);
-        if (!octet) return std::nullopt;
-        ip = (ip << 8) | static_cast<uint32_t>(*octet);
-        dotted = part < 3 ? dotted.substr(dot + 1) : std::string_view();
+        if (part > 0) {
+            if (i >= dotted.size() || dotted[i] != '.') return std::nullopt;
+            ++i;
+        }
+        const size_t start = i;
+        uint32_t octet = 0;
+        while (i < dotted.size() && i - start < 4 && dotted[i] >= '0' && dotted[i] <= '9')
+            octet = octet * 10 + static_cast<uint32_t>(dotted[i++] - '0');
+        const size_t digits = i - start;
+        if (digits == 0 || digits > 3 || octet > 255 || (digits > 1 && dotted[start] == '0'))
+            return std::nullopt;
+        ip = (ip << 8) | octet;
     }
+    if (i != dotted.size()) return std::nullopt;
     return ip;
 }
 
@@ -38,13 +48,33 @@ std::optional<PeerAddress> PeerAddress::Parse(std::string_view addressText) {
     return PeerAddress{*ip, *port};
 }
 
+std::string_view PeerAddress::DottedInto(char (&buffer)[kMaxDottedChars]) const {
+    char* end = buffer;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        if (shift != 24) *end++ = '.';
+        end = std::to_chars(end, buffer + kMaxDottedChars, (ip >> shift) & 0xFF).ptr;
+    }
+    return {buffer, static_cast<size_t>(end - buffer)};
+}
+
+std::string_view PeerAddress::TextInto(char (&buffer)[kMaxTextChars]) const {
+    char dotted[kMaxDottedChars];
+    const std::string_view head = DottedInto(dotted);
+    std::memcpy(buffer, head.data(), head.size());
+    char* end = buffer + head.size();
+    *end++ = ',';
+    end = std::to_chars(end, buffer + kMaxTextChars, port).ptr;
+    return {buffer, static_cast<size_t>(end - buffer)};
+}
+
 std::string PeerAddress::Dotted() const {
-    return std::to_string(ip >> 24) + "." + std::to_string((ip >> 16) & 0xFF) + "." +
-           std::to_string((ip >> 8) & 0xFF) + "." + std::to_string(ip & 0xFF);
+    char buffer[kMaxDottedChars];
+    return std::string(DottedInto(buffer));
 }
 
 std::string PeerAddress::Text() const {
-    return Dotted() + "," + std::to_string(port);
+    char buffer[kMaxTextChars];
+    return std::string(TextInto(buffer));
 }
 
 }  // namespace QentGame

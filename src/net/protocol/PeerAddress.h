@@ -8,6 +8,9 @@
 namespace QentGame {
 
 struct PeerAddress {
+    static constexpr size_t kMaxDottedChars = 15;  // "255.255.255.255"
+    static constexpr size_t kMaxTextChars = 21;    // "255.255.255.255,65535"
+
     uint32_t ip = 0;    // host byte order
     uint16_t port = 0;  // never 0 in a parsed address
 
@@ -19,6 +22,9 @@ struct PeerAddress {
 
     std::string Dotted() const;
     std::string Text() const;  // dotted "," port
+    // The same texts written into a buffer, without allocating; the view points into `buffer`.
+    std::string_view DottedInto(char (&buffer)[kMaxDottedChars]) const;
+    std::string_view TextInto(char (&buffer)[kMaxTextChars]) const;
     // One number per end point, for tables keyed by sender.
     uint64_t Key() const { return (static_cast<uint64_t>(ip) << 16) | port; }
 

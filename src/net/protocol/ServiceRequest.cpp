@@ -1,7 +1,11 @@
 #include "net/protocol/ServiceRequest.h"
 
-#include <openssl/evp.h>
+// The MD5 functions are marked deprecated in favour of the digest layer; they stay part of the library.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/md5.h>
 
+#include <array>
+#include <cstring>
 #include <initializer_list>
 
 #include "net/protocol/Datagram.h"
@@ -25,46 +29,33 @@ std::string ServiceRequest::Rest() const {
 
 namespace {
 
-// The service checks two digests per request; one digest context per thread, reused, keeps that cheap.
-class Md5Stream {
-public:
-    Md5Stream() : md_(EVP_MD_fetch(nullptr, "MD5", nullptr)), ctx_(EVP_MD_CTX_new()) {}
-    ~Md5Stream() {
-        EVP_MD_CTX_free(ctx_);
-        EVP_MD_free(md_);
-    }
-    Md5Stream(const Md5Stream&) = delete;
-    Md5Stream& operator=(const Md5Stream&) = delete;
-
-    // Lower-case hex of the digest of the parts, one after another.
-    void Hex(std::initializer_list<std::string_view> parts, char (&out)[32]) {
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int len = 0;
-        EVP_DigestInit_ex2(ctx_, md_, nullptr);
-        for (const auto part : parts) EVP_DigestUpdate(ctx_, part.data(), part.size());
-        EVP_DigestFinal_ex(ctx_, digest, &len);
-        static constexpr char kHex[] = "0123456789abcdef";
-        for (unsigned int i = 0; i < 16; ++i) {
-            out[2 * i] = kHex[digest[i] >> 4];
-            out[2 * i + 1] = kHex[digest[i] & 15];
+// md5hex of the parts, one after another, in lower case. The service checks two digests per request, and on
+// inputs this short the generic digest layer (a provider lookup and a context set up per digest) costs about
+// as much as the digest itself; OpenSSL's MD5 functions work on a context on the stack instead.
+void Md5Hex(std::initializer_list<std::string_view> parts, char (&out)[32]) {
+    MD5_CTX ctx;
+    MD5_Init(&ctx);
+    for (const auto part : parts) MD5_Update(&ctx, part.data(), part.size());
+    unsigned char digest[MD5_DIGEST_LENGTH];
+    MD5_Final(digest, &ctx);
+    // Both digits of a byte at once.
+    static constexpr auto kPairs = [] {
+        constexpr char kHex[] = "0123456789abcdef";
+        std::array<char, 512> pairs{};
+        for (int b = 0; b < 256; ++b) {
+            pairs[2 * b] = kHex[b >> 4];
+            pairs[2 * b + 1] = kHex[b & 15];
         }
-    }
-
-private:
-    EVP_MD* md_;
-    EVP_MD_CTX* ctx_;
-};
-
-}  // namespace
-
-namespace {
+        return pairs;
+    }();
+    for (unsigned int i = 0; i < MD5_DIGEST_LENGTH; ++i) std::memcpy(out + 2 * i, &kPairs[2 * digest[i]], 2);
+}
 
 // The first kSignatureChars hex digits of md5hex(salt + md5hex(salt + nonce + rest) + nonce + rest).
 void SignInto(std::string_view salt, std::string_view nonce, std::string_view rest, char (&outer)[32]) {
-    thread_local Md5Stream md5;
     char inner[32];
-    md5.Hex({salt, nonce, rest}, inner);
-    md5.Hex({salt, std::string_view(inner, 32), nonce, rest}, outer);
+    Md5Hex({salt, nonce, rest}, inner);
+    Md5Hex({salt, std::string_view(inner, 32), nonce, rest}, outer);
 }
 
 bool SameSignature(std::string_view signature, const char (&expected)[32]) {
@@ -107,6 +98,22 @@ bool ServiceRequest::View::Verify(std::string_view salt) const {
     return SameSignature(signature, expected);
 }
 
+namespace {
+
+// The nonce's three digits as a number in the nonce range, or nothing: what WireText::ParseWhole reads from
+// them (a leading zero falls below the range anyway), without its general loop.
+std::optional<int> NonceValue(std::string_view nonce) {
+    const unsigned d0 = static_cast<unsigned char>(nonce[0]) - '0';
+    const unsigned d1 = static_cast<unsigned char>(nonce[1]) - '0';
+    const unsigned d2 = static_cast<unsigned char>(nonce[2]) - '0';
+    if ((d0 > 9u) | (d1 > 9u) | (d2 > 9u)) return std::nullopt;
+    const int value = static_cast<int>(d0 * 100 + d1 * 10 + d2);
+    if (value < ServiceRequest::kNonceMin || value > ServiceRequest::kNonceMax) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
 std::optional<ServiceRequest::View> ServiceRequest::ParseView(std::string_view bytes) {
     if (!Datagram::Acceptable(bytes)) return std::nullopt;
     constexpr size_t kHead = kSignatureChars + 3;
@@ -114,11 +121,19 @@ std::optional<ServiceRequest::View> ServiceRequest::ParseView(std::string_view b
     if (bytes.size() < kHead + 2 || bytes[kHead + 1] != '&') return std::nullopt;
     View v;
     v.signature = bytes.substr(0, kSignatureChars);
-    for (const char ch : v.signature) {
-        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'))) return std::nullopt;
+    // The signature's digits are random, so a test per character would mispredict on every other one. The
+    // verdict is gathered without branching over the signature and the nonce together (the nonce's digits are
+    // hex digits too, and a whole 32 bytes the compiler does in a few vector steps).
+    static_assert(kSignatureChars + 3 == 32);
+    uint8_t notHex = 0;
+    for (size_t i = 0; i < 32; ++i) {
+        const auto u = static_cast<uint8_t>(bytes[i]);
+        notHex |= static_cast<uint8_t>(static_cast<uint8_t>(u - '0') > 9) &
+                  static_cast<uint8_t>(static_cast<uint8_t>(u - 'a') > 5);
     }
+    if (notHex) return std::nullopt;
     v.nonce = bytes.substr(kSignatureChars, 3);
-    if (!WireText::ParseWhole(v.nonce, kNonceMin, kNonceMax)) return std::nullopt;
+    if (!NonceValue(v.nonce)) return std::nullopt;
     v.mode = bytes[kHead];
     if (v.mode != '0' && v.mode != '1') return std::nullopt;
     v.rest = bytes.substr(kHead);
@@ -144,7 +159,7 @@ std::optional<ServiceRequest> ServiceRequest::Parse(std::string_view bytes) {
     if (!v) return std::nullopt;
     ServiceRequest r;
     r.signature = std::string(v->signature);
-    r.nonce = static_cast<int>(*WireText::ParseWhole(v->nonce, kNonceMin, kNonceMax));
+    r.nonce = *NonceValue(v->nonce);
     r.mode = v->mode;
     r.localAddress = std::string(v->localAddress);
     r.localPort = v->localPort;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/Format.h"
@@ -10,11 +11,17 @@
 namespace QentGame {
 
 bool WireText::IsValidUtf8(std::string_view bytes) {
-    // Almost every datagram is plain ASCII; only texts with other bytes need the full decoder.
-    for (const char ch : bytes) {
-        if (static_cast<unsigned char>(ch) >= 0x80) return Qent::IsValidUtf8(bytes);
+    // Almost every datagram is plain ASCII; only texts with other bytes need the full decoder. The ASCII test
+    // gathers the high bits eight bytes at a time.
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        high |= word;
     }
-    return true;
+    for (; i < bytes.size(); ++i) high |= static_cast<unsigned char>(bytes[i]);
+    return (high & 0x8080808080808080ull) == 0 || Qent::IsValidUtf8(bytes);
 }
 
 size_t WireText::CharCount(std::string_view text) {

@@ -37,9 +37,17 @@ TEST(PeerAddress, ParsesOnlyDottedIpv4AndAPort) {
                          "1.2.3.4, 5",
                          "1.2.3.4,99999999999",
                          "host.example,5",
+                         "1.2.3.-4,5",
+                         "1..3.4,5",
+                         "1.2.3.4.,5",
+                         "1.2.3.0255,5",
+                         "1.2.3.00,5",
                          "",
                          ","};
     for (const char* b : bad) EXPECT_FALSE(PeerAddress::Parse(b)) << b;
+    EXPECT_EQ(PeerAddress::Parse("255.255.255.255,65535")->Text(), "255.255.255.255,65535");
+    EXPECT_EQ(PeerAddress::Parse("0.0.0.0,1")->Text(), "0.0.0.0,1");
+    EXPECT_EQ(PeerAddress::Parse("0.10.200.7,80")->Dotted(), "0.10.200.7");
 }
 
 TEST(PeerList, TrailingBarYieldsExactlyTheEntriesWithAComma) {
@@ -216,6 +224,22 @@ TEST(RoomId, SendOnlyIdsWithADotAfterTheFirstCharacter) {
     EXPECT_EQ(RoomId::Make(2, 23456), "12.123456");
     EXPECT_TRUE(RoomId::IsSendable(RoomId::Make(0xFFFFFFFF, 0xFFFFFFFF)));
     EXPECT_EQ(RoomId::Normalise("  12.123456 \n"), "12.123456");
+}
+
+// The service keys its rooms by number: every issued id reads back as its number, nothing else reads at all.
+TEST(RoomId, IssuedIdsAndTheirNumbersRoundTrip) {
+    for (const auto& [prefix, number] : {std::pair<uint32_t, uint32_t>{0, 0}, {2, 23456}, {89, 899999},
+                                        {0xFFFFFFFF, 0xFFFFFFFF}, {12345, 678901}}) {
+        const uint32_t key = RoomId::MakeNumber(prefix, number);
+        const std::string id = RoomId::Make(prefix, number);
+        char buffer[RoomId::kIssuedChars];
+        EXPECT_EQ(RoomId::NumberInto(key, buffer), id);
+        EXPECT_EQ(RoomId::ParseNumber(id), key) << id;
+    }
+    for (const char* other : {"", "12.12345", "12.1234567", "02.123456", "12.023456", "1.2123456", "12,123456",
+                              "12.12345a", "-2.123456", "123.12345", " 12.123456"}) {
+        EXPECT_FALSE(RoomId::ParseNumber(other)) << other;
+    }
 }
 
 }  // namespace

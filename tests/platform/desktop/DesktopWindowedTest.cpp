@@ -26,6 +26,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -327,6 +328,42 @@ TEST_F(DesktopWindowed, MouseKeysAndTextReachTheEngine) {
     push(quit);
     app_.Frame();
     EXPECT_TRUE(engine_->quitRequested());
+}
+
+// Ctrl+V in the window pastes the clipboard into the focused field as typed text: line breaks dropped, and
+// the field's character rules and limit applied to what was pasted. V alone pastes nothing.
+TEST_F(DesktopWindowed, CtrlVPastesTheClipboardIntoTheFocusedField) {
+    Transform* canvas = PixelCanvas();
+    GameObject* go = GameObject::CreateUI("Port", canvas);
+    static_cast<RectTransform*>(go->transform())->SetSize(Vector2(180, 40));
+    auto* field = go->AddComponent<InputField>();
+    field->contentType = InputContentType::IntegerNumber;
+    field->characterLimit = 5;
+    field->SetText("9");
+    app_.Frame();
+    field->ActivateInputField();
+    ASSERT_TRUE(field->isFocused());
+    ASSERT_EQ(SDL_SetClipboardText("12\n3x45678"), 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_HasClipboardText()) << "the virtual display keeps no clipboard";
+
+    auto pushKey = [](SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+    };
+    pushKey(SDLK_v, KMOD_NONE);
+    app_.Frame();
+    app_.Frame();
+    EXPECT_EQ(field->text(), "9");
+    pushKey(SDLK_v, KMOD_LCTRL);
+    app_.Frame();
+    app_.Frame();
+    EXPECT_EQ(field->text(), "91234");
+    EXPECT_EQ(field->caretPosition(), 5);
 }
 
 }  // namespace
