@@ -744,6 +744,10 @@ void PlayerP2PNet::ButtonAction(int actionId) {
                 if (flow) flow->ChangeState(kStateTwoPlayerWaiting);
             } else {
                 if (n->PeerCount() > 0) n->Send(PeerMessage::Leave(), BriskP2PNet::kToAll);
+                // Before the owner's list comes, a member's own index still reads 0, the owner's entry,
+                // so the send to all passes the owner by: tell it on its own.
+                if (n->selfIndex == 0 && !n->isRoomOwner.load() && n->PeerCount() > 0)
+                    n->Send(PeerMessage::Leave(), 0);
                 n->matchMode = 0;
                 if (flow) flow->ChangeState(kStateTwoPlayerMenu);
             }

@@ -153,6 +153,19 @@ TEST_F(HardeningTest, MemberLeavesTheLobbyOfAnOwnerThatFellSilent) {
     EXPECT_FALSE(AwaitMessage(owner, "-10").empty());
 }
 
+// A member that leaves before the owner's list came still tells the owner.
+TEST_F(HardeningTest, MemberLeavingBeforeTheListTellsTheOwner) {
+    RawSocket owner;
+    JoinRoomOf(owner);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(net->roomPhase.load(), 2);
+    ASSERT_EQ(net->selfIndex, 0) << "no list yet";
+    owner.Drain();
+    two->ButtonAction(MainAction::kLeaveMatch);
+    EXPECT_EQ(net->matchMode.load(), 0);
+    EXPECT_FALSE(AwaitMessage(owner, "-10").empty());
+}
+
 // A stream of greetings from one sender draws one list, and many ports of one address no more than the
 // room holds and a handful of answers.
 TEST_F(HardeningTest, GreetingFloodDrawsRationedAnswers) {
