@@ -424,13 +424,16 @@ void PlayerP2PNet::DropSilentPeers() {
     const bool hearsOthers = n->directToPeers || n->selfIndex == n->hostIndex;
     if (round && !hearsOthers) return;
     const float now = Time::unscaledTime();
+    const bool duel = Duel();
     std::vector<int> silent;
     {
         std::lock_guard lock(n->transportLock);
         for (size_t i = 0; i < n->peers.size(); ++i) {
             PeerRecord& peer = *n->peers[i];
-            // In a round only those still playing are expected to speak (a duel partner plays with 0).
-            const bool finished = peer.status < 0 || peer.status == 2;
+            // In a round only those still playing are expected to speak. A duel's round ends when the partner's
+            // does, so the partner always plays, whatever its status says (0 in the first round, the last
+            // round's result in a rematch, which does not reset it).
+            const bool finished = !duel && (peer.status < 0 || peer.status == 2);
             // Entry 0 of a member is the owner, whatever its own index says before the owner's list came.
             if (memberLobby ? i != 0 : static_cast<int>(i) == n->selfIndex) continue;
             if (peer.IsGone() || (round && finished)) continue;

@@ -66,6 +66,28 @@ TEST_F(HardeningTest, SilentDuelPartnerIsDroppedAndTheRoundWon) {
     EXPECT_EQ(PlayerP2PNet::matchState, 0);
 }
 
+// In a rematch the partner's status still holds the last round's result (won 2, lost -1): it is still
+// watched, and dropped when it falls silent.
+class RematchSilenceTest : public HardeningTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RematchSilenceTest, SilentPartnerIsDroppedWhateverItsLastResult) {
+    FindQuickMatch("9");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
+    const int other = net->selfIndex == 0 ? 1 : 0;
+    {
+        std::lock_guard lock(net->transportLock);
+        net->peers[static_cast<size_t>(other)]->status = GetParam();
+    }
+    peer.Drain();
+    Seconds(PlayerP2PNet::kSilentPeerSeconds + 1.0f);
+    EXPECT_EQ(Peer(other).status, PeerRecord::kStatusGone);
+    EXPECT_EQ(two->wonRound, 1);
+    EXPECT_EQ(PlayerP2PNet::matchState, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LastRoundResult, RematchSilenceTest, ::testing::Values(2, -1));
+
 // A peer that is only slow (a message every few seconds) stays in the round.
 TEST_F(HardeningTest, SlowPeerStaysInTheRound) {
     FindQuickMatch("9");
