@@ -52,6 +52,7 @@ void GLMeshCache::SetLayout() {
 void GLMeshCache::Upload(Entry& e, const Mesh& mesh) {
     e.version = mesh.version();
     e.indexCount = 0;
+    e.colored = !mesh.colors().empty() && mesh.colors().size() == mesh.vertices().size();
     if (!mesh.channelsMatch() || mesh.triangles().empty()) return;
     const std::vector<GLVertex> vertices = Interleave(mesh);
     std::vector<GLuint> indices(mesh.triangles().begin(), mesh.triangles().end());
@@ -79,7 +80,7 @@ GLMeshCache::Drawable GLMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
         e.mesh = mesh;
         Upload(e, *mesh);
     }
-    return {e.vao, e.indexCount};
+    return {e.vao, e.indexCount, e.colored};
 }
 
 void GLMeshCache::DrawStream(const std::vector<GLVertex>& triangles) {

@@ -25,6 +25,7 @@ public:
     struct Drawable {
         GLuint vao = 0;
         GLsizei indexCount = 0;
+        bool colored = false;  // has a colour per vertex
     };
 
     GLMeshCache() = default;
@@ -48,6 +49,7 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         uint64_t version = 0;
         GLsizei indexCount = 0;
+        bool colored = false;
     };
     static void SetLayout();
     void Upload(Entry& e, const Mesh& mesh);

@@ -1,6 +1,7 @@
 #include "platform/desktop/GLRenderer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/desktop/PngWriter.h"
@@ -12,36 +13,45 @@
 namespace Qent {
 namespace {
 
-constexpr const char* kSceneVertex = R"(#version 330 core
+// Both scene programs come from these sources: the plain one (PLAIN defined) is for meshes without
+// vertex colours or a texture, where the full one would multiply by white; it carries two varyings
+// fewer through the rasteriser and samples nothing.
+constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
 uniform mat4 uMVP;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+#ifndef PLAIN
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
 out vec2 vUV;
 out vec4 vColor;
+#endif
 void main() {
     gl_Position = uMVP * vec4(aPos, 1.0);
     vWorld = (uModel * vec4(aPos, 1.0)).xyz;
     vNormal = uNormalMatrix * aNormal;
+#ifndef PLAIN
     vUV = aUV;
     vColor = aColor;
+#endif
 }
 )";
 
 // Normals are turned towards the viewer, so lighting does not depend on the winding of a mesh.
-constexpr const char* kSceneFragment = R"(#version 330 core
+constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+#ifndef PLAIN
 in vec2 vUV;
 in vec4 vColor;
-uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform vec4 uTexST;
+#endif
+uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -49,7 +59,11 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 out vec4 fragColor;
 void main() {
+#ifdef PLAIN
+    vec4 c = uColor;
+#else
     vec4 c = uColor * vColor * texture(uTex, vUV * uTexST.xy + uTexST.zw);
+#endif
     if (uLit == 1 && dot(vNormal, vNormal) > 1e-8) {
         vec3 n = normalize(vNormal);
         vec3 toEye = normalize(uCameraPos - vWorld);
@@ -62,6 +76,10 @@ void main() {
     fragColor = c;
 }
 )";
+
+std::string SceneSource(const char* body, bool plain) {
+    return std::string("#version 330 core\n") + (plain ? "#define PLAIN 1\n" : "") + body;
+}
 
 constexpr const char* kUIVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -102,7 +120,8 @@ GLRenderer::~GLRenderer() {
 }
 
 bool GLRenderer::Initialise(std::string& error) {
-    if (!scene_.Build(kSceneVertex, kSceneFragment, error)) return false;
+    if (!scene_.Build(SceneSource(kSceneVertex, false), SceneSource(kSceneFragment, false), error)) return false;
+    if (!scenePlain_.Build(SceneSource(kSceneVertex, true), SceneSource(kSceneFragment, true), error)) return false;
     if (!ui_.Build(kUIVertex, kUIFragment, error)) return false;
     faces_ = std::make_unique<FontFaces>();
     atlas_ = std::make_unique<GlyphAtlas>(*faces_);
@@ -149,6 +168,7 @@ void GLRenderer::RenderFrame() {
     screenHeight_ = std::max(1, Screen::height());
     drawCalls_ = 0;
     culledDraws_ = 0;
+    plainDraws_ = 0;
     atlas_->TrimIfFull();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);

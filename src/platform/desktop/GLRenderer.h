@@ -54,6 +54,10 @@ public:
     int lastCulledDraws() const { return culledDraws_; }
     // On by default; off draws every face of every mesh (the tests compare the two).
     void SetBackFaceCulling(bool on) { backFaceCulling_ = on; }
+    // Of the draws, those of meshes without vertex colours or a texture, drawn by the plain program.
+    int lastPlainDraws() const { return plainDraws_; }
+    // On by default; off draws every mesh with the full program (the tests compare the two).
+    void SetPlainProgram(bool on) { plainProgram_ = on; }
 
 private:
     struct UIVertex2 {
@@ -66,6 +70,9 @@ private:
     void CollectScene(Camera& camera, std::vector<SceneItem>& opaque, std::vector<SceneItem>& transparent);
     void DrawItem(const SceneItem& item, const Matrix4x4& viewProjection);
     void SetMaterial(const Material* material, const Color& tint, bool forceUnlit);
+    // The scene program in use: the plain one or the full one.
+    GLShader& Scene() { return plainActive_ ? scenePlain_ : scene_; }
+    void UseScene(bool plain);
     void DrawTextMesh(const TextMesh& text, const Matrix4x4& viewProjection, const Color& tint);
     void DrawParticles(const ParticleSystemRenderer& renderer, const Matrix4x4& viewProjection);
 
@@ -86,6 +93,8 @@ private:
     void FlushUI();
 
     GLShader scene_;
+    GLShader scenePlain_;
+    bool plainActive_ = false;
     GLShader ui_;
     GLTextureCache textures_;
     GLMeshCache meshes_;
@@ -104,7 +113,9 @@ private:
     int framesDrawn_ = 0;
     int drawCalls_ = 0;
     int culledDraws_ = 0;
+    int plainDraws_ = 0;
     bool backFaceCulling_ = true;
+    bool plainProgram_ = true;
     bool ready_ = false;
 };
 

@@ -51,6 +51,12 @@ bool BeyondNearPlane(const Bounds& local, const Matrix4x4& model, const Vector3&
     return true;
 }
 
+bool HasMainTexture(const Material* material) {
+    if (!material) return false;
+    const auto slot = material->textureProperties().find(Material::kMainTex);
+    return slot != material->textureProperties().end() && slot->second.texture != nullptr;
+}
+
 // Upper 3x3 of the inverse transpose, what normals are carried with.
 void NormalMatrix(const Matrix4x4& model, float out[9]) {
     const Matrix4x4 inv = model.inverse();
@@ -152,24 +158,26 @@ void GLRenderer::DrawCamera(Camera& camera, int targetWidth, int targetHeight, b
     cameraRight_ = camera.transform()->right();
     cameraUp_ = camera.transform()->up();
 
-    scene_.Use();
     Light* light = Light::MainDirectional();
+    Vector3 toLight;
+    Color lightColor(0.7f, 0.7f, 0.7f);
     if (light) {
-        const Vector3 toLight = (light->transform()->forward() * -1.0f).normalized();
-        const Color lc = light->color;
+        toLight = (light->transform()->forward() * -1.0f).normalized();
         const float k = light->intensity;
-        glUniform3f(scene_.Uniform("uLightDir"), toLight.x, toLight.y, toLight.z);
-        glUniform3f(scene_.Uniform("uLightColor"), lc.r * k, lc.g * k, lc.b * k);
+        lightColor = Color(light->color.r * k, light->color.g * k, light->color.b * k);
     } else {
         // Without a light, lit surfaces are shaded from the viewer's side so shapes still read.
-        const Vector3 toLight =
-            (camera.transform()->forward() * -1.0f + camera.transform()->up() * 0.5f).normalized();
-        glUniform3f(scene_.Uniform("uLightDir"), toLight.x, toLight.y, toLight.z);
-        glUniform3f(scene_.Uniform("uLightColor"), 0.7f, 0.7f, 0.7f);
+        toLight = (camera.transform()->forward() * -1.0f + camera.transform()->up() * 0.5f).normalized();
     }
     const Color amb = Light::ambientLight;
-    glUniform3f(scene_.Uniform("uAmbient"), amb.r, amb.g, amb.b);
-    glUniform3f(scene_.Uniform("uCameraPos"), cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
+    for (GLShader* program : {&scenePlain_, &scene_}) {
+        program->Use();
+        glUniform3f(program->Uniform("uLightDir"), toLight.x, toLight.y, toLight.z);
+        glUniform3f(program->Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(program->Uniform("uAmbient"), amb.r, amb.g, amb.b);
+        glUniform3f(program->Uniform("uCameraPos"), cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
+    }
+    plainActive_ = false;
     glActiveTexture(GL_TEXTURE0);
 
     std::vector<SceneItem> opaque, transparent;
@@ -207,27 +215,36 @@ void GLRenderer::DrawCamera(Camera& camera, int targetWidth, int targetHeight, b
     glFlush();
 }
 
+void GLRenderer::UseScene(bool plain) {
+    if (plain == plainActive_) return;
+    plainActive_ = plain;
+    Scene().Use();
+}
+
 void GLRenderer::SetMaterial(const Material* material, const Color& tint, bool forceUnlit) {
     Color c = material ? material->color() : Color::white;
     c = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
-    glUniform4f(scene_.Uniform("uColor"), c.r, c.g, c.b, c.a);
-    glUniform1i(scene_.Uniform("uLit"), (!forceUnlit && (!material || IsLit(*material))) ? 1 : 0);
+    glUniform4f(Scene().Uniform("uColor"), c.r, c.g, c.b, c.a);
+    glUniform1i(Scene().Uniform("uLit"), (!forceUnlit && (!material || IsLit(*material))) ? 1 : 0);
     if (material) {
         const auto slot = material->textureProperties().find(Material::kMainTex);
         if (slot != material->textureProperties().end() && slot->second.texture) {
             textures_.Bind(slot->second.texture);
             const auto& s = slot->second;
-            glUniform4f(scene_.Uniform("uTexST"), s.scale.x, s.scale.y, s.offset.x, s.offset.y);
+            glUniform4f(Scene().Uniform("uTexST"), s.scale.x, s.scale.y, s.offset.x, s.offset.y);
             return;
         }
     }
     glBindTexture(GL_TEXTURE_2D, textures_.white());
-    glUniform4f(scene_.Uniform("uTexST"), 1, 1, 0, 0);
+    glUniform4f(Scene().Uniform("uTexST"), 1, 1, 0, 0);
 }
 
 void GLRenderer::DrawItem(const SceneItem& item, const Matrix4x4& viewProjection) {
     switch (item.kind) {
         case SceneItem::Kind::Mesh: {
+            const bool plain = plainProgram_ && !item.drawable.colored && !HasMainTexture(item.material);
+            UseScene(plain);
+            if (plain) ++plainDraws_;
             SetMaterial(item.material, Color::white, false);
             const Matrix4x4 mvp = viewProjection * item.model;
             if (item.cullBack) {
@@ -239,9 +256,9 @@ void GLRenderer::DrawItem(const SceneItem& item, const Matrix4x4& viewProjection
             }
             float normal[9];
             NormalMatrix(item.model, normal);
-            glUniformMatrix4fv(scene_.Uniform("uMVP"), 1, GL_FALSE, mvp.m);
-            glUniformMatrix4fv(scene_.Uniform("uModel"), 1, GL_FALSE, item.model.m);
-            glUniformMatrix3fv(scene_.Uniform("uNormalMatrix"), 1, GL_FALSE, normal);
+            glUniformMatrix4fv(Scene().Uniform("uMVP"), 1, GL_FALSE, mvp.m);
+            glUniformMatrix4fv(Scene().Uniform("uModel"), 1, GL_FALSE, item.model.m);
+            glUniformMatrix3fv(Scene().Uniform("uNormalMatrix"), 1, GL_FALSE, normal);
             glBindVertexArray(item.drawable.vao);
             glDrawElements(GL_TRIANGLES, item.drawable.indexCount, GL_UNSIGNED_INT, nullptr);
             glBindVertexArray(0);
@@ -249,9 +266,11 @@ void GLRenderer::DrawItem(const SceneItem& item, const Matrix4x4& viewProjection
             break;
         }
         case SceneItem::Kind::Text:
+            UseScene(false);
             DrawTextMesh(*item.text, viewProjection, item.material ? item.material->color() : Color::white);
             break;
         case SceneItem::Kind::Particles:
+            UseScene(false);
             DrawParticles(*static_cast<const ParticleSystemRenderer*>(item.renderer), viewProjection);
             break;
     }
@@ -299,11 +318,11 @@ void GLRenderer::DrawTextMesh(const TextMesh& text, const Matrix4x4& viewProject
     if (tris.empty()) return;
     const Matrix4x4 model = text.transform()->localToWorldMatrix();
     const Matrix4x4 mvp = viewProjection * model;
-    glUniform4f(scene_.Uniform("uColor"), tint.r, tint.g, tint.b, tint.a);
-    glUniform1i(scene_.Uniform("uLit"), 0);
-    glUniform4f(scene_.Uniform("uTexST"), 1, 1, 0, 0);
-    glUniformMatrix4fv(scene_.Uniform("uMVP"), 1, GL_FALSE, mvp.m);
-    glUniformMatrix4fv(scene_.Uniform("uModel"), 1, GL_FALSE, model.m);
+    glUniform4f(Scene().Uniform("uColor"), tint.r, tint.g, tint.b, tint.a);
+    glUniform1i(Scene().Uniform("uLit"), 0);
+    glUniform4f(Scene().Uniform("uTexST"), 1, 1, 0, 0);
+    glUniformMatrix4fv(Scene().Uniform("uMVP"), 1, GL_FALSE, mvp.m);
+    glUniformMatrix4fv(Scene().Uniform("uModel"), 1, GL_FALSE, model.m);
     glBindTexture(GL_TEXTURE_2D, atlas_->texture());
     meshes_.DrawStream(tris);
     ++drawCalls_;
@@ -332,8 +351,8 @@ void GLRenderer::DrawParticles(const ParticleSystemRenderer& renderer, const Mat
     SetMaterial(material.get(), Color::white, true);
     if (!material || !material->mainTexture()) glBindTexture(GL_TEXTURE_2D, textures_.dot());
     const Matrix4x4 identity = Matrix4x4::identity;
-    glUniformMatrix4fv(scene_.Uniform("uMVP"), 1, GL_FALSE, viewProjection.m);
-    glUniformMatrix4fv(scene_.Uniform("uModel"), 1, GL_FALSE, identity.m);
+    glUniformMatrix4fv(Scene().Uniform("uMVP"), 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(Scene().Uniform("uModel"), 1, GL_FALSE, identity.m);
     meshes_.DrawStream(tris);
     ++drawCalls_;
 }

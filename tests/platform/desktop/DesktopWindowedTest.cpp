@@ -154,10 +154,11 @@ TEST_F(DesktopWindowed, BackgroundOpaqueTransparentAndUIInDrawingOrder) {
     EXPECT_TRUE(Close(At(im, 120, 30), Color32(153, 128, 128), 4)) << "group alpha over the background";
 }
 
-// Skipping the back faces of closed opaque surfaces changes no pixel: balls seen whole, mirrored and
-// flattened by the fill cut, beside an open bowl that must keep both sides, all inside a ball the
-// camera stands in (its inside is what shows around them).
-TEST_F(DesktopWindowed, SkippingBackFacesOfClosedSurfacesChangesNoPixel) {
+// The renderer's two shortcuts change no pixel: skipping the back faces of closed opaque surfaces, and
+// the plain program for meshes without vertex colours or a texture. The scene has balls seen whole,
+// mirrored and flattened by the fill cut, beside an open bowl that must keep both sides and a ball
+// with a colour per vertex, all inside a ball the camera stands in (its inside shows around them).
+TEST_F(DesktopWindowed, RenderingShortcutsChangeNoPixel) {
     GameObject* eye = GameObject::Create("Camera");
     eye->tag = "MainCamera";
     auto* cam = eye->AddComponent<Camera>();
@@ -194,12 +195,20 @@ TEST_F(DesktopWindowed, SkippingBackFacesOfClosedSurfacesChangesNoPixel) {
          Color(1, 1, 0.2f));
     ball("Room", BallMeshes::Build(0), Vector3(0, 0, -12), Vector3(8, 8, 8), Quaternion::identity,
          Color(0.5f, 0.5f, 0.5f));
+    auto painted = BallMeshes::Build(4)->Clone();
+    std::vector<Color> colors;
+    for (const Vector3& p : painted->vertices()) colors.emplace_back(0.5f + p.y / 4.0f, 0.3f, 1.0f - p.y / 4.0f);
+    painted->SetColors(std::move(colors));
+    ball("Painted", painted, Vector3(0, 0.5f, 0), Vector3(0.4f, 0.4f, 0.4f), tilt, Color(1, 1, 1));
 
     const CapturedImage culled = Draw();
-    EXPECT_EQ(app_.renderer()->lastCulledDraws(), 3) << "the whole, mirrored and filled balls";
+    EXPECT_EQ(app_.renderer()->lastCulledDraws(), 4) << "the whole, mirrored, filled and painted balls";
+    EXPECT_EQ(app_.renderer()->lastPlainDraws(), 5) << "all but the painted ball";
     app_.renderer()->SetBackFaceCulling(false);
+    app_.renderer()->SetPlainProgram(false);
     const CapturedImage full = Draw();
     EXPECT_EQ(app_.renderer()->lastCulledDraws(), 0);
+    EXPECT_EQ(app_.renderer()->lastPlainDraws(), 0);
     ASSERT_EQ(culled.rgba.size(), full.rgba.size());
     int differing = 0;
     for (size_t i = 0; i < full.rgba.size(); i += 4)
@@ -212,7 +221,7 @@ TEST_F(DesktopWindowed, SkippingBackFacesOfClosedSurfacesChangesNoPixel) {
     // Not a blank picture: the whole ball is red over the grey room.
     const Color32 whole = At(full, kW / 2 - 44, kH / 2 + 75);
     EXPECT_GT(whole.r, whole.g + 40) << int(whole.r) << "," << int(whole.g);
-    const Color32 room = At(full, kW / 2, kH / 2);
+    const Color32 room = At(full, 6, kH / 2);
     EXPECT_GT(room.r, 60) << "the room's inside";
     EXPECT_LT(std::abs(room.r - room.g), 8) << "the room's grey inside";
 }
