@@ -51,10 +51,11 @@ bool BeyondNearPlane(const Bounds& local, const Matrix4x4& model, const Vector3&
     return true;
 }
 
-bool HasMainTexture(const Material* material) {
-    if (!material) return false;
+// The material's main texture slot when it holds a texture, else null.
+const Material::TextureSlot* MainTexture(const Material* material) {
+    if (!material) return nullptr;
     const auto slot = material->textureProperties().find(Material::kMainTex);
-    return slot != material->textureProperties().end() && slot->second.texture != nullptr;
+    return slot != material->textureProperties().end() && slot->second.texture ? &slot->second : nullptr;
 }
 
 // Upper 3x3 of the inverse transpose, what normals are carried with.
@@ -226,14 +227,10 @@ void GLRenderer::SetMaterial(const Material* material, const Color& tint, bool f
     c = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
     glUniform4f(Scene().Uniform("uColor"), c.r, c.g, c.b, c.a);
     glUniform1i(Scene().Uniform("uLit"), (!forceUnlit && (!material || IsLit(*material))) ? 1 : 0);
-    if (material) {
-        const auto slot = material->textureProperties().find(Material::kMainTex);
-        if (slot != material->textureProperties().end() && slot->second.texture) {
-            textures_.Bind(slot->second.texture);
-            const auto& s = slot->second;
-            glUniform4f(Scene().Uniform("uTexST"), s.scale.x, s.scale.y, s.offset.x, s.offset.y);
-            return;
-        }
+    if (const Material::TextureSlot* s = MainTexture(material)) {
+        textures_.Bind(s->texture);
+        glUniform4f(Scene().Uniform("uTexST"), s->scale.x, s->scale.y, s->offset.x, s->offset.y);
+        return;
     }
     glBindTexture(GL_TEXTURE_2D, textures_.white());
     glUniform4f(Scene().Uniform("uTexST"), 1, 1, 0, 0);
@@ -242,7 +239,7 @@ void GLRenderer::SetMaterial(const Material* material, const Color& tint, bool f
 void GLRenderer::DrawItem(const SceneItem& item, const Matrix4x4& viewProjection) {
     switch (item.kind) {
         case SceneItem::Kind::Mesh: {
-            const bool plain = plainProgram_ && !item.drawable.colored && !HasMainTexture(item.material);
+            const bool plain = plainProgram_ && !item.drawable.colored && !MainTexture(item.material);
             UseScene(plain);
             if (plain) ++plainDraws_;
             SetMaterial(item.material, Color::white, false);
