@@ -22,10 +22,10 @@
 #include "platform/engine/Screen.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/runtime/PlatformRuntime.h"
-#include "shell/GameRunState.h"
+#include "flow/GameRunState.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/LoadSceneManager.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 
 namespace {
 

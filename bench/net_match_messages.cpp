@@ -14,7 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/runtime/PlatformRuntime.h"
-#include "shell/GameRunState.h"
+#include "flow/GameRunState.h"
 
 namespace {
 

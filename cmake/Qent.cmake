@@ -23,7 +23,7 @@ target_compile_definitions(qent_options INTERFACE QENT_ASSETS_DIR="${CMAKE_SOURC
 
 # qent_library(NAME <target> [RECURSE] [DEPS <targets...>])
 # Builds every .cpp of the calling folder (and its subfolders with RECURSE). Folders that name the
-# same target add their sources to it (the game folders all build qent_game).
+# same target add their sources to it (gameplay, ar and net all build qent_game).
 function(qent_library)
   cmake_parse_arguments(Q "RECURSE" "NAME" "DEPS" ${ARGN})
   if(Q_RECURSE)

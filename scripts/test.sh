@@ -28,7 +28,7 @@ if [ "${QENT_QUICK:-0}" != 1 ]; then
   CC=gcc CXX=g++ bash "$here/scripts/build.sh" "$here/build-release" -DCMAKE_BUILD_TYPE=Release -DQENT_BENCH=OFF
   run_ctest "$here/build-release" "release: " -LE e2e
 
-  # Everything but the window, for the sanitizer passes ("game" is shell, gameplay, ar and net).
+  # Everything but the window, for the sanitizer passes ("game" is shell, gameplay, ar, net and flow).
   game_folders="platform/core;platform/engine;platform/render;platform/audio;platform/ui;platform/tween"
   game_folders+=";platform/ar;platform/services;platform/runtime;net/protocol;roomservice;game;content"
 

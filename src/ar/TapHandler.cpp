@@ -7,7 +7,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/EventSystem.h"
-#include "shell/MainController.h"
+#include "shell/FlowPort.h"
 
 namespace QentGame {
 
@@ -22,7 +22,7 @@ namespace {
 
 // While a round is played every press is a pour.
 bool RoundTakesPresses() {
-    const MainController* flow = MainController::Instance.Get();
+    const FlowPort* flow = FlowPort::Instance.Get();
     return flow && flow->playPhase >= 1;
 }
 

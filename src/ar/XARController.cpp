@@ -29,12 +29,11 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/CanvasGroup.h"
-#include "shell/BtnManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/FlowPort.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/I18N.h"
-#include "shell/MainController.h"
 
 namespace QentGame {
 
@@ -142,7 +141,7 @@ void XARController::EnterAR() {
     inAR = true;
     if (arStarted)
         if (PlayerController* play = PlayerController::Instance.Get()) play->arFlag = true;
-    if (MainController* flow = MainController::Instance.Get()) flow->HidePanels();
+    if (FlowPort* flow = FlowPort::Instance.Get()) flow->HidePanels();
     ResetContentRoot();
     SetShown(arControls, true);
     for (const auto& o : hideInAR) SetShown(o, false);
@@ -171,7 +170,7 @@ void XARController::ResetContentRoot() {
 Routine XARController::HelpRoutine() {
     while (!arStarted) co_await NextFrame{};
     co_await NextFrame{};
-    MainController* flow = MainController::Instance.Get();
+    FlowPort* flow = FlowPort::Instance.Get();
     if (flow && flow->playPhase > 0) {
         flow->playPhase = -1;
         flow->startEnabled = 1;
@@ -459,7 +458,7 @@ Routine XARController::PlacementRoutine() {
 }
 
 void XARController::StartRoundOnBoard() {
-    if (MainController* flow = MainController::Instance.Get()) {
+    if (FlowPort* flow = FlowPort::Instance.Get()) {
         flow->playPhase = -1;
         flow->startEnabled = 1;
     }
@@ -529,7 +528,7 @@ void XARController::LeaveAR() {
     if (BloomEffect* b = bloom.Get()) b->SetEnabled(framing_.bloomOn);
     // The view hid the flow's panels; the screen it opened from comes back (the ready panel, the
     // result, or the running round's panels), or the player would face a board with no way on.
-    BtnManager::ClosePopup();
+    if (FlowPort* flow = FlowPort::Instance.Get()) flow->ClosePopup();
 }
 
 void XARController::ReleaseContentRootFrom(Transform* going) {

@@ -19,7 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GlobalGameHelper.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 
 namespace QentGame {
 

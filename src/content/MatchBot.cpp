@@ -13,7 +13,7 @@
 #include "platform/ui/InputField.h"
 #include "shell/ButtonActions.h"
 #include "shell/FlowNames.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 #include "shell/ScoreManager.h"
 
 namespace QentGame {

@@ -12,7 +12,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
-#include "shell/MainController.h"
+#include "shell/FlowPort.h"
 
 namespace QentGame {
 
@@ -201,7 +201,7 @@ void BlockManager::OnCollisionEnter(const Qent::Collision& collision) {
         }
         return;
     }
-    MainController* flow = MainController::Instance.Get();
+    FlowPort* flow = FlowPort::Instance.Get();
     PlayerController* play = PlayerController::Instance.Get();
     if (flow && flow->playPhase > 0 && play) play->ShatterBody(other);
 }

@@ -13,7 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/BtnManager.h"
+#include "shell/FlowPort.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/PrefKeys.h"
@@ -41,7 +41,7 @@ GameObject* PlaceButton(const TemplatePtr& tpl, GameObject* cell, float x, float
 
 // A locked button still answers a press, with the refusing click and nothing else.
 void Lock(GameObject* button) {
-    if (auto* dispatcher = button->GetComponent<BtnManager>()) {
+    if (auto* dispatcher = button->GetComponent<FlowButton>()) {
         dispatcher->actionId = LevelAction::kOtherClick;
         dispatcher->soundMode = -1;
     }
@@ -105,7 +105,7 @@ void LevelSceneController::BuildList(int mode) {
         levelMax = r.reachedLevel;
         levelAttempts = r.attempts;
         if (Text* title = titleText.Get()) title->text = Format("{0:D2}-{1:D3}", world, level);
-        if (BtnManager* play = playWorldButton.Get()) play->actionArg = world;
+        if (FlowButton* play = playWorldButton.Get()) play->actionArg = world;
         if (!list) return;
         list->lastIndex = std::min(levelMax + 1, GlobalGameHelper::levelCap);
         list->startIndex = level;
@@ -146,7 +146,7 @@ void LevelSceneController::FillWorldCell(int cellIndex, const BriskPanelMaker::C
         if (Image* unlocked = SelectionScene::ChildComponent<Image>(go, "Unlocked")) unlocked->color = c;
         if (Text* label = SelectionScene::ChildComponent<Text>(go, "Text")) label->text = Format("{0:D2}", w);
         if (w == 1 && helpShown == 0 && face) Tween::Fade(face, 0.2f, 0.5f).SetLoops(-1, LoopType::Restart);
-        auto* dispatcher = go->GetComponent<BtnManager>();
+        auto* dispatcher = go->GetComponent<FlowButton>();
         if (w > worldMax) {
             if (w == worldMax + 1) {
                 if (dispatcher) {
@@ -189,7 +189,7 @@ void LevelSceneController::FillLevelCell(int cellIndex, const BriskPanelMaker::C
             SelectionScene::ShowChild(go, "Text", Vector3::zero);
             SelectionScene::ShowChild(go, "Locked", Vector3(1, 1, 0));
         } else {
-            if (auto* dispatcher = go->GetComponent<BtnManager>()) dispatcher->actionArg = l;
+            if (auto* dispatcher = go->GetComponent<FlowButton>()) dispatcher->actionArg = l;
             if (Text* label = SelectionScene::ChildComponent<Text>(go, "Text"))
                 label->text = std::to_string(l);
             if (l == level && face) face->color = currentLevelColor;

@@ -11,8 +11,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Template.h"
 #include "shell/BriskPanelMaker.h"
-#include "shell/BtnManager.h"
 #include "shell/ButtonActions.h"
+#include "shell/FlowPort.h"
 
 namespace Qent {
 class Image;
@@ -51,7 +51,7 @@ public:
     Qent::Color currentLevelColor = Qent::Color::yellow;
     Qent::Ref<Qent::Text> titleText{nullptr};
     // The level list's play button (action 51): it plays the world the list shows.
-    Qent::Ref<BtnManager> playWorldButton{nullptr};
+    Qent::Ref<FlowButton> playWorldButton{nullptr};
     Qent::Ref<Qent::Text> coinText{nullptr};
     Qent::Ref<Qent::Image> background{nullptr};
     Qent::Ref<Qent::GameObject> dialog{nullptr};

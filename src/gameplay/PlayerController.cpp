@@ -9,8 +9,8 @@
 #include "gameplay/PlayServices.h"
 #include "net/PlayerP2PNet.h"
 #include "platform/core/Format.h"
-#include "platform/engine/Camera.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -18,14 +18,15 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/BriskGlobalConfig.h"
 #include "shell/BriskPrefabFont.h"
+#include "shell/FlowPort.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/I18N.h"
-#include "shell/MainController.h"
 #include "shell/PrefKeys.h"
 #include "shell/ScoreManager.h"
 #include "shell/SoundManager.h"
@@ -76,7 +77,7 @@ void PlayerController::ResetRunState() {
 }
 
 void PlayerController::Start() {
-    MainController::ApplyBackgroundColor(-2, 0.0f);
+    ApplyBackgroundColor(-2, 0.0f);
     if (hintPanel) {
         hintPanel->transform()->SetLocalScale(Vector3(1, 1, 1));
         hintPanel->SetActive(false);
@@ -111,7 +112,7 @@ void PlayerController::LoadLevelRecord() {
 }
 
 void PlayerController::StartRound() {
-    MainController* flow = MainController::Instance.Get();
+    FlowPort* flow = FlowPort::Instance.Get();
     if (!flow || flow->playPhase > 0 || flow->startEnabled <= 0) return;
     // A round that is still being built or ended from before must not reach into this one.
     if (buildRoutine_) StopRoutine(buildRoutine_);
@@ -129,8 +130,7 @@ void PlayerController::StartRound() {
     flow->state = -1;
     roundWon = 0;
 
-    const bool keepStick =
-        twoPlayerMode > 0 && PlayerP2PNet::matchState != 0 && roundStick >= -1;
+    const bool keepStick = twoPlayerMode > 0 && PlayerP2PNet::matchState != 0 && roundStick >= -1;
     if (!keepStick) stickId = NextStickId();
     roundStick = stickId;
 
@@ -221,7 +221,7 @@ void PlayerController::DestroyRoundObjects() {
 void PlayerController::DismissMissionCard() {
     if (SoundManager* sound = SoundManager::Instance.Get())
         sound->PlaySound(sound->clickSound, false, true, 1.0f);
-    MainController* flow = MainController::Instance.Get();
+    FlowPort* flow = FlowPort::Instance.Get();
     if (!flow || flow->playPhase <= 0) {
         OpenResultFromOverlay();
         return;
@@ -239,7 +239,7 @@ void PlayerController::DismissMissionCard() {
 }
 
 void PlayerController::OpenResultFromOverlay() {
-    if (MainController* flow = MainController::Instance.Get()) flow->ChangeState(kStateResult);
+    if (FlowPort* flow = FlowPort::Instance.Get()) flow->ChangeState(kStateResult);
     if (missionOverlay) missionOverlay->SetActive(false);
 }
 
@@ -309,7 +309,7 @@ void PlayerController::OnScoreChanged(int score) {
 }
 
 void PlayerController::ContinueRound() {
-    MainController* flow = MainController::Instance.Get();
+    FlowPort* flow = FlowPort::Instance.Get();
     if (!flow || flow->playPhase > 0) return;
     if (endRoutine_) StopRoutine(endRoutine_);
     endRoutine_ = {};
@@ -370,6 +370,39 @@ Vector3 PlayerController::BoardToWorld(const Vector3& local) const {
 
 Vector3 PlayerController::WorldToBoard(const Vector3& worldPoint) const {
     return playRoot ? playRoot->transform()->InverseTransformPoint(worldPoint) : worldPoint;
+}
+
+void PlayerController::ApplyBackgroundColor(int index, float seconds) {
+    using namespace Qent;
+    const GlobalGameHelper* helper = GlobalGameHelper::Instance.Get();
+    if (!helper || helper->backgroundColors.empty()) return;
+    const int last = static_cast<int>(helper->backgroundColors.size()) - 1;
+    int chosen = index;
+    if (index == -2) {
+        chosen = GlobalGameHelper::backgroundColorIndex;
+    }
+    if (chosen < 0 || chosen > last)
+        chosen = GlobalHelper::RandomRangeExcept(GlobalGameHelper::backgroundColorIndex, last, 0);
+    GlobalGameHelper::backgroundColorIndex = chosen;
+    const Color target = helper->backgroundColors[static_cast<size_t>(chosen)];
+
+    const PlayerController* play = Instance.Get();
+    GameObject* background = play ? play->background.Get() : nullptr;
+    if (!background) return;
+    // The play background is an image, or the camera's clear colour when the board stands in
+    // front of nothing else.
+    if (auto* image = background->GetComponent<Image>()) {
+        Tween::Kill(image);
+        Tween::ColorTo(image, target, seconds);
+    } else if (auto* camera = background->GetComponent<Camera>()) {
+        Ref<Camera> cam(camera);
+        Tween::To<Color>([cam] { return cam ? cam->backgroundColor : Color::black; },
+                         [cam](const Color& c) {
+                             if (Camera* live = cam.Get()) live->backgroundColor = c;
+                         },
+                         target, seconds)
+            .SetTarget(camera);
+    }
 }
 
 }  // namespace QentGame

@@ -44,6 +44,9 @@ public:
     static inline int hintUsed = 0;
     // A new run: no world or level chosen yet. Scene loads within a run keep these.
     static void ResetRunState();
+    // Tweens the play background to colour `index` of the palette; -1 a random other one, -2 the
+    // current one.
+    static void ApplyBackgroundColor(int index, float seconds);
 
     // Round state.
     int twoPlayerMode = 0;

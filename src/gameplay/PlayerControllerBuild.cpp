@@ -10,7 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/tween/Tween.h"
-#include "shell/MainController.h"
+#include "shell/FlowPort.h"
 #include "shell/ScoreManager.h"
 #include "shell/SoundManager.h"
 
@@ -174,7 +174,7 @@ void PlayerController::ResetPours() {
     pourState = 0;
 
     const int score = CurrentScore();
-    MainController* flow = MainController::Instance.Get();
+    FlowPort* flow = FlowPort::Instance.Get();
     if (score == 0 && (PlayServices::PlayTimes() < 6 || !PlayServices::PlayCountedThisRun() || helpActive)) {
         StartHelp(0);
         if (helpHideObject) helpHideObject->SetActive(false);

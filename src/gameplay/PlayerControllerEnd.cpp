@@ -15,7 +15,7 @@
 #include "shell/BriskPrefabFont.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
-#include "shell/MainController.h"
+#include "shell/FlowPort.h"
 #include "shell/PrefKeys.h"
 #include "shell/ScoreManager.h"
 #include "shell/SoundManager.h"
@@ -49,7 +49,7 @@ void PlayerController::ClearLevelFile() {
 }
 
 Qent::Routine PlayerController::EndRoundRoutine() {
-    MainController* flow = MainController::Instance.Get();
+    FlowPort* flow = FlowPort::Instance.Get();
     if (!flow || flow->playPhase < 1) {
         co_await Qent::NextFrame{};
         co_await Qent::NextFrame{};
@@ -103,7 +103,7 @@ Qent::Routine PlayerController::EndRoundRoutine() {
     // records alone (its level is the match's, not the player's next level).
     if (roundWon == 1) {
         if (twoPlayerRound) {
-            MainController::pendingReward += 10.0f;
+            FlowPort::pendingReward += 10.0f;
         } else {
             WriteWinProgress();
         }
@@ -116,7 +116,7 @@ Qent::Routine PlayerController::EndRoundRoutine() {
         if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode == 2)
             sound->PauseMusic();
         co_await Qent::Seconds{1.0f};
-        if (MainController* live = MainController::Instance.Get()) live->ChangeState(kStateContinueOffer);
+        if (FlowPort* live = FlowPort::Instance.Get()) live->ChangeState(kStateContinueOffer);
         co_await Qent::NextFrame{};
         endRoutine_ = {};
         co_return;
@@ -126,7 +126,7 @@ Qent::Routine PlayerController::EndRoundRoutine() {
         if (PlayerP2PNet* live = PlayerP2PNet::Instance.Get()) live->ShowRoundResult();
     }
     co_await Qent::Seconds{1.0f};
-    MainController* live = MainController::Instance.Get();
+    FlowPort* live = FlowPort::Instance.Get();
     const bool waitForTap = !won && fillPercent < 100.0f && missionOverlay;
     if (waitForTap) {
         missionOverlay->SetActive(true);
@@ -138,7 +138,7 @@ Qent::Routine PlayerController::EndRoundRoutine() {
     if (waitForTap) {
         // The overlay asks for a tap; a player who does not know that still reaches the result.
         co_await Qent::Seconds{kLostOverlaySeconds};
-        MainController* flow = MainController::Instance.Get();
+        FlowPort* flow = FlowPort::Instance.Get();
         if (missionOverlay && missionOverlay->activeSelf() && flow && flow->playPhase <= 0 && flow->state < 0) {
             OpenResultFromOverlay();
             if (twoPlayerRound) flow->ShowPanel(Panel::kTwoPlayerPlay);
@@ -155,7 +155,7 @@ void PlayerController::WriteWinProgress() {
         levelMax = level + 1;
         PlayServices::ReportScore(2, Qent::PlayerPrefs::GetInt(PrefKeys::kTotalLevel, 0));
     }
-    MainController::pendingReward += newLevel ? 20.0f : 10.0f;
+    FlowPort::pendingReward += newLevel ? 20.0f : 10.0f;
     if (level > 0) PlayServices::ReportScore(1, level);
 }
 
@@ -172,7 +172,7 @@ void PlayerController::WriteLossScore() {
 
 bool PlayerController::CanPayContinue() {
     if (GlobalHelper::GetCoins() < Config().continueCoins) return false;
-    const MainController* flow = MainController::Instance.Get();
+    const FlowPort* flow = FlowPort::Instance.Get();
     const bool needsSecondStick = flow ? flow->continueNeedsSecondStick : true;
     const int afterWorld = flow ? flow->continueAfterWorld : -1;
     if (needsSecondStick && unlockedStickList.size() <= 3) return false;

@@ -12,7 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "shell/GlobalGameHelper.h"
-#include "shell/MainController.h"
+#include "shell/FlowPort.h"
 #include "shell/SoundManager.h"
 
 namespace QentGame {
@@ -32,7 +32,7 @@ bool SoundAllOff() {
 
 void PlayerController::Update() {
     if (!Instance) Instance = Qent::Ref<PlayerController>(this);
-    MainController* flow = MainController::Instance.Get();
+    FlowPort* flow = FlowPort::Instance.Get();
     if (!flow || Qent::SceneManager::GetActiveSceneName() != "MainScene" || flow->playPhase < 1) return;
     if (flow->playPhase == 1 && pourState >= 0) StepPours(Qent::Time::deltaTime());
 }
@@ -111,7 +111,7 @@ void PlayerController::ApplyFill(float inflow, float dt) {
         ShowFillPercent();
         if (helpActive && fillPercent > 50.0f) {
             helpActive = false;
-            if (MainController* flow = MainController::Instance.Get()) flow->HidePanel(Panel::kHelp);
+            if (FlowPort* flow = FlowPort::Instance.Get()) flow->HidePanel(Panel::kHelp);
         }
         spinRate_ = fillPercent >= 100.0f ? 360.0f : 90.0f;
     }

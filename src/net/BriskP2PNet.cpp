@@ -21,7 +21,7 @@
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/I18N.h"
-#include "shell/MainController.h"
+#include "shell/FlowPort.h"
 #include "shell/QentConfig.h"
 
 using namespace Qent;
@@ -789,7 +789,7 @@ void BriskP2PNet::ReopenRoom() {
         if (!peers.empty()) peers[0]->name = OwnName();
     }
     ++listChanges;
-    if (MainController* flow = MainController::Instance.Get()) flow->ChangeState(kStateTwoPlayerWaiting);
+    if (FlowPort* flow = FlowPort::Instance.Get()) flow->ChangeState(kStateTwoPlayerWaiting);
 }
 
 void BriskP2PNet::ShareRoomId() {

@@ -22,7 +22,7 @@
 #include "shell/ButtonActions.h"
 #include "shell/GlobalHelper.h"
 #include "shell/I18N.h"
-#include "shell/MainController.h"
+#include "shell/FlowPort.h"
 #include "shell/ScoreManager.h"
 #include "shell/SoundManager.h"
 
@@ -104,8 +104,8 @@ BriskP2PNet* PlayerP2PNet::Net() const {
     return BriskP2PNet::Instance.Get();
 }
 
-MainController* PlayerP2PNet::Flow() {
-    return MainController::Instance.Get();
+FlowPort* PlayerP2PNet::Flow() {
+    return FlowPort::Instance.Get();
 }
 
 PlayerController* PlayerP2PNet::Player() {
@@ -228,7 +228,7 @@ void PlayerP2PNet::ResetRoomRounds() {
 
 void PlayerP2PNet::StartLevelRound() {
     PlayerController* player = Player();
-    MainController* flow = Flow();
+    FlowPort* flow = Flow();
     if (!player || !flow) return;
     player->twoPlayerMode = std::max(player->twoPlayerMode, 1);
     // The round behind the waiting panel closed the start gate; a match start opens it again, or the
@@ -272,7 +272,7 @@ void PlayerP2PNet::StartQuickMatch() {
     opponentScore = 0;
     SetText(opponentScoreText, "0");
     wonRound = 0;
-    if (MainController* flow = Flow()) flow->playPhase = -1;
+    if (FlowPort* flow = Flow()) flow->playPhase = -1;
     StartLevelRound();
 
     if (n->oneOnOne) {
@@ -309,7 +309,7 @@ void PlayerP2PNet::EnterRoomAsMember() {
     startTime = 0;
     clockSynced = 0;
     ShowRoomScreen();
-    if (MainController* flow = Flow()) flow->playPhase = -1;
+    if (FlowPort* flow = Flow()) flow->playPhase = -1;
     StartLevelRound();
 }
 
@@ -336,7 +336,7 @@ void PlayerP2PNet::StartMatchAsOwner() {
     }
     ScheduleOnce(1.5f, &PlayerP2PNet::SendStickId);
     matchState = kCountdownStart;
-    if (MainController* flow = Flow()) flow->playPhase = -1;
+    if (FlowPort* flow = Flow()) flow->playPhase = -1;
     StartLevelRound();
     ResetPeersForRound();
 }
@@ -350,7 +350,7 @@ void PlayerP2PNet::StartMatchAsMember() {
     for (const float at : {0.2f, 0.8f, 1.4f}) ScheduleOnce(at, &PlayerP2PNet::SendClockRequest);
     ScheduleOnce(1.6f, &PlayerP2PNet::SendStickId);
     matchState = kCountdownStart;
-    if (MainController* flow = Flow()) flow->playPhase = -1;
+    if (FlowPort* flow = Flow()) flow->playPhase = -1;
     StartLevelRound();
     ResetPeersForRound();
 }
@@ -361,7 +361,7 @@ void PlayerP2PNet::BeginMatch(const std::string& seed) {
     if (PlayerController* player = Player()) player->levelSeed = seed;
     startTime = Time::realtimeSinceStartup() + kStartDelay;
     matchState = kCountdownStart;
-    if (MainController* flow = Flow()) flow->playPhase = -1;
+    if (FlowPort* flow = Flow()) flow->playPhase = -1;
     StartLevelRound();
 }
 
@@ -487,7 +487,7 @@ void PlayerP2PNet::StepStateMessage(float dt) {
         stateTimer -= dt;
         return;
     }
-    const MainController* flow = Flow();
+    const FlowPort* flow = Flow();
     const PlayerController* player = Player();
     if (matchState != 1 || !flow || flow->playPhase != 1 || !player || !player->ball) return;
     const Transform* ball = player->ball->transform();
@@ -507,7 +507,7 @@ int32_t PlayerP2PNet::OwnScore() {
 }
 
 void PlayerP2PNet::StepScore(float dt) {
-    const MainController* flow = Flow();
+    const FlowPort* flow = Flow();
     if (matchState != 1 || !flow || flow->playPhase != 1) return;
     const int32_t score = OwnScore();
     if (score == lastSentScore_ && scoreTimer_ > 0) {
@@ -589,7 +589,7 @@ void PlayerP2PNet::StepMatchState(float dt) {
 }
 
 void PlayerP2PNet::BeginPlay() {
-    if (MainController* flow = Flow()) {
+    if (FlowPort* flow = Flow()) {
         flow->playPhase = 1;
         flow->ShowPanel(Panel::kTwoPlayerPlay);
     }
@@ -673,12 +673,12 @@ void PlayerP2PNet::ShowRoundResult() {
     }
     // A room round this device ended itself (five balls or a failure) counts on the result panel too.
     if (!Duel()) CountRoomRound();
-    if (MainController* flow = Flow()) flow->ShowPanel(Panel::kTwoPlayerPlay);
+    if (FlowPort* flow = Flow()) flow->ShowPanel(Panel::kTwoPlayerPlay);
     Send(wonRound == 1 ? PeerMessage::Won() : PeerMessage::Lost(), BriskP2PNet::kToAll);
 }
 
 void PlayerP2PNet::EndRoundForResult() {
-    const MainController* flow = Flow();
+    const FlowPort* flow = Flow();
     const BriskP2PNet* n = Net();
     if (!flow || flow->playPhase <= 0 || !n || n->roomPhase.load() != 0 || n->matchmaking) return;
     if (n->matchMode.load() == 1 || !n->oneOnOne) {
@@ -710,7 +710,7 @@ bool PlayerP2PNet::AllOthersOut() const {
 
 void PlayerP2PNet::ButtonAction(int actionId) {
     BriskP2PNet* n = Net();
-    MainController* flow = Flow();
+    FlowPort* flow = Flow();
     PlayerController* player = Player();
     switch (actionId) {
         case MainAction::kPlayAgain:  // play again

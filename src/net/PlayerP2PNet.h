@@ -29,7 +29,7 @@ class Text;
 namespace QentGame {
 
 class BriskP2PNet;
-class MainController;
+class FlowPort;
 class PlayerController;
 
 class PlayerP2PNet : public TwoPlayerLink {
@@ -150,7 +150,7 @@ public:
 
 private:
     BriskP2PNet* Net() const;
-    static MainController* Flow();
+    static FlowPort* Flow();
     static PlayerController* Player();
     void Send(std::string message, int target);
     // Starts a fresh round of the level play controller (the flow's start gate is the match's to open).

@@ -3,7 +3,7 @@
 #include "gameplay/PlayerController.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
-#include "shell/MainController.h"
+#include "shell/FlowPort.h"
 #include "shell/PrefKeys.h"
 
 namespace QentGame {
@@ -22,7 +22,7 @@ float TwoPlayerLink::DefaultGameClock() {
 }
 
 void TwoPlayerLink::DefaultBeginMatch(const std::string& seed) {
-    if (MainController* flow = MainController::Instance.Get()) flow->playPhase = -1;
+    if (FlowPort* flow = FlowPort::Instance.Get()) flow->playPhase = -1;
     if (PlayerController* player = PlayerController::Instance.Get()) {
         player->levelSeed = seed;
         player->StartRound();

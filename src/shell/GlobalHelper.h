@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -78,6 +79,8 @@ public:
     static bool IsRewardedVideoReady();
     static void ShowRewardedVideo(int purpose);
     static void OnRewardedVideoResult(bool completed);
+    // A video we asked for has answered: (purpose, completed). The flow pays the reward out.
+    static inline Qent::Event<int, bool> RewardedVideoAnswered;
     // Ends the video of `serial` as not watched when it has not answered in time.
     static Qent::Routine RewardedVideoTimeout(int serial);
     // 1 captures the screen after the next render and shares it; 2 keeps a numbered capture.

@@ -4,9 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "gameplay/LevelSceneController.h"
-#include "gameplay/PlayerController.h"
-#include "gameplay/StickSceneController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -18,7 +15,6 @@
 #include "shell/BriskGlobalConfig.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
-#include "shell/MainController.h"
 #include "shell/QentConfig.h"
 #include "shell/SoundManager.h"
 
@@ -27,14 +23,6 @@ using namespace Qent;
 namespace QentGame {
 
 namespace {
-
-constexpr const char* kMainScene = "MainScene";
-
-const BriskGlobalConfig& Config() {
-    static const BriskGlobalConfig defaults;
-    const BriskGlobalConfig* live = BriskGlobalConfig::Instance.Get();
-    return live ? *live : defaults;
-}
 
 // Unmuting goes back to the player's sound setting, not to full sound.
 void MuteGame(bool mute) {
@@ -74,23 +62,6 @@ void ListenToAdverts(const GlobalHelper& helper) {
         // The package shows a banner as soon as it loads; ours waits for ShowBanner.
         if (GlobalHelper::bannerHidden) Adverts::HideBanner();
     });
-}
-
-// The selection scene closes its dialog and shows the coins; without its controller they still
-// reach the saved balance.
-void PaySelectionSceneReward(const std::string& scene, int coins) {
-    if (scene == "StickScene") {
-        if (StickSceneController* stick = StickSceneController::Instance.Get()) {
-            stick->CloseDialog();
-            stick->AddCoins(coins);
-            return;
-        }
-    } else if (LevelSceneController* levels = LevelSceneController::Instance.Get()) {
-        levels->CloseDialog();
-        levels->AddCoins(coins);
-        return;
-    }
-    GlobalHelper::AddSavedCoins(coins);
 }
 
 }  // namespace
@@ -176,24 +147,7 @@ void GlobalHelper::OnRewardedVideoResult(bool completed) {
     rewardPending = false;
     MuteGame(false);
     if (completed) playsSinceInterstitial = 0;
-    const std::string scene = SceneManager::GetActiveSceneName();
-    if (scene == kMainScene) {
-        MainController* flow = MainController::Instance.Get();
-        PlayerController* play = PlayerController::Instance.Get();
-        if (rewardPurpose == 0) {
-            if (completed) {
-                if (play) play->ContinueRound();
-            } else if (flow) {
-                flow->ChangeState(kStateResult);
-            }
-        } else if (completed && rewardPurpose == 1) {
-            if (flow) flow->AddCoins(Config().rewardVideoCoins);
-        } else if (completed && rewardPurpose == 2) {
-            if (play) play->AddHints(Config().hintsPerReward);
-        }
-    } else if ((scene == "StickScene" || scene == "LevelScene") && completed) {
-        PaySelectionSceneReward(scene, Config().rewardVideoCoins);
-    }
+    RewardedVideoAnswered.Invoke(rewardPurpose, completed);
     Adverts::LoadRewardedVideo();
 }
 

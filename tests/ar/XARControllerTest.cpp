@@ -16,7 +16,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 #include "shell/I18N.h"
 
 using namespace Qent;

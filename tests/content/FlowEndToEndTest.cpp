@@ -18,7 +18,7 @@
 #include "platform/ui/Text.h"
 #include "shell/GlobalHelper.h"
 #include "shell/LoadSceneManager.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 #include "shell/ShellFixture.h"
 
 namespace QentGame::Testing {

@@ -26,7 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/LoadSceneManager.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 #include "shell/PrefKeys.h"
 #include "shell/ScoreManager.h"
 #include "shell/ShellFixture.h"

@@ -10,7 +10,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/runtime/PlatformRuntime.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 
 namespace QentGame {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "shell/LoadSceneManager.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 #include "shell/ScoreManager.h"
 #include "shell/ShellFixture.h"
 #include "shell/SoundManager.h"

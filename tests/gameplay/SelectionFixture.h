@@ -10,7 +10,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Text.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 #include "shell/ShellFixture.h"
 
 namespace QentGame::Testing {

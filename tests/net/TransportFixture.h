@@ -32,7 +32,7 @@
 #include "roomservice/RoomServer.h"
 #include "support/LoopbackSocket.h"
 #include "roomservice/RoomService.h"
-#include "shell/GameRunState.h"
+#include "flow/GameRunState.h"
 #include "shell/QentConfig.h"
 
 namespace QentGame::Testing {

@@ -7,7 +7,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 
 using namespace QentGame;
 using namespace QentGame::Testing;

@@ -14,9 +14,9 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Text.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 #include "shell/LoadSceneManager.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 #include "shell/ShellFixture.h"
 #include "shell/SoundManager.h"
 

@@ -16,10 +16,10 @@
 #include "platform/services/Services.h"
 #include "shell/AndroidGameServices.h"
 #include "shell/AppleGameServices.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 #include "shell/GlobalMarketHelper.h"
 #include "shell/LoadSceneManager.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 #include "shell/ShellFixture.h"
 
 namespace QentGame::Testing {

@@ -29,7 +29,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/NativePopup.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 
 using namespace QentGame;
 using namespace QentGame::Testing;

@@ -45,7 +45,7 @@ TEST_F(ShellTest, TheScreenshotComponentWaitsForAPictureAfterEveryRenderWhileOne
 #include "platform/engine/Input.h"
 #include "platform/services/Services.h"
 #include "platform/services/ShareSheet.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 
 namespace QentGame::Testing {
 namespace {

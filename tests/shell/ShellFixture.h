@@ -17,12 +17,12 @@
 #include "gameplay/PlayerController.h"
 #include "platform/runtime/PlatformRuntime.h"
 #include "platform/engine/GameObject.h"
-#include "shell/BtnManager.h"
-#include "shell/GameRunState.h"
+#include "flow/BtnManager.h"
+#include "flow/GameRunState.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/GlobalMarketHelper.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 #include "shell/QentConfig.h"
 
 namespace QentGame::Testing {

@@ -13,8 +13,8 @@
 #include "shell/BriskGlobalConfig.h"
 #include "shell/BriskGlobalManager.h"
 #include "shell/I18N.h"
-#include "shell/MainController.h"
-#include "shell/MainSceneController.h"
+#include "flow/MainController.h"
+#include "flow/MainSceneController.h"
 #include "shell/ScoreManager.h"
 
 using namespace QentGame;

@@ -16,10 +16,10 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 #include "shell/GlobalHelper.h"
 #include "shell/ShellFixture.h"
-#include "shell/StoreSceneCtroller.h"
+#include "flow/StoreSceneCtroller.h"
 
 namespace QentGame::Testing {
 namespace {

@@ -6,6 +6,7 @@
 #include "content/scenes/Scenery.h"
 #include "content/text/LoadingScreen.h"
 #include "content/text/LocalisationContent.h"
+#include "flow/RewardPayout.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -61,7 +62,9 @@ void BuildIntroScene() {
     gameHelper->backgroundColors = {Color(0.93f, 0.42f, 0.36f), Color(0.31f, 0.62f, 0.87f),
                                     Color(0.45f, 0.78f, 0.47f), Color(0.96f, 0.75f, 0.30f),
                                     Color(0.62f, 0.46f, 0.85f)};
-    GameObject::Create("GlobalHelper")->AddComponent<GlobalHelper>();
+    GameObject* helper = GameObject::Create("GlobalHelper");
+    helper->AddComponent<GlobalHelper>();
+    helper->AddComponent<RewardPayout>();
     GameObject::Create("GlobalMarketHelper")->AddComponent<GlobalMarketHelper>();
     GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
     AddI18N();

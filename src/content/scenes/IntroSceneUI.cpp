@@ -5,7 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 
 namespace QentGame {
 

@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/BriskPanelMaker.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 
 namespace QentGame {
 

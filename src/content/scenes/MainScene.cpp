@@ -13,8 +13,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Light.h"
-#include "shell/MainController.h"
-#include "shell/MainSceneController.h"
+#include "flow/MainController.h"
+#include "flow/MainSceneController.h"
 #include "shell/ScreenShot.h"
 
 namespace QentGame {

@@ -35,7 +35,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 #include "shell/I18N.h"
 
 namespace QentGame {

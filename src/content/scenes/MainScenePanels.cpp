@@ -17,9 +17,9 @@
 #include "platform/ui/Text.h"
 #include "shell/BriskGlobalConfig.h"
 #include "shell/BriskPanelMaker.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 #include "shell/I18NText.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 
 namespace QentGame {
 

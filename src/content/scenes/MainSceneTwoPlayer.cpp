@@ -15,7 +15,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "shell/GlobalGameHelper.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 
 namespace QentGame {
 

@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 #include "shell/RatePopAd.h"
 #include "shell/RatePopAdClick.h"
 

@@ -12,7 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/I18NText.h"
 #include "shell/ScreenShot.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/BriskPanelMakerX.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 
 namespace QentGame {

@@ -7,8 +7,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Text.h"
-#include "shell/BtnManager.h"
-#include "shell/StoreSceneCtroller.h"
+#include "flow/BtnManager.h"
+#include "flow/StoreSceneCtroller.h"
 
 namespace QentGame {
 

@@ -1,7 +1,7 @@
-#include "shell/MainSceneController.h"
+#include "flow/MainSceneController.h"
 
 #include "platform/core/Log.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 
 namespace QentGame {
 

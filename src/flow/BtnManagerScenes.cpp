@@ -12,13 +12,13 @@
 #include "platform/ui/Image.h"
 #include "shell/BriskPanelMaker.h"
 #include "shell/BriskPanelMakerX.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 
 #include <algorithm>
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/PrefKeys.h"
-#include "shell/StoreSceneCtroller.h"
+#include "flow/StoreSceneCtroller.h"
 
 namespace QentGame {
 

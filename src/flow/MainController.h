@@ -14,6 +14,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Template.h"
 #include "shell/FlowNames.h"
+#include "shell/FlowPort.h"
 
 namespace Qent {
 class Image;
@@ -24,27 +25,19 @@ namespace QentGame {
 
 class BriskPanelMaker;
 
-class MainController : public Qent::Component {
+class MainController : public FlowPort {
 public:
     static inline Qent::Ref<MainController> Instance{nullptr};
-    // Reward points waiting to be paid as coins (10 points a coin) at the next state change.
-    static inline float pendingReward = 0.0f;
 
     static constexpr int kPanelCount = 12;
     static constexpr float kContinueSeconds = 5.0f;
     static constexpr const char* kWatchAdPicture = "Qent/Images/Btn/Btn_WatchAd0";
     static constexpr const char* kCoinContinuePicture = "Qent/Images/Btn/Btn_CoinContinue";
 
-    int playPhase = 0;     // 1 while a round is played, -1 once it ended
-    int startEnabled = 1;  // 1 when a new round may start
-    int state = 0;         // last main state entered (overlays 5, 6, 7 are not remembered)
-
     // Scene settings.
     std::vector<Qent::Ref<Qent::GameObject>> panels;
     Qent::Ref<Qent::GameObject> helpDialog{nullptr};
     std::vector<Qent::Ref<Qent::GameObject>> helpPages;
-    bool continueNeedsSecondStick = true;
-    int continueAfterWorld = -1;
     Qent::Ref<Qent::GameObject> endlessResultGroup{nullptr};
     Qent::Ref<Qent::GameObject> levelResultGroup{nullptr};
     Qent::Ref<Qent::Text> coinText{nullptr};
@@ -83,11 +76,11 @@ public:
     // A new run: no reward waiting.
     static void ResetRunState();
 
-    void ChangeState(int s);
-    void ShowPanel(int index);
-    void HidePanel(int index);
-    // Hides panels 1 to the last; panel 0 keeps its state.
-    void HidePanels();
+    void ChangeState(int s) override;
+    void ShowPanel(int index) override;
+    void HidePanel(int index) override;
+    void HidePanels() override;
+    void ClosePopup() override;
     // 0: the ready panel alone; 1: the overlay, the result and the play panel; else nothing.
     void ShowBasePanels(int mode);
     bool PanelShown(int index) const;
@@ -96,7 +89,6 @@ public:
     void AddCoins(int amount);
     // Pays whole coins out of pendingReward; returns how many (the popup is ChangeState's).
     int PayPendingReward();
-    static void ApplyBackgroundColor(int index, float seconds);
 
     // The texts are not used (callers pass the page's title and buttons).
     void ShowHelpPage(int page, const std::string& = {}, const std::string& = {}, const std::string& = {});

@@ -1,4 +1,4 @@
-#include "shell/GameRunState.h"
+#include "flow/GameRunState.h"
 
 #include "gameplay/BgStarManager.h"
 #include "gameplay/LevelSceneController.h"
@@ -9,7 +9,7 @@
 #include "shell/GlobalHelper.h"
 #include "shell/GlobalMarketHelper.h"
 #include "shell/HiddenText.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 #include "shell/QentConfig.h"
 #include "shell/ScoreManager.h"
 

@@ -1,9 +1,10 @@
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 
 #include <string>
 
-#include "gameplay/PlayServices.h"
 #include "ar/XARController.h"
+#include "flow/MainController.h"
+#include "gameplay/PlayServices.h"
 #include "gameplay/PlayerController.h"
 #include "net/PlayerP2PNet.h"
 #include "platform/engine/Application.h"
@@ -23,7 +24,6 @@
 #include "shell/GlobalMarketHelper.h"
 #include "shell/I18N.h"
 #include "shell/LoadSceneManager.h"
-#include "shell/MainController.h"
 #include "shell/PrefKeys.h"
 #include "shell/QentConfig.h"
 #include "shell/SoundManager.h"
@@ -240,7 +240,8 @@ bool BtnManager::MainSceneAction() {
             break;
         }
         case MainAction::kHintForAdvert:
-            if (PlayServices::IsRewardedVideoReady() && GlobalHelper::advertsStarted) GlobalHelper::ShowRewardedVideo(2);
+            if (PlayServices::IsRewardedVideoReady() && GlobalHelper::advertsStarted)
+                GlobalHelper::ShowRewardedVideo(2);
             break;
         case MainAction::kMissionCard:
             if (play) play->DismissMissionCard();
@@ -354,21 +355,7 @@ void BtnManager::RefreshSoundIcon() {
 }
 
 void BtnManager::ClosePopup() {
-    MainController* flow = MainController::Instance.Get();
-    if (!flow) return;
-    flow->HidePanels();
-    if (flow->state < 0) {
-        // Back to the round as it showed: the overlay with the menu button, the play panel, and the
-        // round's own panels (the first-round help, a two-player round's standings and leave button).
-        flow->ShowPanel(Panel::kCommon);
-        flow->ShowPanel(Panel::kPlay);
-        if (const PlayerController* play = PlayerController::Instance.Get(); play && flow->playPhase >= 1) {
-            if (play->helpActive) flow->ShowPanel(Panel::kHelp);
-            if (play->twoPlayerMode > 0) flow->ShowPanel(Panel::kTwoPlayerPlay);
-        }
-    } else {
-        flow->ShowBasePanels(flow->state);
-    }
+    if (MainController* flow = MainController::Instance.Get()) flow->ClosePopup();
 }
 
 void BtnManager::StopPulse() {

@@ -1,4 +1,4 @@
-#include "shell/StoreSceneCtroller.h"
+#include "flow/StoreSceneCtroller.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/BtnManager.h"
+#include "flow/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/GlobalMarketHelper.h"

@@ -8,6 +8,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/tween/TweenHandle.h"
 #include "shell/ButtonActions.h"
+#include "shell/FlowPort.h"
 
 namespace Qent {
 class Button;
@@ -15,18 +16,11 @@ class Button;
 
 namespace QentGame {
 
-class BtnManager : public Qent::Component {
+class BtnManager : public FlowButton {
 public:
     // Scene numbers of targetScene: 1 "MainScene", 2 "StickScene", 3 "LevelScene", 4 "StoreScene",
     // 5 "IntroScene".
     static const char* SceneForNumber(int number);
-
-    // Scene settings.
-    int panelState = -1;  // in "MainScene", 0 or more: the in-game state to enter
-    int actionId = 0;
-    int actionArg = 0;
-    int soundMode = 1;  // 1 click first, 2 click after, -1 the other click after, 0 silent
-    int targetScene = 0;
 
     Qent::Ref<Qent::Button> button{nullptr};
     Qent::TweenHandle pulse;

@@ -1,7 +1,8 @@
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 
 #include <string>
 
+#include "flow/BtnManager.h"
 #include "gameplay/PlayServices.h"
 #include "gameplay/PlayerController.h"
 #include "net/PlayerP2PNet.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Text.h"
 #include "shell/BriskGlobalConfig.h"
 #include "shell/BriskPanelMaker.h"
-#include "shell/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/GlobalMarketHelper.h"
@@ -87,6 +87,7 @@ void MainController::Awake() {
         return;
     }
     Instance = Ref<MainController>(this);
+    FlowPort::Instance = Ref<FlowPort>(this);
 }
 
 void MainController::Start() {
@@ -102,15 +103,37 @@ void MainController::Start() {
 }
 
 void MainController::Update() {
-    if (!Instance) Instance = Ref<MainController>(this);
+    if (!Instance) {
+        Instance = Ref<MainController>(this);
+        FlowPort::Instance = Ref<FlowPort>(this);
+    }
 }
 
 void MainController::OnDestroy() {
-    if (Instance.Get() == this) Instance = Ref<MainController>(nullptr);
+    if (Instance.Get() == this) {
+        Instance = Ref<MainController>(nullptr);
+        FlowPort::Instance = Ref<FlowPort>(nullptr);
+    }
 }
 
 void MainController::ResetRunState() {
     pendingReward = 0.0f;
+}
+
+void MainController::ClosePopup() {
+    HidePanels();
+    if (state < 0) {
+        // Back to the round as it showed: the overlay with the menu button, the play panel, and the
+        // round's own panels (the first-round help, a two-player round's standings and leave button).
+        ShowPanel(Panel::kCommon);
+        ShowPanel(Panel::kPlay);
+        if (const PlayerController* play = PlayerController::Instance.Get(); play && playPhase >= 1) {
+            if (play->helpActive) ShowPanel(Panel::kHelp);
+            if (play->twoPlayerMode > 0) ShowPanel(Panel::kTwoPlayerPlay);
+        }
+    } else {
+        ShowBasePanels(state);
+    }
 }
 
 void MainController::ShowPanel(int index) {
@@ -266,7 +289,7 @@ void MainController::ShowResult() {
         if (endlessResultGroup) endlessResultGroup->SetActive(true);
         if (levelResultGroup) levelResultGroup->SetActive(false);
     }
-    ApplyBackgroundColor(-1, 3.0f);
+    PlayerController::ApplyBackgroundColor(-1, 3.0f);
     ShowBasePanels(kBasePanelsResult);
 
     if (Text* title = resultTitle.Get()) {
@@ -453,38 +476,6 @@ int MainController::LevelsHintValue() const {
     if (GlobalHelper::GetPlayTimes() < 3) return -1;
     if (GlobalHelper::GetCoins() < GlobalGameHelper::WorldPrice(1)) return -1;
     return used;
-}
-
-void MainController::ApplyBackgroundColor(int index, float seconds) {
-    const GlobalGameHelper* helper = GlobalGameHelper::Instance.Get();
-    if (!helper || helper->backgroundColors.empty()) return;
-    const int last = static_cast<int>(helper->backgroundColors.size()) - 1;
-    int chosen = index;
-    if (index == -2) {
-        chosen = GlobalGameHelper::backgroundColorIndex;
-    }
-    if (chosen < 0 || chosen > last)
-        chosen = GlobalHelper::RandomRangeExcept(GlobalGameHelper::backgroundColorIndex, last, 0);
-    GlobalGameHelper::backgroundColorIndex = chosen;
-    const Color target = helper->backgroundColors[static_cast<size_t>(chosen)];
-
-    const PlayerController* play = PlayerController::Instance.Get();
-    GameObject* background = play ? play->background.Get() : nullptr;
-    if (!background) return;
-    // The play background is an image, or the camera's clear colour when the board stands in
-    // front of nothing else.
-    if (auto* image = background->GetComponent<Image>()) {
-        Tween::Kill(image);
-        Tween::ColorTo(image, target, seconds);
-    } else if (auto* camera = background->GetComponent<Camera>()) {
-        Ref<Camera> cam(camera);
-        Tween::To<Color>([cam] { return cam ? cam->backgroundColor : Color::black; },
-                         [cam](const Color& c) {
-                             if (Camera* live = cam.Get()) live->backgroundColor = c;
-                         },
-                         target, seconds)
-            .SetTarget(camera);
-    }
 }
 
 int MainController::CurrentLanguageIndex() const {
