@@ -81,6 +81,8 @@ private:
     void DrawCanvases();
     void DrawGUI();
     void DrawUIImage(const UIDrawItem& item);
+    // Cuts what follows to the item's mask (a scissor box in the frame), or lifts the cut.
+    void ClipUI(const UIDrawItem& item);
     void DrawUIText(const UIDrawItem& item);
     void DrawGUICommand(const GUICommand& command);
     // Puts one line of styled runs on screen with its baseline origin at `origin` (pixels), x along
@@ -102,6 +104,8 @@ private:
     std::unique_ptr<GlyphAtlas> atlas_;
     GLuint uiVao_ = 0, uiVbo_ = 0;
     GLuint uiTexture_ = 0;
+    bool uiClipped_ = false;
+    Rect uiClip_;
     std::vector<UIVertex2> uiBatch_;
     GLuint fbo_ = 0, fboColor_ = 0, fboDepth_ = 0;
     int fboWidth_ = 0, fboHeight_ = 0;

@@ -94,6 +94,24 @@ void GLRenderer::DrawUIImage(const UIDrawItem& item) {
         }
 }
 
+void GLRenderer::ClipUI(const UIDrawItem& item) {
+    if (item.clipped == uiClipped_ && (!item.clipped || item.clip == uiClip_)) return;
+    FlushUI();
+    uiClipped_ = item.clipped;
+    uiClip_ = item.clip;
+    if (!uiClipped_) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // The mask is in frame pixels; the scissor box counts in the window's.
+    const int x0 = static_cast<int>(std::floor(uiClip_.xMin())),
+              y0 = static_cast<int>(std::floor(uiClip_.yMin()));
+    const int x1 = static_cast<int>(std::ceil(uiClip_.xMax())),
+              y1 = static_cast<int>(std::ceil(uiClip_.yMax()));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(frameX_ + x0, frameY_ + y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
 void GLRenderer::DrawUIText(const UIDrawItem& item) {
     const Vector2 along = item.corners[3] - item.corners[0];
     const Vector2 upward = item.corners[1] - item.corners[0];
@@ -115,6 +133,8 @@ void GLRenderer::BeginUIPass() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     uiTexture_ = 0;
+    uiClipped_ = false;
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GLRenderer::DrawCanvases() {
@@ -122,12 +142,15 @@ void GLRenderer::DrawCanvases() {
     if (items.empty()) return;
     BeginUIPass();
     for (const UIDrawItem& item : items) {
+        ClipUI(item);
         if (item.kind == UIDrawItem::Kind::Image)
             DrawUIImage(item);
         else
             DrawUIText(item);
     }
     FlushUI();
+    if (uiClipped_) glDisable(GL_SCISSOR_TEST);
+    uiClipped_ = false;
 }
 
 void GLRenderer::DrawGUICommand(const GUICommand& command) {

@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIDrawList.h"
 #include "platform/ui/UIPlatform.h"
@@ -30,13 +31,18 @@ void Tint(Selectable* now) {
     S().tinted = now;
 }
 
+// A graphic takes a point only where its masks let it show.
+bool Hits(const Graphic* g, Vector2 screen) {
+    return g->TakesPointer() && g->ContainsScreenPoint(screen) && RectMask::Allows(g->transform(), screen);
+}
+
 }  // namespace
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) {
     std::vector<Graphic*> hits;
     std::vector<Graphic*> drawn = UIDrawList::GraphicsInDrawOrder();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-        if ((*it)->TakesPointer() && (*it)->ContainsScreenPoint(screen)) hits.push_back(*it);
+        if (Hits(*it, screen)) hits.push_back(*it);
     }
     return hits;
 }
@@ -44,7 +50,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) {
 Graphic* EventSystem::RaycastTop(Vector2 screen) {
     std::vector<Graphic*> drawn = UIDrawList::GraphicsInDrawOrder();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-        if ((*it)->TakesPointer() && (*it)->ContainsScreenPoint(screen)) return *it;
+        if (Hits(*it, screen)) return *it;
     }
     return nullptr;
 }
@@ -75,6 +81,13 @@ void EventSystem::SetSelected(Selectable* s) {
 
 Selectable* EventSystem::pressed() {
     return S().pressed.Get();
+}
+
+void EventSystem::CancelClick() {
+    Selectable* p = S().pressed.Get();
+    S().pressed = nullptr;
+    if (p && p->IsInteractable()) p->OnPointerUp(S().lastPosition);
+    Tint(nullptr);
 }
 
 void EventSystem::Process(const PointerFrame& f) {

@@ -1,7 +1,8 @@
 #pragma once
 // Routes the pointer to the UI: hit-testing walks the drawn raycast targets from the top down (later
 // canvases and later siblings are on top), a click needs the press and the release over the same
-// control, and "is the pointer over the UI" answers for the current pointer position.
+// control (and no drag taken over by a list), and "is the pointer over the UI" answers for the current
+// pointer position.
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     static void SetSelected(Selectable* s);
     // The control under the press that is still held, if any.
     static Selectable* pressed();
+    // The held press ends here without a click: something that the pointer drags (a scrolling list)
+    // has taken it over, and the release must not press whatever the list moved under the finger.
+    static void CancelClick();
 
     // The control that takes pointer events for a hit graphic: the nearest enabled Selectable at or above it.
     static Selectable* HandlerOf(Graphic* hit);

@@ -1,11 +1,24 @@
 #include "platform/ui/UIDrawList.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Qent {
 namespace {
+
+// The screen box of a quad.
+Rect BoundsOf(const Vector2 corners[4]) {
+    Vector2 lo = corners[0], hi = corners[0];
+    for (int i = 1; i < 4; ++i) {
+        lo = Vector2(std::min(lo.x, corners[i].x), std::min(lo.y, corners[i].y));
+        hi = Vector2(std::max(hi.x, corners[i].x), std::max(hi.y, corners[i].y));
+    }
+    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
 
 void Gather(Transform* t, std::vector<Graphic*>& out) {
     GameObject* go = t->gameObject();
@@ -31,6 +44,11 @@ std::vector<UIDrawItem> UIDrawList::Collect() {
         if (!g->ScreenCorners(item.corners)) continue;
         item.graphic = g;
         item.color = g->DrawColor();
+        item.clipped = RectMask::ClipAt(g->transform(), item.clip);
+        if (item.clipped) {
+            const Rect shown = RectMask::Intersect(BoundsOf(item.corners), item.clip);
+            if (shown.width <= 0.0f || shown.height <= 0.0f) continue;
+        }
         if (auto* image = dynamic_cast<Image*>(g)) {
             item.kind = UIDrawItem::Kind::Image;
             item.sprite = image->sprite;

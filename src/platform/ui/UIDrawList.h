@@ -17,6 +17,9 @@ struct UIDrawItem {
     Ref<Graphic> graphic;
     Vector2 corners[4];  // bottom-left, top-left, top-right, bottom-right, screen pixels
     Color color;         // colour x tint x canvas-group alpha
+    // Under a mask (RectMask) only the part inside `clip` (screen pixels) shows.
+    bool clipped = false;
+    Rect clip;
     // Images: the sprite (none: a flat quad in `color`) and the visible triangles.
     std::shared_ptr<Sprite> sprite;
     std::vector<UIVertex> triangles;
@@ -31,6 +34,7 @@ class UIDrawList {
 public:
     // Graphics of the shown root canvases in drawing order (hierarchy order, later siblings on top).
     static std::vector<Graphic*> GraphicsInDrawOrder();
+    // What is drawn of them; a graphic its masks cut away entirely is left out.
     static std::vector<UIDrawItem> Collect();
 };
 

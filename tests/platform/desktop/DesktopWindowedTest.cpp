@@ -27,6 +27,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -240,6 +241,22 @@ TEST_F(DesktopWindowed, RadialFillShowsOnlyItsShare) {
     EXPECT_TRUE(Close(At(im, 75, 175), Color32(0, 0, 0))) << "upper left";
     EXPECT_TRUE(Close(At(im, 75, 125), Color32(0, 0, 0))) << "lower left";
     EXPECT_TRUE(Close(At(im, 125, 125), Color32(0, 0, 0))) << "lower right";
+}
+
+TEST_F(DesktopWindowed, AMaskShowsWhatLiesBelowItOnlyInsideItsRectangle) {
+    OrthoCamera(Color(0, 0, 0));
+    Transform* canvas = PixelCanvas();
+    Image* viewport = UIImage(canvas, Vector2(50, 100), Vector2(100, 100), Color(0, 0, 1));
+    viewport->gameObject()->AddComponent<RectMask>();
+    // A row far larger than the viewport, and one beside it that no mask cuts.
+    UIImage(viewport->transform(), Vector2(-40, -60), Vector2(180, 220), Color(1, 1, 1));
+    UIImage(canvas, Vector2(160, 20), Vector2(30, 30), Color(0, 1, 0));
+    const CapturedImage im = Draw();
+    EXPECT_TRUE(Close(At(im, 100, 150), Color32(255, 255, 255))) << "inside the mask";
+    EXPECT_TRUE(Close(At(im, 100, 220), Color32(0, 0, 0))) << "above the mask";
+    EXPECT_TRUE(Close(At(im, 30, 150), Color32(0, 0, 0))) << "left of the mask";
+    EXPECT_TRUE(Close(At(im, 100, 80), Color32(0, 0, 0))) << "below the mask";
+    EXPECT_TRUE(Close(At(im, 175, 35), Color32(0, 255, 0))) << "outside any mask";
 }
 
 TEST_F(DesktopWindowed, TextDrawsInsideItsBoxWithRealWidths) {
