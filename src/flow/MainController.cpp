@@ -493,7 +493,8 @@ void MainController::ShowLanguageList() {
     list->Clear();
     const I18N* i18n = I18N::Instance();
     languageCount_ = i18n ? static_cast<int>(i18n->languages.size()) : 0;
-    list->lastIndex = languageCount_;
+    // The panel's last item is inclusive: one past it would leave an empty row at the end of the list.
+    list->lastIndex = languageCount_ - 1;
     languageCellHeight_ = languageItemHeight * static_cast<float>(list->itemsPerRow);
     list->cellHeight = languageCellHeight_;
     if (const int current = CurrentLanguageIndex(); current >= 0) list->startIndex = current;

@@ -7,6 +7,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -15,6 +16,10 @@ namespace QentGame {
 using namespace Qent;
 
 namespace {
+
+// How far (in position units: about eight pixels of pointer travel) a press may move the list before
+// it counts as a drag and no longer as a tap on the row under it.
+constexpr float kClickSlop = 40.0f;
 
 bool Dragging() {
     if (Input::touchCount() > 0) return Input::GetTouch(0).phase == TouchPhase::Moved;
@@ -118,7 +123,15 @@ void BriskPanelCells::ReadDrag(const char* axis) {
             inertiaSign = a > 0.0f ? 1.0f : -1.0f;
         }
         ScrollBy(a * dragFactor);
-    } else if (inertia > 0.0f) {
+        // A drag is never a tap: once the list has moved under the finger, the release must not
+        // press the row it ends on (or the one it started on).
+        const bool wasTap = dragTravel_ <= kClickSlop;
+        dragTravel_ += std::fabs(a * dragFactor);
+        if (wasTap && dragTravel_ > kClickSlop) EventSystem::CancelClick();
+        return;
+    }
+    dragTravel_ = 0.0f;
+    if (inertia > 0.0f) {
         // The glide step is per frame; only its decay follows the clock.
         inertia -= Time::deltaTime() * inertiaDecay;
         ScrollBy(inertia * inertiaSign);

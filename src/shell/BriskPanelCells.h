@@ -71,6 +71,7 @@ protected:
 
 private:
     Qent::Routine CreateCell(int cell);
+    float dragTravel_ = 0.0f;  // how far the list has moved in the drag going on
 };
 
 }  // namespace QentGame

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GlobalGameHelper.h"
 
@@ -28,6 +29,9 @@ float BriskPanelMaker::ViewportHeight() const {
 
 void BriskPanelMaker::Build() {
     if (direction == 0) direction = 1;
+    // Rows scrolled out of view must neither show over what stands around the list nor take its taps.
+    if (GameObject* view = viewport.Get(); view && !view->GetComponent<RectMask>())
+        view->AddComponent<RectMask>();
     TintBackground();
     const float vp = ViewportHeight();
     const float h = cellHeight;

@@ -263,7 +263,9 @@ void BuildLanguageList(MainController& flow, Transform* panel) {
     list->viewport = Ref<GameObject>(viewport);
     list->content = Ref<GameObject>(content);
     list->direction = -1;
-    list->itemsPerRow = 4;
+    // One language a row, and enough rows alive to fill the viewport from the row at its top.
+    list->itemsPerRow = 1;
+    list->windowRadius = 13;
     list->cellWidth = 640.0f;
     list->cellOffset = Vector2(320.0f, 0.0f);
     list->cellTemplate = MakeUITemplate("LanguageCell", [](GameObject& root) {
