@@ -26,6 +26,7 @@ TEST(ButtonIcons, EveryPathTheGameLoadsIsRegistered) {
         "Qent/Images/Btn/Btn_Back",     "Qent/Images/Btn/Btn_Options",      "Qent/Images/Btn/Btn_Share",
         "Qent/Images/Btn/Btn_Rate",     "Qent/Images/Btn/Btn_Leaderboard",  "Qent/Images/Btn/Btn_AR",
         "Qent/Images/Btn/Btn_ARImage",  "Qent/Images/Btn/Btn_ARSurface",    "Qent/Images/Btn/Btn_Scale",
+        "Qent/Images/Btn/Coin",
     };
     for (const char* path : paths) {
         auto sprite = Qent::Resources::Load<Qent::Sprite>(path);
@@ -42,6 +43,7 @@ TEST(ButtonIcons, EveryPathTheGameLoadsIsRegistered) {
 TEST(ButtonIcons, TilesHaveRoundCornersAccentFacesWhiteGlyphsAndDifferFromEachOther) {
     std::set<std::vector<uint8_t>> seen;
     for (const std::string& name : ButtonIcons::Names()) {
+        if (name == "Coin") continue;  // a coin, not a tile
         auto sprite = ButtonIcons::Paint(name);
         ASSERT_TRUE(sprite) << name;
         const auto& tex = *sprite->texture();

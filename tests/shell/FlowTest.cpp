@@ -34,7 +34,7 @@ std::vector<std::string> Popups(MainController& flow) {
     for (int i = 0; i < overlay->childCount(); ++i) {
         GameObject* child = overlay->GetChild(i)->gameObject();
         if (child->name != "CoinPopup" || Qent::IsDestroyed(child)) continue;
-        texts.push_back(child->GetComponent<Qent::Text>()->text);
+        texts.push_back(child->GetComponentInChildren<Qent::Text>()->text);
     }
     return texts;
 }

@@ -88,7 +88,7 @@ const std::map<std::string, Icon, std::less<>>& Icons() {
               p.Fill(P::Segment({0.32f, 0.5f}, {0.70f, 0.5f}, kStroke * 1.2f), ink);
               p.Fill(P::Polyline({{0.48f, 0.68f}, {0.30f, 0.5f}, {0.48f, 0.32f}}, kStroke * 1.2f), ink);
           }}},
-        {"Options", {Palette::kSlate, [=](IconPainter& p) { p.Fill(Gear(), ink); }}},
+        {"Options", {Palette::kSteel, [=](IconPainter& p) { p.Fill(Gear(), ink); }}},
         {"SoundOn",
          {Palette::kSky,
           [=](IconPainter& p) {
@@ -160,7 +160,17 @@ const std::map<std::string, Icon, std::less<>>& Icons() {
               p.Fill(Chevron(0.40f), ink);
               p.Fill(Chevron(0.60f), ink);
           }}},
-        {"SpeedNormal", {Palette::kSlate, [=](IconPainter& p) { p.Fill(Chevron(0.5f), ink); }}},
+        {"SpeedNormal", {Palette::kSteel, [=](IconPainter& p) { p.Fill(Chevron(0.5f), ink); }}},
+        // The coin of the coin counters: no tile, a gold coin in a dark outline.
+        {"Coin",
+         {Color::clear,
+          [=](IconPainter& p) {
+              p.Fill(P::Circle({0.5f, 0.5f}, 0.47f), Palette::kEdge);
+              p.Fill(P::Circle({0.5f, 0.5f}, 0.41f), Palette::Shade(Palette::kAmber, 0.2f));
+              p.Fill(P::Circle({0.5f, 0.53f}, 0.37f), Palette::kAmber);
+              p.Fill(P::Outline(P::Circle({0.5f, 0.53f}, 0.25f), 0.03f),
+                     Palette::Shade(Palette::kAmber, 0.25f));
+          }}},
         // The AR view: a camera body with its lens.
         {"AR",
          {Palette::kMint,
@@ -203,13 +213,14 @@ const std::vector<std::string>& ButtonIcons::Names() {
     static const std::vector<std::string> names = {
         "Play",     "Levels",    "Sticks",      "Store", "Back",        "Options",   "SoundOn",
         "MusicOff", "SoundOff",  "Share",       "Rate",  "Leaderboard", "WatchAd0",  "CoinContinue",
-        "Done",     "SpeedFast", "SpeedNormal", "AR",    "ARImage",     "ARSurface", "Scale"};
+        "Done",     "SpeedFast", "SpeedNormal", "AR",    "ARImage",     "ARSurface", "Scale",
+        "Coin"};
     return names;
 }
 
 std::string ButtonIcons::PathOf(std::string_view name) {
-    const bool hint = name == "SpeedFast" || name == "SpeedNormal";
-    return std::string(kFolder) + (hint ? "" : "Btn_") + std::string(name);
+    const bool notAButton = name == "SpeedFast" || name == "SpeedNormal" || name == "Coin";
+    return std::string(kFolder) + (notAButton ? "" : "Btn_") + std::string(name);
 }
 
 std::shared_ptr<Qent::Sprite> ButtonIcons::Paint(std::string_view name) {
@@ -217,9 +228,15 @@ std::shared_ptr<Qent::Sprite> ButtonIcons::Paint(std::string_view name) {
     auto it = icons.find(name);
     if (it == icons.end()) return nullptr;
     IconPainter painter(kSize);
-    // The tile: a darker rim under the face gives it a little depth.
-    painter.Fill(P::RoundRect({0.5f, 0.47f}, {0.46f, 0.44f}, 0.16f), Palette::Shade(it->second.tile));
-    painter.Fill(P::RoundRect({0.5f, 0.52f}, {0.46f, 0.44f}, 0.16f), it->second.tile);
+    if (it->second.tile.a > 0.0f) {
+        // The tile sits in a dark outline, so it shows on the bright backgrounds as its face shows on
+        // the dark ones; a darker rim under the face gives it a little depth.
+        painter.Fill(P::Union(P::RoundRect({0.5f, 0.47f}, {0.49f, 0.47f}, 0.2f),
+                              P::RoundRect({0.5f, 0.52f}, {0.49f, 0.47f}, 0.2f)),
+                     Palette::kEdge);
+        painter.Fill(P::RoundRect({0.5f, 0.47f}, {0.43f, 0.41f}, 0.15f), Palette::Shade(it->second.tile));
+        painter.Fill(P::RoundRect({0.5f, 0.52f}, {0.43f, 0.41f}, 0.15f), it->second.tile);
+    }
     it->second.glyph(painter);
     return painter.ToSprite(std::string(name));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The picture of every button and icon the scenes show, painted at start-up in the palette's colours and
 // registered as sprite resources: "Qent/Images/Btn/Btn_<Name>" for the buttons, and
-// "Qent/Images/Btn/SpeedFast" / "SpeedNormal" for the hint button (hints at hand / none owned).
-// Each is a rounded tile in its accent colour with a white glyph.
+// "Qent/Images/Btn/SpeedFast" / "SpeedNormal" for the hint button (hints at hand / none owned), and
+// "Qent/Images/Btn/Coin" for the coin counters. Each button is a rounded tile in its accent colour with a
+// white glyph, in a dark outline.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -49,6 +49,7 @@ void Dispatch(GameObject& root, const Color& color, int actionId) {
     Image* face = Fill(&root, color, true);
     auto* button = root.AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(face);
+    Edge(&root);
     root.AddComponent<BtnManager>()->actionId = actionId;
 }
 
@@ -57,11 +58,9 @@ TemplatePtr WorldButtonTemplate() {
         Rect(&root)->SetSize(Vector2(300, 300));
         Dispatch(root, kBlue, LevelSceneController::kChooseWorldAction);
         Caption(&root, "00", 110);
-        Text* price = HiddenLabel(root, "Unlock", Vector2(0, -100), 44, "0");
-        price->color = kGold;
+        HiddenLabel(root, "Unlock", Vector2(0, -100), 44, "0");
         HiddenChild(root, "Unlocked", Vector2(0, 115), Vector2(200, 24))->AddComponent<Image>();
-        Text* lock = HiddenLabel(root, "Locked", Vector2(0, -100), 36, "^locked");
-        lock->color = Color(1, 1, 1, 0.7f);
+        HiddenLabel(root, "Locked", Vector2(0, -100), 36, "^locked");
     });
     return tpl;
 }
@@ -123,12 +122,12 @@ void BuildLevelScene() {
     GameObject* controllerObject = GameObject::Create("LevelSceneController");
     auto* scene = controllerObject->AddComponent<LevelSceneController>();
 
-    Image* background = Fill(Stretch("Background", canvas), Color(0.16f, 0.20f, 0.30f, 1.0f));
+    Image* background = Fill(Stretch("Background", canvas), Color(0.12f, 0.15f, 0.24f, 1.0f));
     scene->background = Ref<Image>(background);
     BriskPanelMaker* worlds =
-        AddList(canvas, "WorldList", kShownX, 4, 720.0f, 0, Color(0.16f, 0.20f, 0.30f, 1.0f));
+        AddList(canvas, "WorldList", kShownX, 4, 720.0f, 0, Color(0.12f, 0.15f, 0.24f, 1.0f));
     BriskPanelMaker* levels =
-        AddList(canvas, "LevelList", kWaitingX, 16, 760.0f, 1, Color(0.14f, 0.24f, 0.26f, 1.0f));
+        AddList(canvas, "LevelList", kWaitingX, 16, 760.0f, 1, Color(0.10f, 0.17f, 0.19f, 1.0f));
     scene->panels = {Ref<BriskPanelMaker>(worlds), Ref<BriskPanelMaker>(levels)};
 
     GameObject* worldHeader = AddHeader(canvas, "WorldHeader", kShownX, "^choose_world");
@@ -149,7 +148,7 @@ void BuildLevelScene() {
                  {"HomeButton", Vector2(0.5f, 0.0f), Vector2(-200, 120), Vector2(320, 120), kGrey, "^home"},
                  {.targetScene = SceneTarget::kIntroScene});
     ActionButton(canvas,
-                 {"StoreButton", Vector2(0.5f, 0.0f), Vector2(200, 120), Vector2(320, 120), kGold, "^store"},
+                 {"StoreButton", Vector2(0.5f, 0.0f), Vector2(200, 120), Vector2(320, 120), kAmber, "^store"},
                  {.targetScene = SceneTarget::kStoreScene});
 
     scene->worldButtonTemplate = WorldButtonTemplate();
@@ -158,10 +157,10 @@ void BuildLevelScene() {
                            kGreen,
                            Color(0.62f, 0.46f, 0.85f),
                            kRed,
-                           Color(0.25f, 0.70f, 0.72f),
-                           Color(0.90f, 0.55f, 0.25f)};
-    scene->currentWorldColor = kGold;
-    scene->currentLevelColor = kGold;
+                           Color(0.16f, 0.56f, 0.58f),
+                           Color(0.84f, 0.45f, 0.14f)};
+    scene->currentWorldColor = kAmber;
+    scene->currentLevelColor = kAmber;
 
     Ref<LevelSceneController> self(scene);
     SelectionDialog dialog = AddCoinsDialog(canvas, [self] {

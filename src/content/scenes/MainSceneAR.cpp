@@ -61,9 +61,10 @@ TemplatePtr UserTargetTemplate() {
 
 void AddToggle(Transform* parent, const char* label, float y, Event<bool>::Fn onChange) {
     GameObject* go = Widgets::Place(label, parent, Vector2(0.5f, 1.0f), Vector2(0, y), Vector2(520, 90));
-    Image* face = Widgets::Fill(go, Widgets::kCard, true);
+    Image* face = Widgets::Fill(go, Widgets::kGrey, true);
     auto* toggle = go->AddComponent<Toggle>();
     toggle->targetGraphic = Ref<Graphic>(face);
+    Widgets::Edge(go);
     GameObject* mark =
         Widgets::Place("Checkmark", go->transform(), Vector2(1, 0.5f), Vector2(-50, 0), Vector2(50, 50));
     toggle->graphic = Ref<Graphic>(Widgets::Fill(mark, Widgets::kGreen));
@@ -76,6 +77,7 @@ void AddMenuButton(Transform* parent, const char* caption, float y, std::functio
     Image* face = Widgets::Fill(go, Widgets::kBlue, true);
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(face);
+    Widgets::Edge(go);
     Widgets::Caption(go, caption, 36);
     button->onClick.Add(std::move(onClick));
 }
@@ -173,6 +175,8 @@ void BuildARCanvas(XARController& ar, PlayerGameManager* manager) {
     ar.arControls = Ref<GameObject>(controls);
     GameObject* bar = Widgets::Place("ARButtons", controls->transform(), Vector2(0.5f, 0), Vector2(0, 120),
                                      Vector2(1000, 200));
+    // The camera's picture is any colour: the controls stand on plates of their own.
+    Widgets::Fill(bar, Widgets::kPlate);
     GameObject* imageControls = Widgets::Stretch("ImageModeControls", bar->transform());
     ar.imageModeControls = Ref<GameObject>(imageControls);
     Widgets::ActionButton(
@@ -185,12 +189,15 @@ void BuildARCanvas(XARController& ar, PlayerGameManager* manager) {
         {.actionId = MainAction::kPlacementMode});
     if (manager) BuildScaleSlider(controls->transform(), bar->transform(), *manager, ar);
     Ref<XARController> self(&ar);
+    Widgets::Plate("LeavePlate", controls->transform(), Vector2(0, 1), Vector2(90, -420), Vector2(130, 130));
     HandlerButton(controls->transform(),
                   {"LeaveARButton", Vector2(0, 1), Vector2(90, -420), Vector2(110, 110), Color::clear, "",
                    true, "Back"},
                   [self] {
                       if (self) self->LeaveAR();
                   });
+    Widgets::Plate("KeyHintPlate", controls->transform(), Vector2(0.5f, 0), Vector2(0, 300),
+                   Vector2(980, 110));
     Text* keys = Widgets::Label("ARKeyHint", controls->transform(), Vector2(0.5f, 0), Vector2(0, 300),
                                 Vector2(980, 110), 28, "^ar_keys");
     keys->color = Color(1, 1, 1, 0.85f);

@@ -58,11 +58,13 @@ int ContinuePrice() {
 }
 
 void BuildOverlay(MainController& flow, Transform* overlay) {
-    GameObject* coin = Place("CoinIcon", overlay, kTopLeft, Vector2(80, -80), Vector2(70, 70));
-    Widgets::Fill(coin, kGold);
+    Plate("CoinPlate", overlay, kTopLeft, Vector2(165, -80), Vector2(290, 90));
+    CoinIcon(overlay, kTopLeft, Vector2(80, -80), 70);
     Text* coins = Label("CoinText", overlay, kTopLeft, Vector2(210, -80), Vector2(180, 80), 52, "00");
     coins->alignment = TextAnchor::MiddleLeft;
     flow.coinText = Ref<Text>(coins);
+    // It shows over the AR camera's picture too, which may be of any shade.
+    Plate("OptionsPlate", overlay, kTopRight, Vector2(-90, -80), Vector2(130, 130));
     ActionButton(
         overlay,
         {"OptionsButton", kTopRight, Vector2(-90, -80), Vector2(110, 110), Color::clear, "", true, "Options"},
@@ -70,6 +72,7 @@ void BuildOverlay(MainController& flow, Transform* overlay) {
 }
 
 void BuildReadyPanel(Transform* ready) {
+    Plate("TitlePlate", ready, kCentre, Vector2(0, 420), Vector2(900, 160));
     Label("Title", ready, kCentre, Vector2(0, 420), Vector2(900, 160), 72, "^tap_to_play");
     ActionButton(ready, {"PlayButton", Vector2(0.5f, 0.3f), Vector2(0, 0), kWide, kGreen, "^play"},
                  {.actionId = MainAction::kPlayAgain});
@@ -100,6 +103,7 @@ void BuildReadyPanel(Transform* ready) {
 }
 
 void BuildPlayPanel(Transform* playPanel, PlayerController& play) {
+    Plate("LabelPlate", playPanel, kTop, Vector2(0, -125), Vector2(420, 190));
     play.levelLabel =
         Ref<Text>(Label("LevelLabel", playPanel, kTop, Vector2(0, -80), Vector2(400, 100), 56, ""));
     play.scoreText =
@@ -109,6 +113,7 @@ void BuildPlayPanel(Transform* playPanel, PlayerController& play) {
         playPanel, {"HintButton", kTopRight, Vector2(-90, -220), Vector2(120, 120), kFaint, "", true},
         {.actionId = MainAction::kHint, .soundMode = 0});
     play.hintButton = Ref<Button>(hint->GetComponent<Button>());
+    Plate("CountPlate", hint->transform(), kBottom, Vector2(0, -30), Vector2(90, 50));
     play.hintCountText =
         Ref<Text>(Label("HintCount", hint->transform(), kBottom, Vector2(0, -30), Vector2(120, 50), 32, ""));
 }
@@ -120,7 +125,7 @@ void BuildHintPanel(Transform* canvas, PlayerController& play) {
     Label("Title", card->transform(), kTop, Vector2(0, -90), Vector2(700, 100), 56, "^hint_title");
     Label("Info", card->transform(), kCentre, Vector2(0, 110), Vector2(680, 160), 36, "^hint_info");
     BtnManager* buy = ActionButton(card->transform(),
-                                   {"BuyHintButton", kCentre, Vector2(0, -70), kWide, kGold, "^buy_hint"},
+                                   {"BuyHintButton", kCentre, Vector2(0, -70), kWide, kAmber, "^buy_hint"},
                                    {.actionId = MainAction::kHintForCoins});
     play.hintCoinImage = Ref<Image>(buy->GetComponent<Image>());
     Text* price = Label("Price", buy->transform(), kBottom, Vector2(0, -30), Vector2(400, 50), 30, "^price");
@@ -160,25 +165,28 @@ void BuildContinueOffer(MainController& flow, Transform* offer) {
         {.actionId = MainAction::kAdvertContinue});
     flow.adTimer = Ref<Image>(TimerRing(advert));
     BtnManager* coin = ActionButton(
-        card->transform(), {"CoinButton", kCentre, Vector2(0, -170), Vector2(180, 180), kGold, "", true},
+        card->transform(), {"CoinButton", kCentre, Vector2(0, -170), Vector2(180, 180), kAmber, "", true},
         {.actionId = MainAction::kCoinContinue});
     flow.coinTimer = Ref<Image>(TimerRing(coin));
     GameObject* badge = Place("PriceBadge", card->transform(), kCentre, Vector2(180, -170), Vector2(160, 70));
-    flow.priceImage = Ref<Image>(Widgets::Fill(badge, kGold));
+    flow.priceImage = Ref<Image>(Widgets::Fill(badge, kAmber));
     Text* price = Widgets::Caption(badge, "^price", 30);
     price->GetComponent<I18NText>()->_params = {std::to_string(ContinuePrice())};
     ActionButton(card->transform(),
                  {"NoThanksButton", kBottom, Vector2(0, 90), Vector2(360, 100), kGrey, "^no_thanks"},
                  {.actionId = MainAction::kRefuseContinue});
-    flow.buttonOnColor = kGold;
+    flow.buttonOnColor = kAmber;
     flow.buttonOffColor = kGrey;
-    flow.priceOnColor = kGold;
+    flow.priceOnColor = kAmber;
     flow.priceOffColor = kGrey;
 }
 
 void BuildResultPanel(MainController& flow, Transform* result) {
+    // The title and the numbers stand on a card of their own: the title's win and loss colours and
+    // the white numbers read whatever colour the background took.
+    Plate("ResultCard", result, kTop, Vector2(0, -580), Vector2(900, 760));
     GameObject* banner = Place("ResultBanner", result, kTop, Vector2(0, -330), Vector2(820, 200));
-    Widgets::Fill(banner, Color(1, 1, 1, 0.12f));
+    Widgets::Fill(banner, Color(1, 1, 1, 0.08f));
     flow.resultBanner = Ref<GameObject>(banner);
     flow.resultTitle = Ref<Text>(
         Label("ResultTitle", banner->transform(), kCentre, Vector2(0, 0), Vector2(800, 180), 84, "^result"));
@@ -217,8 +225,9 @@ void BuildResultPanel(MainController& flow, Transform* result) {
         result,
         {"ResultLeaderboardButton", kResultRow, Vector2(0, -280), Vector2(360, 100), kBlue, "^leaderboard"},
         {.actionId = MainAction::kLeaderboards});
-    flow.winColor = kGreen;
-    flow.loseColor = kRed;
+    // Light enough to read on the dark result card.
+    flow.winColor = Color(0.40f, 0.86f, 0.52f, 1.0f);
+    flow.loseColor = Color(1.0f, 0.50f, 0.45f, 1.0f);
 }
 
 void BuildOptions(Transform* options) {
@@ -275,7 +284,7 @@ void BuildLanguageList(MainController& flow, Transform* panel) {
     flow.languagePanel = Ref<BriskPanelMaker>(list);
     flow.languageItemTemplate = LanguageItemTemplate();
     flow.languageItemHeight = kLanguageItemHeight;
-    flow.selectedLanguageColor = kGold;
+    flow.selectedLanguageColor = kAmber;
     ActionButton(c, {"CloseButton", kBottom, Vector2(0, 70), Vector2(300, 90), kGrey, "^close"},
                  {.actionId = MainAction::kCloseLanguages});
 }
@@ -330,6 +339,7 @@ void BuildTwoPlayerPanels(MainController& flow) {
                  {.actionId = MainAction::kLeaveMatch});
 
     Transform* match = PanelAt(flow, Panel::kTwoPlayerPlay);
+    Plate("RankingPlate", match, kTopLeft, Vector2(220, -300), Vector2(400, 300));
     Label("Ranking", match, kTopLeft, Vector2(220, -300), Vector2(400, 300), 36, "^ranking");
     ActionButton(match, {"LeaveMatchButton", kTopLeft, Vector2(120, -200), Vector2(200, 90), kGrey, "^leave"},
                  {.actionId = MainAction::kLeaveMatch});
@@ -348,7 +358,8 @@ void BuildMissionCard(Transform* canvas, PlayerController& play) {
     play.missionText = Ref<Text>(
         Label("MissionText", card->transform(), kCentre, Vector2(0, -60), Vector2(740, 260), 40, ""));
     // The overlay also waits over a lost round (the card has slid away then): say what it wants.
-    Label("TapHint", overlay->transform(), kBottom, Vector2(0, 260), Vector2(900, 100), 48, "^tap_to_continue");
+    Label("TapHint", overlay->transform(), kBottom, Vector2(0, 260), Vector2(900, 100), 48,
+          "^tap_to_continue");
     play.missionOverlay = Ref<GameObject>(overlay);
     play.missionCard = Ref<RectTransform>(Rect(card));
     overlay->SetActive(false);
@@ -361,13 +372,16 @@ TemplatePtr CoinPopupTemplate() {
         Rect(&root)->SetAnchors(kTopLeft, kTopLeft);
         Rect(&root)->SetSize(Vector2(240, 90));
         Rect(&root)->SetAnchoredPosition(Vector2(330, -100));
-        auto* text = root.AddComponent<Text>();
+        // On its own plate: the gold of coins would vanish on the yellow background.
+        Image* plate = Widgets::Fill(&root, kPlate);
+        auto* text = Stretch("Text", root.transform())->AddComponent<Text>();
         text->fontSize = 64;
         text->alignment = TextAnchor::MiddleCenter;
         text->color = kGold;
         text->text = "+0";
         Tween::LocalMoveY(root.transform(), 60.0f, 2.0f).SetRelative();
         Tween::Fade(text, 0.0f, 1.0f).SetDelay(1.5f);
+        Tween::Fade(plate, 0.0f, 1.0f).SetDelay(1.5f);
     });
     return tpl;
 }
@@ -380,6 +394,7 @@ TemplatePtr LanguageItemTemplate() {
         Image* face = Widgets::Fill(&root, kBlue, true);
         auto* button = root.AddComponent<Button>();
         button->targetGraphic = Ref<Graphic>(face);
+        Widgets::Edge(&root);
         Widgets::Caption(&root, "", 40);
         root.AddComponent<BtnManager>();
     });
@@ -401,6 +416,7 @@ void BuildMainScenePanels(MainController& flow, PlayerController& play) {
     BuildResultPanel(flow, PanelAt(flow, Panel::kResult));
     BuildOptions(PanelAt(flow, Panel::kOptions));
     BuildLanguageList(flow, PanelAt(flow, Panel::kLanguages));
+    Plate("HelpPlate", PanelAt(flow, Panel::kHelp), Vector2(0.5f, 0.3f), Vector2(0, 0), Vector2(900, 200));
     play.helpText = Ref<Text>(Label("HelpText", PanelAt(flow, Panel::kHelp), Vector2(0.5f, 0.3f),
                                     Vector2(0, 0), Vector2(900, 200), 40, ""));
     BuildTwoPlayerPanels(flow);
@@ -419,7 +435,7 @@ void BuildMainScenePanels(MainController& flow, PlayerController& play) {
 
     flow.coinPopupTemplate = CoinPopupTemplate();
     flow.disabledColor = kGrey;
-    flow.hintButtonColors = {kBlue, kGold};
+    flow.hintButtonColors = {kBlue, kAmber};
     if (!play.background) {
         if (Camera* camera = Camera::main()) play.background = Ref<GameObject>(camera->gameObject());
     }

@@ -46,7 +46,7 @@ InputField* Field(const char* name, Transform* parent, Vector2 at, Vector2 size,
     shown->color = Color::black;
     field->textComponent = Ref<Text>(shown);
     Text* placeholder = Widgets::Caption(box, hint, 32);
-    placeholder->color = Color(0, 0, 0, 0.4f);
+    placeholder->color = Color(0, 0, 0, 0.55f);
     field->placeholder = Ref<Graphic>(placeholder);
     return field;
 }
@@ -128,8 +128,9 @@ void BuildMainSceneTwoPlayer(MainController& flow, PlayerController& play) {
         result->gameObject()->SetActive(false);
         // The opponent's score stays in view while the duel is played, on the round panel.
         GameObject* duel = Place("DuelView", match, Vector2(1, 1), Vector2(-140, -330), Vector2(200, 120));
+        // On a plate, as the other texts over the play background: it reads on every colour.
+        Widgets::Fill(duel, Widgets::kPlate);
         Text* score = Widgets::Caption(duel, "0", 60);
-        score->color = Color(0.15f, 0.2f, 0.35f);  // dark: it reads on every background colour
         two->opponentScoreText = Ref<Text>(score);
         two->duelView = Ref<GameObject>(duel);
     }

@@ -1,3 +1,4 @@
+#include "content/art/ButtonIcons.h"
 #include "content/scenes/SceneWidgets.h"
 
 #include "platform/engine/GameObject.h"
@@ -18,6 +19,7 @@ using namespace Qent;
 namespace {
 
 constexpr const char* kIconFolder = "Qent/Images/Btn/Btn_";
+constexpr float kEdgeWidth = 8.0f;
 
 RectTransform* Rect(GameObject* go) {
     return static_cast<RectTransform*>(go->transform());
@@ -46,6 +48,35 @@ Image* Fill(GameObject* go, const Color& color, bool takesPointer) {
     image->color = color;
     image->raycastTarget = takesPointer;
     return image;
+}
+
+void Edge(GameObject* button) {
+    GameObject* edge = Stretch("Edge", button->transform());
+    // left, bottom, right, top: each strip hugs one side of the button.
+    const Vector2 mins[4] = {{0, 0}, {0, 0}, {1, 0}, {0, 1}};
+    const Vector2 maxs[4] = {{0, 1}, {1, 0}, {1, 1}, {1, 1}};
+    const Vector2 pivots[4] = {{0, 0.5f}, {0.5f, 0}, {1, 0.5f}, {0.5f, 1}};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* strip = GameObject::CreateUI("Strip", edge->transform());
+        RectTransform* r = Rect(strip);
+        r->SetAnchors(mins[i], maxs[i]);
+        r->SetPivot(pivots[i]);
+        r->SetSizeDelta(i % 2 == 0 ? Vector2(kEdgeWidth, 0) : Vector2(0, kEdgeWidth));
+        r->SetAnchoredPosition(Vector2(0, 0));
+        Fill(strip, kEdge);
+    }
+}
+
+Image* CoinIcon(Transform* parent, Vector2 anchor, Vector2 at, float size) {
+    Image* coin = Fill(Place("CoinIcon", parent, anchor, at, Vector2(size, size)), Color::white);
+    coin->sprite = Resources::Load<Sprite>(ButtonIcons::PathOf("Coin"));
+    return coin;
+}
+
+GameObject* Plate(const char* name, Transform* parent, Vector2 anchor, Vector2 at, Vector2 size) {
+    GameObject* plate = Place(name, parent, anchor, at, size);
+    Fill(plate, kPlate);
+    return plate;
 }
 
 namespace {
@@ -77,6 +108,8 @@ BtnManager* ActionButton(Transform* parent, const ButtonSpec& spec, const Button
     Image* face = Fill(go, spec.color, true);
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(face);
+    // A button with a face of its own gets the dark rim; a picture button's picture carries its own.
+    if (spec.color.a > 0.5f) Edge(go);
     if (spec.icon) {
         GameObject* icon = Place("Image", go->transform(), Vector2(0.5f, 0.5f), Vector2(0, 0),
                                  Vector2(spec.size.y * 0.7f, spec.size.y * 0.7f));

@@ -55,7 +55,7 @@ Transform* AddSelectionCanvas(const char* name) {
 }
 
 Text* AddCoinCounter(Transform* canvas) {
-    Fill(Place("CoinIcon", canvas, kTopLeft, Vector2(80, -80), Vector2(70, 70)), kGold);
+    CoinIcon(canvas, kTopLeft, Vector2(80, -80), 70);
     Text* coins = Label("CoinText", canvas, kTopLeft, Vector2(230, -80), Vector2(220, 80), 52, "0000");
     coins->alignment = TextAnchor::MiddleLeft;
     return coins;
@@ -80,6 +80,7 @@ SelectionDialog AddCoinsDialog(Transform* canvas, std::function<void()> close) {
     reward->GetComponent<I18NText>()->_params = {std::to_string(GlobalGameHelper::RewardVideoCoins())};
     GameObject* closeButton = Place("CloseButton", p, Vector2(0.5f, 0.0f), Vector2(0, 80), Vector2(300, 100));
     Fill(closeButton, kGrey, true);
+    Edge(closeButton);
     Caption(closeButton, "^close", 40);
     OnTap(closeButton, close);
     dialog.pages = {Ref<GameObject>(page)};

@@ -127,7 +127,7 @@ void BuildStickScene() {
     const Vector2 wide(440, 140);
     // The unlock and choose actions click themselves (and not while the strip glides): the buttons
     // stay silent.
-    BtnManager* unlock = ActionButton(canvas, {"UnlockButton", row, Vector2(0, 330), wide, kGold, "^unlock"},
+    BtnManager* unlock = ActionButton(canvas, {"UnlockButton", row, Vector2(0, 330), wide, kAmber, "^unlock"},
                                       {.actionId = StickAction::kBuy, .soundMode = 0});
     scene->priceText = Ref<Text>(
         Label("Price", unlock->transform(), Vector2(0.5f, 0.0f), Vector2(0, -40), Vector2(400, 60), 40, "0"));

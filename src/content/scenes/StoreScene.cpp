@@ -22,7 +22,7 @@ void BuildStoreScene() {
     Label("Title", canvas, Vector2(0.5f, 1.0f), Vector2(0, -220), Vector2(900, 140), 80, "^store");
     // The balance is the screen's centre piece.
     Label("CoinsLabel", canvas, kCentre, Vector2(0, 500), Vector2(700, 90), 48, "^coins");
-    Fill(Place("CoinIcon", canvas, kCentre, Vector2(-230, 360), Vector2(110, 110)), kGold);
+    CoinIcon(canvas, kCentre, Vector2(-230, 360), 110);
     store->coinText =
         Ref<Text>(Label("CoinText", canvas, kCentre, Vector2(50, 360), Vector2(420, 160), 120, "0000"));
     const Vector2 wide(560, 140);

@@ -52,10 +52,10 @@ const ShotCase kCases[] = {
      {0.0f, 0.30f, 1.0f, 0.62f},
      [](Pixel p) { return p.b > 150 && p.b - p.r > 70 && p.b - p.g > 10; },
      0.01f},
-    // The result: the button that starts the next round, a solid block of the palette's mint or sky
+    // The result: the button that starts the next round, a solid block of the interface's green or blue
     // somewhere in the lower half (the panel's layout may move it, not its colour).
     {"result.png", "next-round button", {0.20f, 0.55f, 0.80f, 0.95f},
-     [](Pixel p) { return Near(p, 77, 199, 115, 12) || Near(p, 77, 158, 230, 12); }, 0.05f},
+     [](Pixel p) { return Near(p, 36, 153, 77, 12) || Near(p, 56, 128, 214, 12); }, 0.05f},
     // The AR view with the board placed on the desk: the simulated camera's picture of the wooden desk
     // fills what the board leaves free...
     {"ar.png", "camera backdrop (the desk)", {0.0f, 0.0f, 1.0f, 1.0f},
