@@ -9,7 +9,9 @@
 // draws): the camera's clear colour (or the AR camera's picture) at the bottom, then every image with its
 // sprite, colour, fill and mask, back to front. Texts are not rasterised (headless, glyph shapes are
 // unknown): each line is a box of ink from its laid-out runs, and its colour is held against what lies
-// behind that box. The 3D scene between the clear colour and the interface is left out.
+// behind that box. The 3D scene between the clear colour and the interface is left out, but for its
+// glyph texts (the ball count, the fill percentage): where the camera shows them, they must not meet
+// the interface's texts and buttons either.
 //
 // Something behind a modal layer (a shade or card that takes the pointer and covers it whole) is not
 // what the player looks at and is skipped; so is what is cut away by its masks or lies off the screen,
@@ -42,6 +44,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIDrawList.h"
 #include "shell/BriskPanelCells.h"
+#include "shell/BriskPrefabFont.h"
 
 namespace QentGame::Testing {
 
@@ -133,6 +136,7 @@ private:
         std::vector<Box> boxes;  // a text: one per run; a button: its rectangle
         Qent::Color color;       // a text run's colour
         bool button = false;
+        bool inScene = false;  // a 3D text of the scene, drawn before the whole interface
         bool visible = true;
         std::string name;
         // A button's pixels: what lay behind it, how much of each it covers, and how it looks.
@@ -212,6 +216,9 @@ private:
         for (Qent::Selectable* s : Qent::FindObjectsOfType<Qent::Selectable>()) {
             if (s->isActiveAndEnabled()) AddPiece(s->transform(), true);
         }
+        for (QentGame::BriskPrefabFont* font : Qent::FindObjectsOfType<QentGame::BriskPrefabFont>()) {
+            if (font->isActiveAndEnabled()) AddSceneText(*font);
+        }
         for (Qent::GameObject* picture : pictures) {
             if (picture && picture->activeInHierarchy()) AddPiece(picture->transform(), false);
         }
@@ -252,6 +259,38 @@ private:
         elements_.push_back(std::move(e));
     }
 
+    // A text of solid glyph models in the scene (the ball count, the fill percentage): where the camera
+    // shows its glyphs. What lies behind it is the 3D scene, so only the overlap rule holds it.
+    void AddSceneText(const QentGame::BriskPrefabFont& font) {
+        const Qent::Camera* camera = Qent::Camera::main();
+        const std::string shown = font.text;
+        if (!camera || shown.find_first_not_of(' ') == std::string::npos) return;
+        Box box;
+        bool any = false;
+        for (Qent::MeshRenderer* r : font.GetComponentsInChildren<Qent::MeshRenderer>()) {
+            if (!r->isVisible()) continue;
+            const Qent::Bounds b = r->bounds();
+            for (int k = 0; k < 8; ++k) {
+                const Qent::Vector3 corner(k & 1 ? b.max().x : b.min().x, k & 2 ? b.max().y : b.min().y,
+                                           k & 4 ? b.max().z : b.min().z);
+                const Qent::Vector3 p = camera->WorldToScreenPoint(corner);
+                if (p.z <= 0) return;  // behind the camera
+                if (!any) box = {p.x, p.y, p.x, p.y};
+                box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
+                       std::max(box.y1, p.y)};
+                any = true;
+            }
+        }
+        box = box.Cut(screen_);
+        if (!any || box.empty()) return;
+        Element e;
+        e.transform = font.transform();
+        e.inScene = true;
+        e.boxes = {box};
+        e.name = PathOf(e.transform) + " \"" + shown + "\"";
+        elements_.push_back(std::move(e));
+    }
+
     static std::string FirstWords(const Qent::UIDrawItem& item) {
         std::string s;
         for (const Qent::PlacedRun& p : item.runs) s += p.run.text;
@@ -264,7 +303,7 @@ private:
         for (const Box& b : e.boxes)
             all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
                    std::max(all.y1, b.y1)};
-        for (size_t i = e.lastIndex + 1; i < items_.size(); ++i) {
+        for (size_t i = e.inScene ? 0 : e.lastIndex + 1; i < items_.size(); ++i) {
             Qent::Graphic* g = items_[i].graphic.Get();
             if (!g || !g->TakesPointer() || e.transform->IsChildOf(g->transform())) continue;
             if (Visible(BoundsOf(items_[i].corners), &items_[i]).Contains(all, 0.5f)) return true;
@@ -363,7 +402,7 @@ private:
             for (Element& e : elements_) {
                 if (e.button && e.drawIndex == i) e.behind = Snapshot(e.pixels);
                 if (e.button && e.drawIndex == i) e.cover.assign(e.behind.size(), 0.0f);
-                if (!e.button && e.drawIndex == i && e.visible) CheckText(e);
+                if (!e.button && !e.inScene && e.drawIndex == i && e.visible) CheckText(e);
             }
             if (items_[i].kind == Qent::UIDrawItem::Kind::Image) {
                 PaintImage(items_[i], [&](int x, int y, float alpha) {
