@@ -2,17 +2,18 @@
 
 #include <string>
 
+#include "flow/BtnManager.h"
 #include "platform/core/Format.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Sprite.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "flow/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/GlobalMarketHelper.h"
 #include "shell/PrefKeys.h"
+#include "shell/ScreenNotice.h"
 
 namespace QentGame {
 
@@ -65,17 +66,23 @@ void StoreSceneCtroller::MarkButtonDone(GameObject* button, bool done) {
     if (!image) return;
     Tween::Kill(image);
     Tween::Fade(image, 1.0f, 0.1f);
-    if (done) image->sprite = Resources::Load<Sprite>(kDonePicture);
+    if (!done) return;
+    image->sprite = Resources::Load<Sprite>(kDonePicture);
+    // The picture shows as it is painted, not tinted by the button's colour.
+    image->color = Color(1, 1, 1, image->color.a);
 }
 
 bool StoreSceneCtroller::SaveProgress() {
     for (int kind : {0, 1, 2}) GlobalGameHelper::PushRemoteProgress(kind);
-    return !GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteWorldLevelData).empty();
+    const bool saved = !GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteWorldLevelData).empty();
+    ScreenNotice::Show(saved ? "^online_saved" : "^online_save_failed");
+    return saved;
 }
 
 bool StoreSceneCtroller::LoadProgress() {
     const bool found = RemoteHoldsProgress();
     GlobalGameHelper::MergeRemoteProgress();
+    ScreenNotice::Show(found ? "^online_loaded" : "^online_nothing");
     return found;
 }
 

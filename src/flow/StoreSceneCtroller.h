@@ -24,11 +24,12 @@ public:
 
     // Adds to the saved balance (negative spends) and shows it; 0 only refreshes the counter.
     static void AddCoins(int amount);
-    // Ends the button's pulse and shows it fully opaque; done also gives it the "done" picture.
+    // Ends the button's pulse and shows it fully opaque; done also gives it the "done" picture, in
+    // the picture's own colours.
     static void MarkButtonDone(Qent::GameObject* button, bool done);
 
     // The save and load buttons. True when the progress really reached the remote copy (save) or was
-    // found there (load): only then is the button marked done.
+    // found there (load): only then is the button marked done. Either way a notice says what happened.
     static bool SaveProgress();
     static bool LoadProgress();
 };

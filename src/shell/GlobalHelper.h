@@ -89,8 +89,9 @@ public:
     static Qent::Routine StartScreenCapture();
     // Empty text: the share text and the store link; empty path: the last screenshot.
     static Qent::Routine StartShare(std::string text = {}, std::string imagePath = {});
-    static void ShareViaIntent(const std::string& text, const std::string& imagePath,
-                               const std::string& chooserTitle);
+    // The path of the picture kept for the share; empty when only the text went.
+    static std::string ShareViaIntent(const std::string& text, const std::string& imagePath,
+                                      const std::string& chooserTitle);
     static void ShowNativePopup(const std::string& message, const std::string& title = {},
                                 const std::string& buttonLabel = {});
     static void ShowMessage(const std::string& message);

@@ -1,6 +1,7 @@
 // GlobalHelper's side of the optional services: the advert package with its pacing and rewards, the
-// screen capture that feeds the share sheet, and native message boxes. Every failure here is silent:
-// no advert ready, no capture, no share simply means nothing happens.
+// screen capture that feeds the share sheet, and native message boxes. The adverts fail silently: no
+// advert ready simply means nothing happens. The share button's capture says on the screen what
+// became of it: the file the picture went to, or that none could be taken.
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/QentConfig.h"
+#include "shell/ScreenNotice.h"
 #include "shell/SoundManager.h"
 
 using namespace Qent;
@@ -207,6 +209,7 @@ Routine GlobalHelper::StartScreenCapture() {
         if (Time::unscaledTime() - requested > kCaptureTimeout) {
             // Left requested, the camera would start a new wait after every frame from now on.
             EndCapture();
+            if (mode == 1) ScreenNotice::Show("^screenshot_failed");
             co_return;
         }
         co_await NextFrame{};
@@ -217,14 +220,19 @@ Routine GlobalHelper::StartShare(std::string text, std::string imagePath) {
     co_await NextFrame{};
     if (imagePath.empty()) imagePath = ScreenShotPath();
     if (text.empty()) text = GlobalGameHelper::GetShareText() + " " + GlobalGameHelper::GetStoreLink();
-    ShareViaIntent(text, imagePath, "");
+    const std::string kept = ShareViaIntent(text, imagePath, "");
+    if (kept.empty()) {
+        ScreenNotice::Show("^screenshot_failed");
+    } else {
+        ScreenNotice::Show("^screenshot_saved", {std::filesystem::path(kept).filename().string()});
+    }
 }
 
-void GlobalHelper::ShareViaIntent(const std::string& text, const std::string& imagePath,
-                                  const std::string& chooserTitle) {
+std::string GlobalHelper::ShareViaIntent(const std::string& text, const std::string& imagePath,
+                                         const std::string& chooserTitle) {
     // Without a picture on disk the share is text only.
     const std::string image = !imagePath.empty() && FileExists(imagePath) ? imagePath : std::string();
-    ShareSheet::Share(text, image, chooserTitle);
+    return ShareSheet::Share(text, image, chooserTitle).keptImagePath;
 }
 
 void GlobalHelper::ShowNativePopup(const std::string& message, const std::string& title,

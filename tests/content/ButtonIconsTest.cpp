@@ -55,7 +55,10 @@ TEST(ButtonIcons, TilesHaveRoundCornersAccentFacesWhiteGlyphsAndDifferFromEachOt
         int white = 0;
         for (const Color32& c : tex.GetPixels32())
             if (c.r > 245 && c.g > 245 && c.b > 245 && c.a == 255) ++white;
-        EXPECT_GT(white, 100) << name << ": the glyph shows";
+        // The done picture's tick is dark: a button's caption reads over it.
+        if (name != "Done") {
+            EXPECT_GT(white, 100) << name << ": the glyph shows";
+        }
         const uint8_t* raw = tex.rawData();
         EXPECT_TRUE(seen.insert(std::vector<uint8_t>(raw, raw + tex.width() * tex.height() * 4)).second)
             << name << " looks like another icon";

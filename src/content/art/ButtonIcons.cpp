@@ -149,10 +149,13 @@ const std::map<std::string, Icon, std::less<>>& Icons() {
                      Palette::Shade(Palette::kAmber, 0.2f));
               p.Fill(Star({0.5f, 0.52f}, 0.09f, 0.04f), ink);
           }}},
+        // Shown stretched over a captioned button once its job is done: a dark tick, so the white
+        // caption still reads over it.
         {"Done",
-         {Palette::kMint,
+         {Palette::kFern,
           [=](IconPainter& p) {
-              p.Fill(P::Polyline({{0.30f, 0.52f}, {0.44f, 0.36f}, {0.72f, 0.66f}}, kStroke * 1.3f), ink);
+              p.Fill(P::Polyline({{0.30f, 0.52f}, {0.44f, 0.36f}, {0.72f, 0.66f}}, kStroke * 1.3f),
+                     Palette::kEdge);
           }}},
         {"SpeedFast",
          {Palette::kAmber,

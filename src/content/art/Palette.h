@@ -21,6 +21,7 @@ public:
     static constexpr Qent::Color kAmber{0.96f, 0.75f, 0.30f, 1.0f};   // coins, stars, progress
     static constexpr Qent::Color kCoral{0.93f, 0.42f, 0.36f, 1.0f};   // back, off, warnings
     static constexpr Qent::Color kViolet{0.62f, 0.46f, 0.85f, 1.0f};  // sticks, store
+    static constexpr Qent::Color kFern{0.25f, 0.55f, 0.40f, 1.0f};    // done
     static constexpr Qent::Color kInk{1.0f, 1.0f, 1.0f, 1.0f};        // glyphs on accents
     static constexpr Qent::Color kEdge{0.04f, 0.05f, 0.08f, 1.0f};    // the outline of tiles and coins
     // Darker shade of a colour for the lower rim of a button.
