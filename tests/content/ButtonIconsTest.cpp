@@ -26,7 +26,7 @@ TEST(ButtonIcons, EveryPathTheGameLoadsIsRegistered) {
         "Qent/Images/Btn/Btn_Back",     "Qent/Images/Btn/Btn_Options",      "Qent/Images/Btn/Btn_Share",
         "Qent/Images/Btn/Btn_Rate",     "Qent/Images/Btn/Btn_Leaderboard",  "Qent/Images/Btn/Btn_AR",
         "Qent/Images/Btn/Btn_ARImage",  "Qent/Images/Btn/Btn_ARSurface",    "Qent/Images/Btn/Btn_Scale",
-        "Qent/Images/Btn/Coin",
+        "Qent/Images/Btn/Coin",         "Qent/Images/Btn/Btn_TwoPlayers",
     };
     for (const char* path : paths) {
         auto sprite = Qent::Resources::Load<Qent::Sprite>(path);

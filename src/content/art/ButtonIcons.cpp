@@ -198,6 +198,15 @@ const std::map<std::string, Icon, std::less<>>& Icons() {
           [=](IconPainter& p) {
               p.Fill(P::Polygon({{0.26f, 0.34f}, {0.64f, 0.34f}, {0.76f, 0.60f}, {0.38f, 0.60f}}), ink);
           }}},
+        // Two players side by side.
+        {"TwoPlayers",
+         {Palette::kViolet,
+          [=](IconPainter& p) {
+              for (float x : {0.36f, 0.64f}) {
+                  p.Fill(P::Circle({x, 0.64f}, 0.08f), ink);
+                  p.Fill(P::RoundRect({x, 0.38f}, {0.10f, 0.11f}, 0.06f), ink);
+              }
+          }}},
         // The board's size: two arrows pointing apart.
         {"Scale",
          {Palette::kViolet,
@@ -217,7 +226,7 @@ const std::vector<std::string>& ButtonIcons::Names() {
         "Play",     "Levels",    "Sticks",      "Store", "Back",        "Options",   "SoundOn",
         "MusicOff", "SoundOff",  "Share",       "Rate",  "Leaderboard", "WatchAd0",  "CoinContinue",
         "Done",     "SpeedFast", "SpeedNormal", "AR",    "ARImage",     "ARSurface", "Scale",
-        "Coin"};
+        "Coin",     "TwoPlayers"};
     return names;
 }
 

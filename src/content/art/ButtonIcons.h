@@ -20,7 +20,7 @@ public:
 
     // Button names, in the order they are registered: Play, Levels, Sticks, Store, Back, Options,
     // SoundOn, MusicOff, SoundOff, Share, Rate, Leaderboard, WatchAd0, CoinContinue, Done, and the hint
-    // icons SpeedFast and SpeedNormal.
+    // icons SpeedFast and SpeedNormal, Coin and TwoPlayers.
     static const std::vector<std::string>& Names();
     // Resource path of a name ("Btn_" is added for every name but the hint icons).
     static std::string PathOf(std::string_view name);

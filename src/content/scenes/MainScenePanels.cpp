@@ -2,13 +2,17 @@
 
 #include <string>
 
+#include "content/art/ButtonIcons.h"
+#include "content/art/IconMotions.h"
 #include "content/scenes/RatePopupContent.h"
 #include "content/scenes/SceneWidgets.h"
 #include "content/text/LocalisationContent.h"
 #include "gameplay/PlayerController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Sprite.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -90,9 +94,17 @@ void BuildReadyPanel(Transform* ready) {
     ActionButton(ready,
                  {"StoreButton", Vector2(0.5f, 0.3f), Vector2(250, -180), Vector2(220, 110), kBlue, "^store"},
                  {.targetScene = SceneTarget::kStoreScene});
-    ActionButton(ready,
-                 {"TwoPlayersButton", Vector2(0.5f, 0.3f), Vector2(0, -320), kWide, kBlue, "^two_players"},
-                 {.panelState = kStateTwoPlayerMenu});
+    BtnManager* two = ActionButton(
+        ready, {"TwoPlayersButton", Vector2(0.5f, 0.3f), Vector2(0, -320), kWide, kBlue, "^two_players"},
+        {.panelState = kStateTwoPlayerMenu});
+    // Its picture stands at the left end, the caption in the rest of the button.
+    GameObject* icon = Place("Image", two->transform(), Vector2(0, 0.5f), Vector2(70, 0), Vector2(96, 96));
+    Widgets::Fill(icon, Color::white)->sprite = Resources::Load<Sprite>(ButtonIcons::PathOf("TwoPlayers"));
+    IconMotions::Animate(*icon, IconMotions::TwoPlayers());
+    if (Transform* caption = two->transform()->Find("Text")) {
+        Rect(caption->gameObject())->SetSizeDelta(Vector2(-130, 0));
+        Rect(caption->gameObject())->SetAnchoredPosition(Vector2(65, 0));
+    }
     ActionButton(ready,
                  {"LeaderboardButton", kTopLeft, Vector2(90, -80), Vector2(110, 110), Color::clear, "", true,
                   "Leaderboard"},
@@ -113,6 +125,7 @@ void BuildPlayPanel(Transform* playPanel, PlayerController& play) {
         playPanel, {"HintButton", kTopRight, Vector2(-90, -220), Vector2(120, 120), kFaint, "", true},
         {.actionId = MainAction::kHint, .soundMode = 0});
     play.hintButton = Ref<Button>(hint->GetComponent<Button>());
+    if (Transform* icon = hint->transform()->Find("Image")) IconMotions::Animate(*icon->gameObject(), IconMotions::Hint());
     Plate("CountPlate", hint->transform(), kBottom, Vector2(0, -30), Vector2(90, 50));
     play.hintCountText =
         Ref<Text>(Label("HintCount", hint->transform(), kBottom, Vector2(0, -30), Vector2(120, 50), 32, ""));
