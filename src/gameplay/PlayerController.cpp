@@ -87,6 +87,8 @@ void PlayerController::Start() {
     unlockedSticks = Qent::PlayerPrefs::GetString(PrefKeys::kStickUnlocked, GlobalGameHelper::kDefaultSticks);
     const auto sticks = GlobalHelper::SplitCommas(unlockedSticks);
     unlockedStickList.assign(sticks.begin(), sticks.end());
+    // Before the first round the board shows the chosen stick (the random one while that is chosen).
+    ShowStickModel(Qent::PlayerPrefs::GetInt(PrefKeys::kStickId, 0));
     Qent::Ref<PlayerController> self(this);
     // The first round's help line is set in code, so a language chosen during the round re-sets it.
     languageListener_ = I18N::AddLanguageListener([self](GameLanguage) {
@@ -133,6 +135,7 @@ void PlayerController::StartRound() {
     const bool keepStick = twoPlayerMode > 0 && PlayerP2PNet::matchState != 0 && roundStick >= -1;
     if (!keepStick) stickId = NextStickId();
     roundStick = stickId;
+    ShowStickModel(stickId);
 
     if (ScoreManager* score = ScoreManager::Instance.Get()) score->Reset();
     DestroyRoundObjects();

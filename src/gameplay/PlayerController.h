@@ -107,6 +107,8 @@ public:
     Qent::Ref<Qent::GameObject> playRoot{nullptr};
     Qent::Ref<Qent::Transform> stick{nullptr};
     Qent::Ref<Qent::Transform> stickTip{nullptr};
+    // Under the stick, turned and stretched so that a model of the stick scene fills the stick.
+    Qent::Ref<Qent::Transform> stickModelHolder{nullptr};
     Qent::TemplatePtr ballTemplate;
     Qent::TemplatePtr markerTemplate;
     Qent::TemplatePtr streamTemplate;
@@ -176,6 +178,8 @@ public:
 
     // Sticks, hints and help.
     int NextStickId();
+    // The board's stick takes the model the stick scene shows for `id`.
+    void ShowStickModel(int id);
     void AddHints(int n);
     // The first levels of the first world give their hint away, with no hint in stock.
     static bool HintIsFree();
@@ -216,6 +220,8 @@ private:
     Qent::RoutineHandle buildRoutine_{};
     Qent::RoutineHandle endRoutine_{};
     int roundSerial_ = 0;
+    static constexpr int kNoStickModel = -10000;
+    int shownStickModel_ = kNoStickModel;
     float spinRate_ = 15.0f;
     float pouredLength_ = 0.0f;
     std::vector<PathSpan> spans_;
