@@ -115,8 +115,8 @@ void LevelSceneController::BuildList(int mode) {
     } else if (mode == 0) {
         BriskPanelMaker* list = Panel(0);
         if (list) list->Clear();
-        world = PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
-        worldMax = PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
+        world = GlobalGameHelper::SavedWorld();
+        worldMax = GlobalGameHelper::SavedWorldMax();
         if (!list) return;
         list->lastIndex = std::min(worldMax + 1, GlobalGameHelper::maxWorld);
         list->startIndex = world;
@@ -201,13 +201,13 @@ void LevelSceneController::SwitchList(int mode) {
     if (slidesRunning > 0 || (mode != 0 && mode != 1)) return;
     slidesRunning = 2;
     if (mode == 1) {
-        world = PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
+        world = GlobalGameHelper::SavedWorld();
         BuildList(1);
         if (BriskPanelMaker* worlds = Panel(0)) worlds->inputEnabled = false;
     } else {
         if (BriskPanelMaker* worlds = Panel(0)) worlds->inputEnabled = true;
         if (BriskPanelMaker* levels = Panel(1)) levels->inputEnabled = false;
-        world = PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
+        world = GlobalGameHelper::SavedWorld();
         BuildList(0);
     }
     listMode = mode;

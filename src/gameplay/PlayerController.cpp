@@ -99,13 +99,13 @@ void PlayerController::Start() {
         if (PlayerController* pc = self.Get()) pc->OnScoreChanged(score);
     };
     if (playRoot) placementPoint = playRoot->transform()->position();
-    worldMax = Qent::PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
+    worldMax = GlobalGameHelper::SavedWorldMax();
     const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
     SetText(hintPriceText, "C-" + std::to_string(config ? config->hintPrice : BriskGlobalConfig().hintPrice));
 }
 
 void PlayerController::LoadLevelRecord() {
-    world = Qent::PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
+    world = GlobalGameHelper::SavedWorld();
     const WorldRecord record = GlobalHelper::GetWorldRecord(world);
     level = record.currentLevel < 1 ? 1 : record.currentLevel;
     levelMax = record.reachedLevel;

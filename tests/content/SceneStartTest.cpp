@@ -1,13 +1,16 @@
-// A run that starts in any scene is a game that plays and saves: each scene holds its own copies of
-// the managers. Played through the real scenes with the pointer.
+// A run that starts in any scene, or on hand-edited settings, is a game that plays and saves: each
+// scene holds its own copies of the managers, and a stored world outside the owned ones is read as
+// the nearest owned one. Played through the real scenes with the pointer.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "content/MainSceneFixture.h"
+#include "platform/core/Log.h"
 #include "shell/BriskGlobalConfig.h"
 #include "shell/BriskGlobalManager.h"
 #include "shell/LevelDataFile.h"
@@ -92,6 +95,31 @@ TEST_F(SceneStart, EverySceneStartsAGameThatPlaysAndSaves) {
         WinALevel();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(RecordOnDisk(0), "2,2,0");
+    }
+}
+
+// "World" written by hand beyond the owned worlds (or below the first) plays the nearest owned
+// world, builds its ball with that world's markers and saves the won level there.
+TEST_F(SceneStart, AStoredWorldOutsideTheOwnedOnesPlaysAndSavesTheNearestOne) {
+    struct Case {
+        long long stored;
+        int worldMax;
+        int played;
+    };
+    for (const Case& c : {Case{50, 0, 0}, Case{999, 0, 0}, Case{INT_MAX, 0, 0}, Case{-5, 0, 0},
+                          Case{50, 3, 3}, Case{2, 1, 1}, Case{2, 60, 2}}) {
+        SCOPED_TRACE("World " + std::to_string(c.stored) + ", WorldMax " + std::to_string(c.worldMax));
+        FreshRun("World\ti\t" + std::to_string(c.stored) + "\nWorldMax\ti\t" + std::to_string(c.worldMax) +
+                 "\n");
+        Qent::LogCapture log;
+        EnterMainScene();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(PlayerController::world, c.played);
+        WinALevel();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(static_cast<int>(play->markers.size()), c.played + 1);
+        EXPECT_EQ(RecordOnDisk(c.played), "2,2,0");
+        EXPECT_EQ(log.Count(Qent::LogLevel::Error), 0) << "a save was refused";
     }
 }
 

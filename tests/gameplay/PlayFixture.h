@@ -88,7 +88,9 @@ protected:
         return static_cast<int>(std::lround(percent / 100.0f * play->capacity / perFrame));
     }
 
+    // The world chosen (and owned: only owned worlds are played) with its record.
     void WriteRecord(int world, int current, int reached, int attempts) {
+        if (world > Qent::PlayerPrefs::GetInt("WorldMax", 0)) Qent::PlayerPrefs::SetInt("WorldMax", world);
         Qent::PlayerPrefs::SetInt("World", world);
         GlobalHelper::SetWorldRecord(world, current, reached, attempts, true);
     }
