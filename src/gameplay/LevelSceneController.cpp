@@ -39,12 +39,11 @@ GameObject* PlaceButton(const TemplatePtr& tpl, GameObject* cell, float x, float
     return go;
 }
 
-// A locked button still answers a press, with the refusing click and nothing else.
+// A locked button is disabled: it takes no press and carries no action.
 void Lock(GameObject* button) {
-    if (auto* dispatcher = button->GetComponent<FlowButton>()) {
+    if (auto* dispatcher = button->GetComponent<FlowButton>())
         dispatcher->actionId = LevelAction::kOtherClick;
-        dispatcher->soundMode = -1;
-    }
+    if (auto* control = button->GetComponent<Button>()) control->interactable = false;
 }
 
 }  // namespace
