@@ -99,6 +99,7 @@ void PlayerController::Start() {
         if (PlayerController* pc = self.Get()) pc->OnScoreChanged(score);
     };
     if (playRoot) placementPoint = playRoot->transform()->position();
+    if (stick) stickRest_ = stick->localRotation();
     worldMax = GlobalGameHelper::SavedWorldMax();
     const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
     SetText(hintPriceText, "C-" + std::to_string(config ? config->hintPrice : BriskGlobalConfig().hintPrice));
@@ -158,7 +159,10 @@ void PlayerController::StartRound() {
 
     pourState = -1;
     roundSeed = levelSeed + seedSuffix;
+    // The fill and the used pours of the last ball stay out of the new round.
+    if (percentFont) percentFont->SetText("", false);
     ShowCountFonts(true);
+    ShowPourLights();
     if (pourEffect) pourEffect->Stop();
     ShowBallCount();
     if (hintButton) hintButton->gameObject()->SetActive(true);
@@ -208,6 +212,29 @@ void PlayerController::StartRound() {
     if (twoPlayerMode > 0) flow->ShowPanel(Panel::kTwoPlayerPlay);
 }
 
+void PlayerController::ClearRound() {
+    if (buildRoutine_) StopRoutine(buildRoutine_);
+    if (endRoutine_) StopRoutine(endRoutine_);
+    buildRoutine_ = {};
+    endRoutine_ = {};
+    ++roundSerial_;  // a scored ball's lift calls back into no round
+    StopPourFeedback();
+    pourState = -1;
+    DestroyRoundObjects();
+    ShowCountFonts(false);
+    ShowPourLights();
+    if (stick) {
+        Qent::Tween::Kill(stick.Get());
+        if (stickRest_) stick->SetLocalRotation(*stickRest_);
+    }
+    if (missionCard) {
+        Qent::Tween::Kill(missionCard.Get());
+        missionCard->gameObject()->SetActive(false);
+    }
+    if (missionOverlay) missionOverlay->SetActive(false);
+    if (hintPanel) hintPanel->SetActive(false);
+}
+
 void PlayerController::DestroyRoundObjects() {
     if (playRoot) {
         Qent::Transform* root = playRoot->transform();
@@ -234,8 +261,13 @@ void PlayerController::DismissMissionCard() {
     // would cover the board for the whole round. Only a round without its ball builds one.
     const bool buildBall = pourState < 0 && !buildRunning();
     if (!buildBall && !(missionOverlay && missionOverlay->activeSelf())) return;
+    // The card slides off the board on its own; the overlay under it gives the board back at once.
     if (missionCard) {
-        Qent::Tween::AnchorMove(missionCard.Get(), Qent::Vector2(GlobalGameHelper::referenceWidth, 0), 0.5f);
+        Qent::Ref<Qent::GameObject> card(missionCard->gameObject());
+        Qent::Tween::AnchorMove(missionCard.Get(), Qent::Vector2(GlobalGameHelper::referenceWidth, 0), 0.5f)
+            .OnComplete([card] {
+                if (card) card->SetActive(false);
+            });
     }
     if (missionOverlay) missionOverlay->SetActive(false);
     if (buildBall) StartBuildBall();

@@ -3,6 +3,7 @@
 // touches into pours, fills the ball, judges and scores it, and ends the round with a win or a
 // loss. Every object of a round lives under playRoot and every position it keeps is local to it.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,8 @@ public:
     // Round.
     void StartRound();
     void ContinueRound();
+    // A round given up for the ready screen: nothing of it stays on the board.
+    void ClearRound();
     void DismissMissionCard();
     // The lost round's overlay gives way to the result (a tap on it, or its wait running out).
     void OpenResultFromOverlay();
@@ -206,6 +209,8 @@ private:
     void ApplyFill(float inflow, float dt);
     void ApplyOutcome(const FlowResult& flow, float dt);
     void StopPourFeedback();
+    // All three pour lights on: no pour of the coming ball is used yet.
+    void ShowPourLights();
     void ShowCountFonts(bool show);
     void PlayRoundSound(int which);
     void WriteWinProgress();
@@ -220,6 +225,7 @@ private:
     Qent::RoutineHandle buildRoutine_{};
     Qent::RoutineHandle endRoutine_{};
     int roundSerial_ = 0;
+    std::optional<Qent::Quaternion> stickRest_;
     static constexpr int kNoStickModel = -10000;
     int shownStickModel_ = kNoStickModel;
     float spinRate_ = 15.0f;

@@ -63,7 +63,7 @@ void BuildMainScene() {
     BuildMainScenePanels(*flow, *play);
     BuildMainSceneTwoPlayer(*flow, *play);
     AddStarField();
-    AddHomeWanderer();
+    flow->homeScenery = {Qent::Ref<GameObject>(AddHomeWanderer())};
     AddARController(play, content->transform());
 }
 
