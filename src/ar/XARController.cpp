@@ -171,8 +171,8 @@ Routine XARController::HelpRoutine() {
     while (!arStarted) co_await NextFrame{};
     co_await NextFrame{};
     FlowPort* flow = FlowPort::Instance.Get();
-    if (flow && flow->playPhase > 0) {
-        flow->playPhase = -1;
+    if (flow && flow->playPhase == kRoundPlaying) {
+        flow->playPhase = kRoundOver;
         flow->startEnabled = 1;
     }
     SetShown(helpPanel, true);
@@ -459,7 +459,7 @@ Routine XARController::PlacementRoutine() {
 
 void XARController::StartRoundOnBoard() {
     if (FlowPort* flow = FlowPort::Instance.Get()) {
-        flow->playPhase = -1;
+        flow->playPhase = kRoundOver;
         flow->startEnabled = 1;
     }
     PlayerController* play = PlayerController::Instance.Get();

@@ -87,7 +87,7 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
     // A hold in progress ends on its frame, whatever else shows.
     if (hand_.Step(play, -1.0f)) return;
 
-    if (flow->playPhase < 1) {
+    if (flow->playPhase != kRoundPlaying) {
         // Round over: the underfill overlay waits for a tap, the result offers the next round.
         if (play.missionOverlay && play.missionOverlay->activeInHierarchy()) {
             Click(ScreenCentre());
@@ -96,7 +96,7 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
         }
         if (flow->state == kStateResult && !resultSeen_) {
             resultSeen_ = true;
-            if (play.roundWon == 1) {
+            if (play.roundWon) {
                 ++roundsWon;
             } else {
                 ++roundsLost;
@@ -161,7 +161,7 @@ bool PourHand::Step(PlayerController& play, float fillPercentWanted) {
     if (frame < idleUntil_ || fillPercentWanted < 0) return false;
     const PlayerGameManager* slider = play.gameManager.Get();
     const bool boardTakesTaps = !slider || slider->boardInput > 0;
-    if (play.pourState != 0 || play.pourIndex > 2 || GlobalGameHelper::inputCooldown > 0 || !boardTakesTaps)
+    if (play.pourState != kPourReady || play.pourIndex > 2 || GlobalGameHelper::inputCooldown > 0 || !boardTakesTaps)
         return false;
     // Wait until earlier streams have poured in, so the fill the hold starts from is final.
     for (int i = 0; i < play.pourIndex; ++i) {

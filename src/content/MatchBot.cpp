@@ -214,7 +214,7 @@ void MatchBot::Play() {
         play.DismissMissionCard();
         return;
     }
-    if (PlayerP2PNet::matchState != 1 || flow.playPhase != 1) return;
+    if (PlayerP2PNet::matchState != 1 || flow.playPhase != kRoundPlaying) return;
     const ScoreManager* score = ScoreManager::Instance.Get();
     const int ball = (score ? score->Score() : 0) + 1;
     hand_.Step(play, ball == failBall_ ? kOverfill : PourHand::ScoringFill(play, 0.5f));

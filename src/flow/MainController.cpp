@@ -122,12 +122,12 @@ void MainController::ResetRunState() {
 
 void MainController::ClosePopup() {
     HidePanels();
-    if (state < 0) {
+    if (state == kStateInRound) {
         // Back to the round as it showed: the overlay with the menu button, the play panel, and the
         // round's own panels (the first-round help, a two-player round's standings and leave button).
         ShowPanel(Panel::kCommon);
         ShowPanel(Panel::kPlay);
-        if (const PlayerController* play = PlayerController::Instance.Get(); play && playPhase >= 1) {
+        if (const PlayerController* play = PlayerController::Instance.Get(); play && playPhase == kRoundPlaying) {
             if (play->helpActive) ShowPanel(Panel::kHelp);
             if (play->twoPlayerMode > 0) ShowPanel(Panel::kTwoPlayerPlay);
         }
@@ -253,7 +253,7 @@ void MainController::ChangeState(int s) {
         }
     }
 
-    if (s != kStateOptions && s != kStateLanguages && s != kStateCommonOnly7 && s != state) state = s;
+    if (s != kStateOptions && s != kStateLanguages && s != kStateCommonOnly7 && s != state) state = static_cast<FlowState>(s);
 
     if (s == kStateResult) {
         if (panels.size() > Panel::kResult && panels[Panel::kResult])
@@ -276,7 +276,7 @@ void MainController::PopIn(int panel) {
 void MainController::ShowResult() {
     PlayerController* play = PlayerController::Instance.Get();
     const int twoPlayerMode = play ? play->twoPlayerMode : 0;
-    const bool won = play && play->roundWon == 1;
+    const bool won = play && play->roundWon;
     const bool levelRound = PlayerController::world >= 0 && twoPlayerMode == 0;
 
     Color tint(1, 1, 1, 0);

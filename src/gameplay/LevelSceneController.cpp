@@ -43,7 +43,7 @@ GameObject* PlaceButton(const TemplatePtr& tpl, GameObject* cell, float x, float
 void Lock(GameObject* button) {
     if (auto* dispatcher = button->GetComponent<FlowButton>()) {
         dispatcher->actionId = LevelAction::kOtherClick;
-        dispatcher->soundMode = -1;
+        dispatcher->soundMode = kClickOtherAfter;
     }
 }
 

@@ -113,7 +113,7 @@ void PlayerController::LoadLevelRecord() {
 
 void PlayerController::StartRound() {
     FlowPort* flow = FlowPort::Instance.Get();
-    if (!flow || flow->playPhase > 0 || flow->startEnabled <= 0) return;
+    if (!flow || flow->playPhase == kRoundPlaying || flow->startEnabled <= 0) return;
     // A round that is still being built or ended from before must not reach into this one.
     if (buildRoutine_) StopRoutine(buildRoutine_);
     if (endRoutine_) StopRoutine(endRoutine_);
@@ -127,8 +127,8 @@ void PlayerController::StartRound() {
     flow->ShowPanel(Panel::kCommon);
     flow->ShowPanel(Panel::kPlay);
     flow->startEnabled = 0;
-    flow->state = -1;
-    roundWon = 0;
+    flow->state = kStateInRound;
+    roundWon = false;
 
     const bool keepStick = twoPlayerMode > 0 && PlayerP2PNet::matchState != 0 && roundStick >= -1;
     if (!keepStick) stickId = NextStickId();
@@ -153,7 +153,7 @@ void PlayerController::StartRound() {
     }
     SetText(levelLabel, label);
 
-    pourState = -1;
+    pourState = kPourNoBall;
     roundSeed = levelSeed + seedSuffix;
     ShowCountFonts(true);
     if (pourEffect) pourEffect->Stop();
@@ -182,7 +182,7 @@ void PlayerController::StartRound() {
 
     if (playCamera) Qent::Tween::Kill(playCamera->transform());
     GlobalGameHelper::inputCooldown = 5;
-    flow->playPhase = 1;
+    flow->playPhase = kRoundPlaying;
 
     continueAllowance = 0.0f;
     continuesUsed = 0.0f;
@@ -201,7 +201,7 @@ void PlayerController::StartRound() {
     } else {
         PlayServices::ShowBanner();
     }
-    flow->playPhase = 1;
+    flow->playPhase = kRoundPlaying;
     if (twoPlayerMode > 0) flow->ShowPanel(Panel::kTwoPlayerPlay);
 }
 
@@ -222,14 +222,14 @@ void PlayerController::DismissMissionCard() {
     if (SoundManager* sound = SoundManager::Instance.Get())
         sound->PlaySound(sound->clickSound, false, true, 1.0f);
     FlowPort* flow = FlowPort::Instance.Get();
-    if (!flow || flow->playPhase <= 0) {
+    if (!flow || flow->playPhase != kRoundPlaying) {
         OpenResultFromOverlay();
         return;
     }
     // A match can start its round again behind a card that is still up (the round of the waiting screen,
     // then the match's own) and build the ball at once: the card then goes on a tap all the same, or it
     // would cover the board for the whole round. Only a round without its ball builds one.
-    const bool buildBall = pourState < 0 && !buildRunning();
+    const bool buildBall = pourState == kPourNoBall && !buildRunning();
     if (!buildBall && !(missionOverlay && missionOverlay->activeSelf())) return;
     if (missionCard) {
         Qent::Tween::AnchorMove(missionCard.Get(), Qent::Vector2(GlobalGameHelper::referenceWidth, 0), 0.5f);
@@ -243,13 +243,13 @@ void PlayerController::OpenResultFromOverlay() {
     if (missionOverlay) missionOverlay->SetActive(false);
 }
 
-void PlayerController::JudgeFill(int final) {
+void PlayerController::JudgeFill(FillCheck check) {
     if (LevelRules::Scores(fillPercent, targetPercent)) {
         ScoreManager* score = ScoreManager::Instance.Get();
         if (score) score->AddScore(1);
         if (CurrentScore() >= LevelRules::kBallsToWin) {
-            roundWon = 1;
-            pourState = -1;
+            roundWon = true;
+            pourState = kPourNoBall;
             StartEndRound();
             return;
         }
@@ -283,10 +283,10 @@ void PlayerController::JudgeFill(int final) {
             ballBody->state = -1;
             ballBody->finalFill = fillPercent;
         }
-        pourState = -1;
+        pourState = kPourNoBall;
         return;
     }
-    if (final == 1) StartEndRound();
+    if (check == FillCheck::kFinal) StartEndRound();
 }
 
 void PlayerController::OnScoreChanged(int score) {
@@ -303,14 +303,14 @@ void PlayerController::OnScoreChanged(int score) {
         }
     }
     if (scoreTarget > 0 && score >= scoreTarget) {
-        roundWon = 1;
+        roundWon = true;
         StartEndRound();
     }
 }
 
 void PlayerController::ContinueRound() {
     FlowPort* flow = FlowPort::Instance.Get();
-    if (!flow || flow->playPhase > 0) return;
+    if (!flow || flow->playPhase == kRoundPlaying) return;
     if (endRoutine_) StopRoutine(endRoutine_);
     endRoutine_ = {};
     continuesUsed += 1.0f;
@@ -318,10 +318,10 @@ void PlayerController::ContinueRound() {
     flow->ShowPanel(Panel::kCommon);
     flow->ShowPanel(Panel::kPlay);
     flow->startEnabled = 0;
-    flow->playPhase = 1;
-    flow->state = -1;
+    flow->playPhase = kRoundPlaying;
+    flow->state = kStateInRound;
     GlobalGameHelper::inputCooldown = 5;
-    pourState = -1;
+    pourState = kPourNoBall;
     if (ball) Qent::Destroy(ball.Get());
     ball = Qent::Ref<Qent::GameObject>(nullptr);
     ballBody = Qent::Ref<BlockManager>(nullptr);
@@ -330,7 +330,7 @@ void PlayerController::ContinueRound() {
     PlayServices::HideBanner();
     SoundManager* sound = SoundManager::Instance.Get();
     if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode > 0 &&
-        flow->playPhase == 1) {
+        flow->playPhase == kRoundPlaying) {
         sound->ResumeMusic();
     }
 }

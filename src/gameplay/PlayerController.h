@@ -31,6 +31,20 @@ class BlockManager;
 class BriskPrefabFont;
 class PlayerGameManager;
 
+// What a press on the board does now (PlayerController::pourState).
+enum PourState : int {
+    kPourNoBall = -1,   // no ball takes a pour: it is being built or judged, or no round runs
+    kPourReady = 0,     // a press starts the next pour
+    kPourPressing = 1,  // a pour is held
+    kPourSpent = 2,     // all three pours are used: presses do nothing
+};
+
+// When JudgeFill looks at the ball: its streams have settled, or none is left to flow.
+enum class FillCheck : int {
+    kSettled = 0,  // a miss lets the round go on
+    kFinal = 1,    // a miss ends the round
+};
+
 class PlayerController : public Qent::Component {
 public:
     static inline Qent::Ref<PlayerController> Instance{nullptr};
@@ -50,7 +64,7 @@ public:
 
     // Round state.
     int twoPlayerMode = 0;
-    int pourState = -1;
+    PourState pourState = kPourNoBall;
     int pourIndex = 0;
     PourTable pours{};
     float fillAmount = 0.0f;
@@ -62,7 +76,7 @@ public:
     Qent::Vector3 ballScale;
     Qent::Ref<Qent::GameObject> ball{nullptr};
     Qent::Ref<BlockManager> ballBody{nullptr};
-    int roundWon = 0;
+    bool roundWon = false;  // the round was won on this device
     std::string roundSeed;
     std::string levelSeed;
     std::string shownLevelLabel;
@@ -151,7 +165,7 @@ public:
     void OpenResultFromOverlay();
     // How long the overlay over a lost round waits for a tap before the result opens by itself.
     static constexpr float kLostOverlaySeconds = 5.0f;
-    void JudgeFill(int final);
+    void JudgeFill(FillCheck check);
     void OnScoreChanged(int score);
     void ShatterBody(BlockManager* body);
     void MarkWinner(int winner, Qent::GameObject* target);

@@ -50,7 +50,7 @@ void PlayerController::ClearLevelFile() {
 
 Qent::Routine PlayerController::EndRoundRoutine() {
     FlowPort* flow = FlowPort::Instance.Get();
-    if (!flow || flow->playPhase < 1) {
+    if (!flow || flow->playPhase != kRoundPlaying) {
         co_await Qent::NextFrame{};
         co_await Qent::NextFrame{};
         co_return;
@@ -65,13 +65,13 @@ Qent::Routine PlayerController::EndRoundRoutine() {
     if (hintButton) hintButton->gameObject()->SetActive(false);
     if (PlayServices::PlayTimes() > Config().bannerMinPlaysLevelEnd) PlayServices::ShowBanner();
     flow->startEnabled = 0;
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     StopPourFeedback();
 
     const bool twoPlayerRound = twoPlayerMode > 0;
     PlayerP2PNet* two = twoPlayerRound ? PlayerP2PNet::Instance.Get() : nullptr;
-    if (two && roundWon == 1) two->wonRound = 1;  // this device scored its fifth ball first
-    const bool won = roundWon == 1 || (two && two->wonRound == 1);
+    if (two && roundWon) two->wonRound = 1;  // this device scored its fifth ball first
+    const bool won = roundWon || (two && two->wonRound == 1);
 
     SoundManager* sound = SoundManager::Instance.Get();
     if (won) {
@@ -101,7 +101,7 @@ Qent::Routine PlayerController::EndRoundRoutine() {
 
     // Every round pays its coins or counts its best score; a two-player round leaves the world
     // records alone (its level is the match's, not the player's next level).
-    if (roundWon == 1) {
+    if (roundWon) {
         if (twoPlayerRound) {
             FlowPort::pendingReward += 10.0f;
         } else {
@@ -139,7 +139,7 @@ Qent::Routine PlayerController::EndRoundRoutine() {
         // The overlay asks for a tap; a player who does not know that still reaches the result.
         co_await Qent::Seconds{kLostOverlaySeconds};
         FlowPort* flow = FlowPort::Instance.Get();
-        if (missionOverlay && missionOverlay->activeSelf() && flow && flow->playPhase <= 0 && flow->state < 0) {
+        if (missionOverlay && missionOverlay->activeSelf() && flow && flow->playPhase != kRoundPlaying && flow->state == kStateInRound) {
             OpenResultFromOverlay();
             if (twoPlayerRound) flow->ShowPanel(Panel::kTwoPlayerPlay);
         }

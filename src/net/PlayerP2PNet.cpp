@@ -272,7 +272,7 @@ void PlayerP2PNet::StartQuickMatch() {
     opponentScore = 0;
     SetText(opponentScoreText, "0");
     wonRound = 0;
-    if (FlowPort* flow = Flow()) flow->playPhase = -1;
+    if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
 
     if (n->oneOnOne) {
@@ -309,7 +309,7 @@ void PlayerP2PNet::EnterRoomAsMember() {
     startTime = 0;
     clockSynced = 0;
     ShowRoomScreen();
-    if (FlowPort* flow = Flow()) flow->playPhase = -1;
+    if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
 }
 
@@ -336,7 +336,7 @@ void PlayerP2PNet::StartMatchAsOwner() {
     }
     ScheduleOnce(1.5f, &PlayerP2PNet::SendStickId);
     matchState = kCountdownStart;
-    if (FlowPort* flow = Flow()) flow->playPhase = -1;
+    if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
     ResetPeersForRound();
 }
@@ -350,7 +350,7 @@ void PlayerP2PNet::StartMatchAsMember() {
     for (const float at : {0.2f, 0.8f, 1.4f}) ScheduleOnce(at, &PlayerP2PNet::SendClockRequest);
     ScheduleOnce(1.6f, &PlayerP2PNet::SendStickId);
     matchState = kCountdownStart;
-    if (FlowPort* flow = Flow()) flow->playPhase = -1;
+    if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
     ResetPeersForRound();
 }
@@ -361,7 +361,7 @@ void PlayerP2PNet::BeginMatch(const std::string& seed) {
     if (PlayerController* player = Player()) player->levelSeed = seed;
     startTime = Time::realtimeSinceStartup() + kStartDelay;
     matchState = kCountdownStart;
-    if (FlowPort* flow = Flow()) flow->playPhase = -1;
+    if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
 }
 
@@ -489,7 +489,7 @@ void PlayerP2PNet::StepStateMessage(float dt) {
     }
     const FlowPort* flow = Flow();
     const PlayerController* player = Player();
-    if (matchState != 1 || !flow || flow->playPhase != 1 || !player || !player->ball) return;
+    if (matchState != 1 || !flow || flow->playPhase != kRoundPlaying || !player || !player->ball) return;
     const Transform* ball = player->ball->transform();
     PlayerState state;
     state.x = ball->localPosition().x;
@@ -508,7 +508,7 @@ int32_t PlayerP2PNet::OwnScore() {
 
 void PlayerP2PNet::StepScore(float dt) {
     const FlowPort* flow = Flow();
-    if (matchState != 1 || !flow || flow->playPhase != 1) return;
+    if (matchState != 1 || !flow || flow->playPhase != kRoundPlaying) return;
     const int32_t score = OwnScore();
     if (score == lastSentScore_ && scoreTimer_ > 0) {
         scoreTimer_ -= dt;
@@ -590,7 +590,7 @@ void PlayerP2PNet::StepMatchState(float dt) {
 
 void PlayerP2PNet::BeginPlay() {
     if (FlowPort* flow = Flow()) {
-        flow->playPhase = 1;
+        flow->playPhase = kRoundPlaying;
         flow->ShowPanel(Panel::kTwoPlayerPlay);
     }
     matchState = 1;
@@ -680,7 +680,7 @@ void PlayerP2PNet::ShowRoundResult() {
 void PlayerP2PNet::EndRoundForResult() {
     const FlowPort* flow = Flow();
     const BriskP2PNet* n = Net();
-    if (!flow || flow->playPhase <= 0 || !n || n->roomPhase.load() != 0 || n->matchmaking) return;
+    if (!flow || flow->playPhase != kRoundPlaying || !n || n->roomPhase.load() != 0 || n->matchmaking) return;
     if (n->matchMode.load() == 1 || !n->oneOnOne) {
         if (wonRound == 0 && AllOthersOut()) wonRound = 1;
         CountRoomRound();
@@ -708,6 +708,11 @@ bool PlayerP2PNet::AllOthersOut() const {
 // ---------------------------------------------------------------------------------------------------------
 // Buttons
 
+void PlayerP2PNet::EnterTwoPlayerMenu() {
+    matchState = 0;
+    if (BriskP2PNet* n = Net()) n->matchmaking = false;
+}
+
 void PlayerP2PNet::ButtonAction(int actionId) {
     BriskP2PNet* n = Net();
     FlowPort* flow = Flow();
@@ -723,10 +728,6 @@ void PlayerP2PNet::ButtonAction(int actionId) {
                 n->JoinRoom();
             }
             break;
-        case kStateTwoPlayerMenu:  // entering the two-player menu
-            matchState = 0;
-            if (n) n->matchmaking = false;
-            break;
         case MainAction::kLeaveTwoPlayerChoice:  // leave the two-player choice
             if (n) n->matchMode = 0;
             SetShown(twoPlayerScreen, false);
@@ -734,7 +735,7 @@ void PlayerP2PNet::ButtonAction(int actionId) {
             break;
         case MainAction::kLeaveMatch: {  // leave the match
             matchState = 0;
-            if (flow) flow->playPhase = -1;
+            if (flow) flow->playPhase = kRoundOver;
             SetShown(twoPlayerScreen, false);
             if (!n) {
                 if (flow) flow->ChangeState(kStateTwoPlayerMenu);

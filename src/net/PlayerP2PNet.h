@@ -126,8 +126,10 @@ public:
     void SendScore(int32_t score, int32_t second);
     // Ends the round when a lead of more than `leadMargin` decides it.
     void JudgeScores();
-    // The button actions 2 (play again in two-player mode), 8 (entering the menu) and 98 to 105.
+    // The two-player button actions: play again, and 98 to 105 (leave, quick match, rooms).
     void ButtonAction(int actionId);
+    // The two-player menu is entered: no match is looked for any more.
+    void EnterTwoPlayerMenu();
 
     // The receiving half.
     void EnqueueMessage(std::string text, int sender);

@@ -122,9 +122,9 @@ void GlobalHelper::ResetRunState() {
     bannerLoaded = 0;
     bannerHidden = true;
     bannerAtBottomOption = true;
-    rewardPurpose = 0;
+    rewardPurpose = kRewardContinue;
     rewardPending = false;
-    captureMode = -1;
+    captureMode = kCaptureIdle;
     captureCounter = 0;
     saveFailureShown = false;
     captureRound = 0;

@@ -18,6 +18,20 @@
 
 namespace QentGame {
 
+// What a rewarded video we asked for pays when it is watched.
+enum RewardPurpose : int {
+    kRewardContinue = 0,  // the lost round goes on
+    kRewardCoins = 1,
+    kRewardHints = 2,
+};
+
+// What the next screen capture is for.
+enum CaptureMode : int {
+    kCaptureIdle = -1,
+    kCaptureAndShare = 1,  // captured after the next render and shared
+    kCaptureNumbered = 2,  // kept as a numbered file in the data folder
+};
+
 class GlobalHelper : public Qent::Component {
 public:
     static inline Qent::Ref<GlobalHelper> Instance{nullptr};
@@ -60,9 +74,9 @@ public:
     static inline int bannerLoaded = 0;
     static inline bool bannerHidden = true;
     static inline bool bannerAtBottomOption = true;  // the position the banner was made with
-    static inline int rewardPurpose = 0;             // 0 continue the lost level, 1 coins, 2 hints
+    static inline RewardPurpose rewardPurpose = kRewardContinue;
     static inline bool rewardPending = false;        // a video we asked for has not answered yet
-    static inline int captureMode = -1;              // -1 idle, 1 capture and share, 2 numbered capture
+    static inline CaptureMode captureMode = kCaptureIdle;
     static inline int captureCounter = 0;
     // Grows each time a capture ends (found or abandoned), so the other waits of it stop quietly.
     static inline int captureRound = 0;
@@ -77,14 +91,13 @@ public:
     static void HideBannerNow();
     static void ShowInterstitial();
     static bool IsRewardedVideoReady();
-    static void ShowRewardedVideo(int purpose);
+    static void ShowRewardedVideo(RewardPurpose purpose);
     static void OnRewardedVideoResult(bool completed);
     // A video we asked for has answered: (purpose, completed). The flow pays the reward out.
-    static inline Qent::Event<int, bool> RewardedVideoAnswered;
+    static inline Qent::Event<RewardPurpose, bool> RewardedVideoAnswered;
     // Ends the video of `serial` as not watched when it has not answered in time.
     static Qent::Routine RewardedVideoTimeout(int serial);
-    // 1 captures the screen after the next render and shares it; 2 keeps a numbered capture.
-    static void SetCaptureMode(int mode);
+    static void SetCaptureMode(CaptureMode mode);
     // Waits for the captured picture and shares it (mode 1); started after a camera render.
     static Qent::Routine StartScreenCapture();
     // Empty text: the share text and the store link; empty path: the last screenshot.

@@ -123,7 +123,7 @@ bool GlobalHelper::IsRewardedVideoReady() {
     return AdsOn(Instance.Get()) && Adverts::IsRewardedVideoReady();
 }
 
-void GlobalHelper::ShowRewardedVideo(int purpose) {
+void GlobalHelper::ShowRewardedVideo(RewardPurpose purpose) {
     if (!IsRewardedVideoReady()) return;
     MuteGame(true);
     rewardPurpose = purpose;
@@ -165,23 +165,23 @@ Routine GlobalHelper::RewardedVideoTimeout(int serial) {
 namespace {
 
 void EndCapture() {
-    GlobalHelper::captureMode = -1;
+    GlobalHelper::captureMode = kCaptureIdle;
     ++GlobalHelper::captureRound;
 }
 
 }  // namespace
 
-void GlobalHelper::SetCaptureMode(int mode) {
+void GlobalHelper::SetCaptureMode(CaptureMode mode) {
     // The screenshot component on the camera starts the capture after the next render.
     captureMode = mode;
 }
 
 Routine GlobalHelper::StartScreenCapture() {
-    if (captureMode < 0) co_return;
-    const int mode = captureMode;
+    if (captureMode == kCaptureIdle) co_return;
+    const CaptureMode mode = captureMode;
     const int round = captureRound;
     std::string path = ScreenShotPath();
-    if (mode == 2) {
+    if (mode == kCaptureNumbered) {
         ++captureCounter;
         // Numbered captures stay in the data folder with the other screenshots.
         path = Application::persistentDataPath() + "/ScreenShot_" + std::to_string(captureCounter) + ".png";
@@ -196,7 +196,7 @@ Routine GlobalHelper::StartScreenCapture() {
         if (captureRound != round) co_return;
         if (FileExists(path)) {
             EndCapture();
-            if (mode == 1) {
+            if (mode == kCaptureAndShare) {
                 if (Engine::Current()) {
                     // The share routine needs an owner that lives on; the persistent manager does.
                     if (GlobalHelper* helper = Instance.Get()) helper->StartRoutine(StartShare());

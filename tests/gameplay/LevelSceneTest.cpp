@@ -352,7 +352,7 @@ TEST_F(LevelScene, TheDialogOffersTheVideoOnlyWhenOneIsReady) {
     Frames(3);
     video->GetComponent<BtnManager>()->DoAction();
     EXPECT_TRUE(GlobalHelper::rewardPending);
-    EXPECT_EQ(GlobalHelper::rewardPurpose, 0);
+    EXPECT_EQ(GlobalHelper::rewardPurpose, kRewardContinue);
     scene->CloseDialog();
     EXPECT_FALSE(scene->dialog->activeSelf());
     Qent::Services::ResetForTests();

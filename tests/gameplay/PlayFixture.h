@@ -47,7 +47,7 @@ protected:
     void StartAndBuild() {
         play->StartRound();
         if (play->missionOverlay && play->missionOverlay->activeSelf()) play->DismissMissionCard();
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; })) << "the ball was never ready";
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady; })) << "the ball was never ready";
         GlobalGameHelper::inputCooldown = 0;
     }
 

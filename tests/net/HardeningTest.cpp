@@ -118,7 +118,7 @@ TEST_F(HardeningTest, SilentRoomPlayersDropOutAndTheLastOneInWins) {
     Seconds(PlayerP2PNet::kSilentPeerSeconds + 1.0f);
     EXPECT_EQ(Peer(1).status, PeerRecord::kStatusGone);
     EXPECT_EQ(two->wonRound, 1);
-    EXPECT_LE(flow->playPhase, 0);
+    EXPECT_NE(flow->playPhase, kRoundPlaying);
 }
 
 // The owner's lobby lets go of a member that stopped greeting, and of one that left, figures and all.

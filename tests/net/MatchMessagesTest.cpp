@@ -37,7 +37,7 @@ TEST_F(MatchMessagesTest, CodesAreTheFirstThreeCharacters) {
     for (const std::string text : {"0", "09", ""}) Deliver(text, 1);
     EXPECT_EQ(two->wonRound, 0);
     // No round is played here: the duel result changes wonRound and ends nothing.
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     Deliver("0980", 1);
     EXPECT_EQ(two->wonRound, 1);
     EXPECT_EQ(Peer(1).status, -1);
@@ -158,7 +158,7 @@ TEST_F(MatchMessagesTest, RoomResults) {
     net->matchMode = 1;
     for (int i = 0; i < 3; ++i) SetStatus(i, 1);
     PlayerP2PNet::matchState = 1;
-    flow->playPhase = 1;
+    flow->playPhase = kRoundPlaying;
     {
         std::lock_guard lock(net->transportLock);
         net->peers[2]->name = "Bea";
@@ -199,7 +199,7 @@ TEST_F(MatchMessagesTest, CrossingRematchOffersEndWithOneSeed) {
         net->matchMode = 0;
         net->oneOnOne = true;
         play->twoPlayerMode = 1;
-        flow->playPhase = -1;
+        flow->playPhase = kRoundOver;
         PlayerP2PNet::matchState = PlayerP2PNet::kRematchWait;
         play->levelSeed.clear();
         Deliver(c.message, 1 - c.self);

@@ -51,7 +51,7 @@ TEST_P(DuelScoreTest, LeadBeyondTheMarginDecides) {
     EXPECT_EQ(two->opponentScoreText->text, std::to_string(c.opponentScore));
     if (c.outcome < 0) {
         EXPECT_EQ(PlayerP2PNet::matchState, 1);
-        EXPECT_EQ(flow->playPhase, 1);
+        EXPECT_EQ(flow->playPhase, kRoundPlaying);
         EXPECT_EQ(AwaitMessage(peer, "110", 100).substr(0, 4), "110" + std::to_string(c.ownScore));
         return;
     }
@@ -59,7 +59,7 @@ TEST_P(DuelScoreTest, LeadBeyondTheMarginDecides) {
     EXPECT_EQ(AwaitMessage(peer, result.substr(0, 3), 200), result);
     EXPECT_EQ(two->wonRound, c.outcome);
     EXPECT_EQ(PlayerP2PNet::matchState, 0);
-    EXPECT_LE(flow->playPhase, 0);
+    EXPECT_NE(flow->playPhase, kRoundPlaying);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +100,7 @@ TEST_F(RoomScoreTest, FallingTooFarBehindTheLeaderLoses) {
     Deliver("1104,2", 1);
     EXPECT_EQ(Peer(1).roundScore, 4);
     EXPECT_EQ(two->wonRound, 0);
-    EXPECT_LE(flow->playPhase, 0);
+    EXPECT_NE(flow->playPhase, kRoundPlaying);
     // The ranking lists the leader first, with its score.
     EXPECT_EQ(two->rankingText->text.rfind("#Guest 01 (4)\n", 0), 0u) << two->rankingText->text;
 }
@@ -124,7 +124,7 @@ TEST_F(RoomScoreTest, ALeadOverEveryoneWins) {
     EXPECT_EQ(Peer(2).status, -1);
     EXPECT_EQ(Peer(3).status, -1);
     EXPECT_EQ(two->wonRound, 1);
-    EXPECT_LE(flow->playPhase, 0);
+    EXPECT_NE(flow->playPhase, kRoundPlaying);
     // The winner first, then those out by falling score.
     const std::string& text = two->rankingText->text;
     EXPECT_LT(text.find("(9)"), text.find("(3)")) << text;

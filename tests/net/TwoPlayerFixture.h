@@ -140,14 +140,14 @@ protected:
             for (const auto& p : net->peers) p->status = 1;
         }
         PlayerP2PNet::matchState = 1;
-        flow->playPhase = 1;
+        flow->playPhase = kRoundPlaying;
     }
 
     // A quick match found by the scripted service: this device at `selfIndex`, the raw peer at the other.
     void FindQuickMatch(const std::string& seed, int selfIndex = 1) {
         Connect();
         if (HasFatalFailure()) return;
-        two->ButtonAction(100);
+        two->ButtonAction(MainAction::kQuickMatch);
         std::string request;
         ASSERT_TRUE(Steps([&] {
             for (const std::string& d : service.Drain()) {

@@ -23,7 +23,7 @@ TEST_F(TwoPlayerTest, QuickMatchPlaysTheSharedSeedAndFollowsTheHostsCountdown) {
     EXPECT_EQ(play->twoPlayerMode, 1);
     EXPECT_EQ(play->levelSeed, "4242");
     EXPECT_EQ(play->roundSeed, "4242" + play->seedSuffix);
-    EXPECT_EQ(flow->playPhase, 1) << "the seeded round is running";
+    EXPECT_EQ(flow->playPhase, kRoundPlaying) << "the seeded round is running";
     EXPECT_FALSE(two->waitingPanel->activeSelf());
 
     // The device at index 1 asks the host (the raw peer) for its clock.
@@ -112,7 +112,7 @@ TEST_P(DuelResultTest, OtherPlayersResultDecidesTheRound) {
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(two->wonRound, c.wonRound);
     EXPECT_EQ(PlayerP2PNet::matchState, 0);
-    EXPECT_LE(flow->playPhase, 0);
+    EXPECT_NE(flow->playPhase, kRoundPlaying);
     Qent::Text* result = two->resultText.Get();
     ASSERT_TRUE(result->gameObject()->activeInHierarchy());
     EXPECT_EQ(result->text, c.banner);
@@ -147,7 +147,7 @@ TEST_F(TwoPlayerTest, RematchAnswerStartsTheNextDuelWithItsSeed) {
     Frames(70);  // the end of the round plays out
     peer.Drain();
     service.Drain();
-    two->ButtonAction(2);  // play again
+    two->ButtonAction(MainAction::kPlayAgain);
     EXPECT_EQ(PlayerP2PNet::matchState, PlayerP2PNet::kRematchWait);
     EXPECT_EQ(AwaitMessage(peer, "190", 100), "190A");
     SendFrom(peer, "190555");
@@ -165,7 +165,7 @@ TEST_F(TwoPlayerTest, SecondEntryRepeatsItsOfferSoTheFirstAnswersIt) {
     SendFrom(peer, "0990");
     ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 0; }, 400));
     Frames(70);
-    two->ButtonAction(2);
+    two->ButtonAction(MainAction::kPlayAgain);
     ASSERT_EQ(PlayerP2PNet::matchState, PlayerP2PNet::kRematchWait);
     ASSERT_EQ(AwaitMessage(peer, "190", 100), "190A");
     peer.Drain();
@@ -186,7 +186,7 @@ TEST_F(TwoPlayerTest, UnansweredRematchSearchesAgain) {
     ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 0; }, 400));
     Frames(70);
     service.Drain();
-    two->ButtonAction(2);
+    two->ButtonAction(MainAction::kPlayAgain);
     ASSERT_EQ(PlayerP2PNet::matchState, PlayerP2PNet::kRematchWait);
     int frames = 0;
     bool searched = false;
@@ -249,13 +249,13 @@ TEST_F(TwoPlayerTest, OwnerStartNeedsAnotherPlayer) {
     net->matchMode = 1;
     net->roomPhase = 1;
     net->AddPeer("127.0.0.1,5000");
-    two->ButtonAction(105);
+    two->ButtonAction(MainAction::kStartRoomMatch);
     EXPECT_EQ(PlayerP2PNet::matchState, 0);
     EXPECT_EQ(net->roomPhase, 1);
 
     net->AddPeer("127.0.0.1,5001");
     play->twoPlayerMode = 1;
-    two->ButtonAction(105);
+    two->ButtonAction(MainAction::kStartRoomMatch);
     EXPECT_EQ(PlayerP2PNet::matchState, PlayerP2PNet::kCountdownStart);
     EXPECT_EQ(net->roomPhase, 0);
     EXPECT_NEAR(two->startTime - Qent::Time::realtimeSinceStartup(), PlayerP2PNet::kStartDelay, 0.02f);
@@ -313,7 +313,7 @@ TEST_F(TwoPlayerTest, ButtonsLeaveAndEnterTheTwoPlayerMenus) {
     PressAction(99);
     EXPECT_EQ(PlayerP2PNet::matchState, 0);
     EXPECT_FALSE(net->matchmaking);
-    EXPECT_EQ(flow->playPhase, -1);
+    EXPECT_EQ(flow->playPhase, kRoundOver);
     EXPECT_TRUE(flow->PanelShown(8));
 }
 
@@ -374,7 +374,7 @@ TEST_F(TwoPlayerTest, TwoDevicesMeetThroughTheRoomServiceAndPlayOneSeed) {
     ASSERT_TRUE(Steps([&] { return !other->connecting(); }));
     ASSERT_TRUE(other->connected);
 
-    two->ButtonAction(100);
+    two->ButtonAction(MainAction::kQuickMatch);
     other->matchmaking = true;
     other->matchMode = 0;
     other->SearchMatch();

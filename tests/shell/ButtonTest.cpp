@@ -22,7 +22,7 @@ using Qent::PlayerPrefs;
 using Qent::SceneManager;
 
 // A button of the main scene made by the test, with the numbers under test.
-BtnManager* MakeButton(int targetScene, int actionId, int soundMode = 1) {
+BtnManager* MakeButton(int targetScene, int actionId, ClickSound soundMode = kClickFirst) {
     GameObject* go = GameObject::CreateUI("TestButton");
     go->AddComponent<Qent::Button>();
     auto* b = go->AddComponent<BtnManager>();
@@ -70,7 +70,7 @@ TEST_F(FlowTest, DestroyTargetsRemoveTheButtonOrItsParent) {
 }
 
 TEST_F(FlowTest, ClickSoundsComeBeforeOrAfterOrNotAtAll) {
-    for (const auto& [mode, clicks] : std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {0, 0}}) {
+    for (const auto& [mode, clicks] : std::vector<std::pair<ClickSound, int>>{{kClickFirst, 1}, {kClickAfter, 1}, {kClickSilent, 0}}) {
         BtnManager* b = MakeButton(0, 10, mode);
         const int before = Clicks();
         b->DoAction();
@@ -78,7 +78,7 @@ TEST_F(FlowTest, ClickSoundsComeBeforeOrAfterOrNotAtAll) {
         EXPECT_TRUE(flow->PanelShown(5));
         BtnManager::ClosePopup();
     }
-    BtnManager* alt = MakeButton(0, 10, -1);
+    BtnManager* alt = MakeButton(0, 10, kClickOtherAfter);
     const int altBefore = sound->altClickSound.simultaneousPlayCount;
     const int before = Clicks();
     alt->DoAction();
@@ -103,7 +103,7 @@ TEST_F(FlowTest, PanelStatesEnterTheirStateAndOneHundredCloses) {
     flow->ChangeState(1);
     ready->DoAction();
     EXPECT_EQ(play->twoPlayerMode, 0);
-    EXPECT_EQ(flow->state, 0);
+    EXPECT_EQ(flow->state, kStateReady);
 }
 
 // A round of world 0 at `level`, built up to its first pour.
@@ -115,7 +115,7 @@ protected:
         PlayerPrefs::SetInt("HintTotal", hints);
         ButtonUnderPanel(1, "PlayButton")->DoAction();
         if (play->missionOverlay && play->missionOverlay->activeSelf()) play->DismissMissionCard();
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0 && flow->playPhase == 1; }));
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && flow->playPhase == kRoundPlaying; }));
         ASSERT_EQ(PlayerController::level, level);
         hint = ButtonUnderPanel(2, "HintButton");
         ASSERT_NE(hint, nullptr);
@@ -266,12 +266,12 @@ TEST_F(LanguageButton, NumbersPastTheLastLanguageAreIgnored) {
 }
 
 TEST_F(FlowTest, PayingForAContinueSpendsTheCoinsOnlyWhenThereAreEnough) {
-    flow->state = -1;
+    flow->state = kStateInRound;
     flow->ChangeState(2);
     BtnManager* pay = ButtonUnderPanel(3, "Card/AdvertButton");  // pays coins without videos
     ASSERT_EQ(pay->actionId, 22);
     pay->DoAction();  // no coins: the offer ends in the result
-    EXPECT_EQ(flow->state, 1);
+    EXPECT_EQ(flow->state, kStateResult);
     EXPECT_EQ(GlobalHelper::GetCoins(), 0);
 }
 

@@ -190,7 +190,7 @@ TEST_F(GameServicesTest, TheBoardsAreReportedWhenARoundEnds) {
     ASSERT_TRUE(
         runUntil([] { return MainController::Instance && MainController::Instance->state == 1; }, 9000))
         << bot->status;
-    ASSERT_EQ(PlayerController::Instance->roundWon, 1);
+    ASSERT_TRUE(PlayerController::Instance->roundWon);
     Frames(3);
     // The round's end reports the new total and the level; the result then reports the score that
     // beat the run's best.

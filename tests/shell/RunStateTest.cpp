@@ -57,12 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
                      [] {
                          GlobalHelper::coins = 40;
                          GlobalHelper::advertsStarted = true;
-                         GlobalHelper::captureMode = 1;
+                         GlobalHelper::captureMode = kCaptureAndShare;
                          GlobalHelper::advertSetup = nullptr;
                      },
                      [] {
                          return GlobalHelper::coins == -1 && !GlobalHelper::advertsStarted &&
-                                GlobalHelper::captureMode == -1 && GlobalHelper::advertSetup;
+                                GlobalHelper::captureMode == kCaptureIdle && GlobalHelper::advertSetup;
                      }},
         RunValueCase{"input", [] { GlobalGameHelper::inputCooldown = 3; },
                      [] { return GlobalGameHelper::inputCooldown == 0; }},

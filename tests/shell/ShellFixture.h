@@ -108,7 +108,7 @@ protected:
     static void PressAction(int actionId) {
         auto* button = Qent::GameObject::Create("ActionButton")->AddComponent<BtnManager>();
         button->actionId = actionId;
-        button->soundMode = 0;
+        button->soundMode = kClickSilent;
         button->DoAction();
     }
 
