@@ -161,7 +161,7 @@ bool PourHand::Step(PlayerController& play, float fillPercentWanted) {
     if (frame < idleUntil_ || fillPercentWanted < 0) return false;
     const PlayerGameManager* slider = play.gameManager.Get();
     const bool boardTakesTaps = !slider || slider->boardInput > 0;
-    if (play.pourState != kPourReady || play.pourIndex > 2 || GlobalGameHelper::inputCooldown > 0 || !boardTakesTaps)
+    if (play.pourState != kPourReady || play.pourIndex > 2 || GlobalGameHelper::run.inputCooldown > 0 || !boardTakesTaps)
         return false;
     // Wait until earlier streams have poured in, so the fill the hold starts from is final.
     for (int i = 0; i < play.pourIndex; ++i) {

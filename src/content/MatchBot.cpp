@@ -156,7 +156,7 @@ void MatchBot::Lobby() {
         roomLogged_ = true;
         Report("autoplay: room " + net.roomIdText);
     }
-    if (PlayerP2PNet::matchState > 0) {
+    if (PlayerP2PNet::run.matchState > 0) {
         step_ = Step::kPlaying;
         stepSince_ = Now();
         return;
@@ -181,7 +181,7 @@ void MatchBot::Play() {
     MainController& flow = *MainController::Instance.Get();
     PlayerP2PNet& two = *PlayerP2PNet::Instance.Get();
     BriskP2PNet& net = *BriskP2PNet::Instance.Get();
-    if (!roundRunning_ && PlayerP2PNet::matchState == 1) {
+    if (!roundRunning_ && PlayerP2PNet::run.matchState == 1) {
         roundRunning_ = true;
         roundSeed_ = play.levelSeed;
         // This device's place among the players of the round decides which ball it gives away.
@@ -196,7 +196,7 @@ void MatchBot::Play() {
         const int winner = players > 0 ? roundsPlayed % players : 0;
         failBall_ = players > 0 ? (place - winner + players) % players : 0;
     }
-    if (roundRunning_ && PlayerP2PNet::matchState == 0) {
+    if (roundRunning_ && PlayerP2PNet::run.matchState == 0) {
         // The round is over, here or by another player's result: the hand lets go, the result is noted.
         hand_.Release();
         roundRunning_ = false;
@@ -214,7 +214,7 @@ void MatchBot::Play() {
         play.DismissMissionCard();
         return;
     }
-    if (PlayerP2PNet::matchState != 1 || flow.playPhase != kRoundPlaying) return;
+    if (PlayerP2PNet::run.matchState != 1 || flow.playPhase != kRoundPlaying) return;
     const ScoreManager* score = ScoreManager::Instance.Get();
     const int ball = (score ? score->Score() : 0) + 1;
     hand_.Step(play, ball == failBall_ ? kOverfill : PourHand::ScoringFill(play, 0.5f));

@@ -107,7 +107,7 @@ void BtnManager::PlayClick(bool alternative) {
 
 void BtnManager::DoAction() {
     if (soundMode == kClickFirst) PlayClick(false);
-    GlobalGameHelper::inputCooldown = 3;
+    GlobalGameHelper::run.inputCooldown = 3;
     const std::string scene = gameObject()->sceneName();
 
     if (const char* target = SceneForNumber(targetScene)) {
@@ -193,7 +193,7 @@ bool BtnManager::MainSceneAction() {
             break;
         case MainAction::kAdvertContinue:
             StopContinueOffer();
-            if (GlobalHelper::advertsStarted) GlobalHelper::ShowRewardedVideo(kRewardContinue);
+            if (GlobalHelper::run.advertsStarted) GlobalHelper::ShowRewardedVideo(kRewardContinue);
             break;
         case MainAction::kCoinContinue: {
             StopContinueOffer();
@@ -240,7 +240,7 @@ bool BtnManager::MainSceneAction() {
             break;
         }
         case MainAction::kHintForAdvert:
-            if (PlayServices::IsRewardedVideoReady() && GlobalHelper::advertsStarted)
+            if (PlayServices::IsRewardedVideoReady() && GlobalHelper::run.advertsStarted)
                 GlobalHelper::ShowRewardedVideo(kRewardHints);
             break;
         case MainAction::kMissionCard:
@@ -284,7 +284,7 @@ bool BtnManager::HintAction() {
         ClosePopup();
         return false;
     }
-    if (flow->playPhase != kRoundPlaying || play->pourState != kPourReady || PlayerController::hintUsed > 0) return false;
+    if (flow->playPhase != kRoundPlaying || play->pourState != kPourReady || PlayerController::run.hintUsed > 0) return false;
     const bool free = PlayerController::HintIsFree();
     if (!free && PlayerPrefs::GetInt(PrefKeys::kHintTotal, 0) < 1) {
         if (GameObject* panel = play->hintPanel.Get()) panel->SetActive(true);
@@ -302,11 +302,11 @@ bool BtnManager::HintAction() {
         return true;
     }
     soundMode = kClickAfter;
-    PlayerController::hintUsed = 1;
+    PlayerController::run.hintUsed = 1;
     if (!free) play->AddHints(-1);
-    if (PlayerController::level == PlayerController::levelMax) {
-        GlobalHelper::SetWorldRecord(PlayerController::world, PlayerController::level,
-                                     PlayerController::level + 1, 0, true);
+    if (PlayerController::run.level == PlayerController::run.levelMax) {
+        GlobalHelper::SetWorldRecord(PlayerController::run.world, PlayerController::run.level,
+                                     PlayerController::run.level + 1, 0, true);
     }
     return true;
 }
@@ -364,7 +364,7 @@ void BtnManager::StopPulse() {
 }
 
 Routine BtnManager::ShareRoutine() {
-    if (GlobalHelper::advertsStarted) GlobalHelper::SetCaptureMode(kCaptureAndShare);
+    if (GlobalHelper::run.advertsStarted) GlobalHelper::SetCaptureMode(kCaptureAndShare);
     co_await NextFrame{};
 }
 

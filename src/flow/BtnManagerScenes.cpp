@@ -40,7 +40,7 @@ void BtnManager::VideoForCoins() {
     if (Transform* child = transform()->Find("Image")) {
         if (auto* image = child->gameObject()->GetComponent<Image>()) image->color = Color(1, 1, 1, 0.25f);
     }
-    if (GlobalHelper::advertsStarted) GlobalHelper::ShowRewardedVideo(kRewardContinue);
+    if (GlobalHelper::run.advertsStarted) GlobalHelper::ShowRewardedVideo(kRewardContinue);
 }
 
 void BtnManager::StickSceneAction() {
@@ -122,7 +122,7 @@ bool BtnManager::LevelSceneAction() {
         case LevelSceneController::kChooseWorldAction:
             PlayerPrefs::SetInt(PrefKeys::kWorld, actionArg);
             PlayerPrefs::Save();
-            LevelSceneController::world = actionArg;
+            LevelSceneController::run.world = actionArg;
             if (scene) scene->SwitchList(1);
             break;
         case LevelAction::kPlayWorld:
@@ -135,10 +135,10 @@ bool BtnManager::LevelSceneAction() {
                 soundMode = kClickSilent;
                 return false;
             }
-            LevelSceneController::level = actionArg;
-            GlobalHelper::SetWorldRecord(LevelSceneController::world, LevelSceneController::level,
-                                         std::max(LevelSceneController::storedLevelMax, LevelSceneController::levelMax),
-                                         LevelSceneController::levelAttempts, true);
+            LevelSceneController::run.level = actionArg;
+            GlobalHelper::SetWorldRecord(LevelSceneController::run.world, LevelSceneController::run.level,
+                                         std::max(LevelSceneController::run.storedLevelMax, LevelSceneController::run.levelMax),
+                                         LevelSceneController::run.levelAttempts, true);
             SceneManager::LoadScene("MainScene");
             break;
         default:

@@ -277,7 +277,7 @@ void MainController::ShowResult() {
     PlayerController* play = PlayerController::Instance.Get();
     const int twoPlayerMode = play ? play->twoPlayerMode : 0;
     const bool won = play && play->roundWon;
-    const bool levelRound = PlayerController::world >= 0 && twoPlayerMode == 0;
+    const bool levelRound = PlayerController::run.world >= 0 && twoPlayerMode == 0;
 
     Color tint(1, 1, 1, 0);
     if (levelRound) {
@@ -335,8 +335,8 @@ void MainController::ShowResult() {
         GlobalHelper::CountPlay();
         const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
         const int every = config ? config->interstitialEvery : 4;
-        if (GlobalHelper::GetPlayTimes() > 2 * every && GlobalHelper::playsSinceInterstitial >= every &&
-            GlobalHelper::advertsStarted) {
+        if (GlobalHelper::GetPlayTimes() > 2 * every && GlobalHelper::run.playsSinceInterstitial >= every &&
+            GlobalHelper::run.advertsStarted) {
             GlobalHelper::ShowInterstitial();
         }
     }

@@ -72,10 +72,6 @@ void PlayerController::OnDestroy() {
     ScoreManager::ScoreChanged = [](int32_t) {};
 }
 
-void PlayerController::ResetRunState() {
-    world = level = levelMax = levelAttempts = worldMax = scoreTarget = hintUsed = 0;
-}
-
 void PlayerController::Start() {
     ApplyBackgroundColor(-2, 0.0f);
     if (hintPanel) {
@@ -83,7 +79,7 @@ void PlayerController::Start() {
         hintPanel->SetActive(false);
     }
     LoadLevelRecord();
-    levelFilePath = PlayServices::DataFolder() + "/LevelWorld_" + std::to_string(world) + ".txt";
+    levelFilePath = PlayServices::DataFolder() + "/LevelWorld_" + std::to_string(run.world) + ".txt";
     unlockedSticks = Qent::PlayerPrefs::GetString(PrefKeys::kStickUnlocked, GlobalGameHelper::kDefaultSticks);
     const auto sticks = GlobalHelper::SplitCommas(unlockedSticks);
     unlockedStickList.assign(sticks.begin(), sticks.end());
@@ -97,18 +93,18 @@ void PlayerController::Start() {
         if (PlayerController* pc = self.Get()) pc->OnScoreChanged(score);
     };
     if (playRoot) placementPoint = playRoot->transform()->position();
-    worldMax = Qent::PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
+    run.worldMax = Qent::PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
     const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
     SetText(hintPriceText, "C-" + std::to_string(config ? config->hintPrice : BriskGlobalConfig().hintPrice));
 }
 
 void PlayerController::LoadLevelRecord() {
-    world = Qent::PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
-    const WorldRecord record = GlobalHelper::GetWorldRecord(world);
-    level = record.currentLevel < 1 ? 1 : record.currentLevel;
-    levelMax = record.reachedLevel;
-    levelAttempts = record.attempts;
-    levelSeed = BallLayout::LevelSeed(world, level, GlobalGameHelper::packId);
+    run.world = Qent::PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
+    const WorldRecord record = GlobalHelper::GetWorldRecord(run.world);
+    run.level = record.currentLevel < 1 ? 1 : record.currentLevel;
+    run.levelMax = record.reachedLevel;
+    run.levelAttempts = record.attempts;
+    levelSeed = BallLayout::LevelSeed(run.world, run.level, GlobalGameHelper::run.packId);
 }
 
 void PlayerController::StartRound() {
@@ -130,7 +126,7 @@ void PlayerController::StartRound() {
     flow->state = kStateInRound;
     roundWon = false;
 
-    const bool keepStick = twoPlayerMode > 0 && PlayerP2PNet::matchState != 0 && roundStick >= -1;
+    const bool keepStick = twoPlayerMode > 0 && PlayerP2PNet::run.matchState != 0 && roundStick >= -1;
     if (!keepStick) stickId = NextStickId();
     roundStick = stickId;
 
@@ -138,18 +134,18 @@ void PlayerController::StartRound() {
     DestroyRoundObjects();
 
     std::string label;
-    if (world == -1 || twoPlayerMode > 0) {
+    if (run.world == -1 || twoPlayerMode > 0) {
         label = " ";
         SetText(scoreText, "0");
         if (twoPlayerMode == 0) levelSeed = Qent::Format("{0:F10}", Qent::Random::Range(0.0f, 9.0f));
-        scoreTarget = 0;
+        run.scoreTarget = 0;
         // Every device of a match must judge by the same target: the one of world 0, level 1.
         if (twoPlayerMode > 0) targetPercent = LevelRules::TargetPercent(RulesLevel());
     } else {
-        label = Qent::Format("{0:D2}-{1:D2}", world, level);
-        scoreTarget = 1000;
+        label = Qent::Format("{0:D2}-{1:D2}", run.world, run.level);
+        run.scoreTarget = 1000;
         SetText(scoreText, "");
-        targetPercent = LevelRules::TargetPercent(level);
+        targetPercent = LevelRules::TargetPercent(run.level);
     }
     SetText(levelLabel, label);
 
@@ -181,7 +177,7 @@ void PlayerController::StartRound() {
     shownLevelLabel = label;
 
     if (playCamera) Qent::Tween::Kill(playCamera->transform());
-    GlobalGameHelper::inputCooldown = 5;
+    GlobalGameHelper::run.inputCooldown = 5;
     flow->playPhase = kRoundPlaying;
 
     continueAllowance = 0.0f;
@@ -189,9 +185,9 @@ void PlayerController::StartRound() {
     continueLimit = 1;
     continueStep = 10000.0f;
 
-    if (scoreTarget > 0 && level == levelMax) {
-        levelAttempts = Qent::SaturatingAdd(levelAttempts, 1);
-        GlobalHelper::SetWorldRecord(world, level, levelMax, levelAttempts, true);
+    if (run.scoreTarget > 0 && run.level == run.levelMax) {
+        run.levelAttempts = Qent::SaturatingAdd(run.levelAttempts, 1);
+        GlobalHelper::SetWorldRecord(run.world, run.level, run.levelMax, run.levelAttempts, true);
     }
     const BriskGlobalConfig defaults;
     const BriskGlobalConfig* config =
@@ -291,7 +287,7 @@ void PlayerController::JudgeFill(FillCheck check) {
 
 void PlayerController::OnScoreChanged(int score) {
     if (score > 1) continueAllowance = 1.0f;
-    if (scoreTarget <= 0) {
+    if (run.scoreTarget <= 0) {
         SetText(scoreText, std::to_string(score));
     } else {
         ShowBallCount();
@@ -302,7 +298,7 @@ void PlayerController::OnScoreChanged(int score) {
                 continueAllowance = static_cast<float>(continueLimit);
         }
     }
-    if (scoreTarget > 0 && score >= scoreTarget) {
+    if (run.scoreTarget > 0 && score >= run.scoreTarget) {
         roundWon = true;
         StartEndRound();
     }
@@ -320,7 +316,7 @@ void PlayerController::ContinueRound() {
     flow->startEnabled = 0;
     flow->playPhase = kRoundPlaying;
     flow->state = kStateInRound;
-    GlobalGameHelper::inputCooldown = 5;
+    GlobalGameHelper::run.inputCooldown = 5;
     pourState = kPourNoBall;
     if (ball) Qent::Destroy(ball.Get());
     ball = Qent::Ref<Qent::GameObject>(nullptr);
@@ -379,11 +375,11 @@ void PlayerController::ApplyBackgroundColor(int index, float seconds) {
     const int last = static_cast<int>(helper->backgroundColors.size()) - 1;
     int chosen = index;
     if (index == -2) {
-        chosen = GlobalGameHelper::backgroundColorIndex;
+        chosen = GlobalGameHelper::run.backgroundColorIndex;
     }
     if (chosen < 0 || chosen > last)
-        chosen = GlobalHelper::RandomRangeExcept(GlobalGameHelper::backgroundColorIndex, last, 0);
-    GlobalGameHelper::backgroundColorIndex = chosen;
+        chosen = GlobalHelper::RandomRangeExcept(GlobalGameHelper::run.backgroundColorIndex, last, 0);
+    GlobalGameHelper::run.backgroundColorIndex = chosen;
     const Color target = helper->backgroundColors[static_cast<size_t>(chosen)];
 
     const PlayerController* play = Instance.Get();

@@ -49,15 +49,19 @@ class PlayerController : public Qent::Component {
 public:
     static inline Qent::Ref<PlayerController> Instance{nullptr};
 
-    static inline int world = 0;
-    static inline int level = 0;
-    static inline int levelMax = 0;
-    static inline int levelAttempts = 0;
-    static inline int worldMax = 0;
-    static inline int scoreTarget = 0;
-    static inline int hintUsed = 0;
+    // The chosen world and level and what the run knows of them.
+    struct RunState {
+        int world = 0;
+        int level = 0;
+        int levelMax = 0;
+        int levelAttempts = 0;
+        int worldMax = 0;
+        int scoreTarget = 0;
+        int hintUsed = 0;
+    };
+    static RunState run;
     // A new run: no world or level chosen yet. Scene loads within a run keep these.
-    static void ResetRunState();
+    static void ResetRunState() { run = {}; }
     // Tweens the play background to colour `index` of the palette; -1 a random other one, -2 the
     // current one.
     static void ApplyBackgroundColor(int index, float seconds);
@@ -200,8 +204,8 @@ public:
 
     // The layout numbers of this round: a two-player round plays by the rules of world 0, level 1 on
     // every device, so the same match seed builds the same balls everywhere.
-    int RulesWorld() const { return twoPlayerMode > 0 ? 0 : world; }
-    int RulesLevel() const { return twoPlayerMode > 0 ? 1 : level; }
+    int RulesWorld() const { return twoPlayerMode > 0 ? 0 : run.world; }
+    int RulesLevel() const { return twoPlayerMode > 0 ? 1 : run.level; }
 
     // Total stream length that entered the current ball.
     float pouredLength() const { return pouredLength_; }
@@ -235,5 +239,7 @@ private:
     std::vector<PathSpan> spans_;
     std::vector<PieceSpan> pieceSpans_;
 };
+
+inline PlayerController::RunState PlayerController::run;
 
 }  // namespace QentGame

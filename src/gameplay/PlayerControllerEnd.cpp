@@ -150,13 +150,13 @@ Qent::Routine PlayerController::EndRoundRoutine() {
 void PlayerController::WriteWinProgress() {
     // The shell owns the rule for a won level: the next level (wrapping after the cap), the reached
     // level, "TotalLevel" and the remote copy.
-    const bool newLevel = GlobalGameHelper::SaveLevelWon(world, level);
+    const bool newLevel = GlobalGameHelper::SaveLevelWon(run.world, run.level);
     if (newLevel) {
-        levelMax = level + 1;
+        run.levelMax = run.level + 1;
         PlayServices::ReportScore(2, Qent::PlayerPrefs::GetInt(PrefKeys::kTotalLevel, 0));
     }
     FlowPort::pendingReward += newLevel ? 20.0f : 10.0f;
-    if (level > 0) PlayServices::ReportScore(1, level);
+    if (run.level > 0) PlayServices::ReportScore(1, run.level);
 }
 
 void PlayerController::WriteLossScore() {
@@ -176,7 +176,7 @@ bool PlayerController::CanPayContinue() {
     const bool needsSecondStick = flow ? flow->continueNeedsSecondStick : true;
     const int afterWorld = flow ? flow->continueAfterWorld : -1;
     if (needsSecondStick && unlockedStickList.size() <= 3) return false;
-    return afterWorld < 0 || afterWorld < worldMax;
+    return afterWorld < 0 || afterWorld < run.worldMax;
 }
 
 }  // namespace QentGame

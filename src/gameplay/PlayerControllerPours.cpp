@@ -42,7 +42,7 @@ void PlayerController::StepPours(float dt) {
     const int boardInput = slider ? slider->boardInput : 1;
     // A press on a panel, popup or button (the hint, the board-size slider's) belongs to the
     // interface, never to the board.
-    if (GlobalGameHelper::inputCooldown < 1 && boardInput > 0 && Qent::Input::GetMouseButtonDown(0) &&
+    if (GlobalGameHelper::run.inputCooldown < 1 && boardInput > 0 && Qent::Input::GetMouseButtonDown(0) &&
         pourState == kPourReady && Qent::EventSystem::pressed() == nullptr && !Qent::EventSystem::IsPointerOverGameObject()) {
         if (pourIndex > 2) {
             pourState = kPourSpent;

@@ -69,7 +69,7 @@ void PlayerController::AddHints(int n) {
 }
 
 bool PlayerController::HintIsFree() {
-    return world == 0 && level < 5;
+    return run.world == 0 && run.level < 5;
 }
 
 void PlayerController::RefreshHintButton() {

@@ -47,7 +47,7 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 
 void PlayerP2PNet::Awake() {
     Instance = Ref<PlayerP2PNet>(this);
-    matchState = 0;
+    run.matchState = 0;
     if (BriskP2PNet* n = Net()) {
         n->twoPlayer = Ref<TwoPlayerLink>(this);
         if (!n->showNativePopup) {
@@ -86,7 +86,7 @@ void PlayerP2PNet::Start() {
 void PlayerP2PNet::OnDestroy() {
     if (Instance.Get() == this) {
         Instance = Ref<PlayerP2PNet>(nullptr);
-        matchState = 0;
+        run.matchState = 0;
     }
 }
 
@@ -240,7 +240,7 @@ void PlayerP2PNet::StartLevelRound() {
 void PlayerP2PNet::OpenTwoPlayerScreen() {
     SetShown(waitingPanel, true);
     SetShown(twoPlayerScreen, true);
-    matchState = 0;
+    run.matchState = 0;
     if (PlayerController* player = Player()) player->twoPlayerMode = 1;
     if (Text* result = resultText.Get()) result->gameObject()->SetActive(false);
 }
@@ -285,11 +285,11 @@ void PlayerP2PNet::StartQuickMatch() {
             }
         }
         if (recentPartner) {
-            matchState = kRematchWait;
+            run.matchState = kRematchWait;
             Send(PeerMessage::RematchOffer(), BriskP2PNet::kToAll);
         }
     }
-    if (matchState == 0) n->SearchMatch();
+    if (run.matchState == 0) n->SearchMatch();
 }
 
 void PlayerP2PNet::ShowRoomScreen() {
@@ -322,7 +322,7 @@ void PlayerP2PNet::StartRoomMatch() {
 
 void PlayerP2PNet::StartMatchAsOwner() {
     BriskP2PNet* n = Net();
-    if (!n || matchState > 0 || !n->isRoomOwner.load()) return;
+    if (!n || run.matchState > 0 || !n->isRoomOwner.load()) return;
     n->SendPeerList(BriskP2PNet::kToAll);
     ShowRoomScreen();
     n->roomPhase = 0;
@@ -335,7 +335,7 @@ void PlayerP2PNet::StartMatchAsOwner() {
         });
     }
     ScheduleOnce(1.5f, &PlayerP2PNet::SendStickId);
-    matchState = kCountdownStart;
+    run.matchState = kCountdownStart;
     if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
     ResetPeersForRound();
@@ -343,13 +343,13 @@ void PlayerP2PNet::StartMatchAsOwner() {
 
 void PlayerP2PNet::StartMatchAsMember() {
     BriskP2PNet* n = Net();
-    if (!n || matchState > 0) return;
+    if (!n || run.matchState > 0) return;
     n->roomPhase = 0;
     clockSynced = 0;
     Send(PeerMessage::Hello(), BriskP2PNet::kToAll);
     for (const float at : {0.2f, 0.8f, 1.4f}) ScheduleOnce(at, &PlayerP2PNet::SendClockRequest);
     ScheduleOnce(1.6f, &PlayerP2PNet::SendStickId);
-    matchState = kCountdownStart;
+    run.matchState = kCountdownStart;
     if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
     ResetPeersForRound();
@@ -360,7 +360,7 @@ void PlayerP2PNet::BeginMatch(const std::string& seed) {
     SetShown(waitingPanel, false);
     if (PlayerController* player = Player()) player->levelSeed = seed;
     startTime = Time::realtimeSinceStartup() + kStartDelay;
-    matchState = kCountdownStart;
+    run.matchState = kCountdownStart;
     if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
 }
@@ -404,7 +404,7 @@ void PlayerP2PNet::Update() {
     StepStateMessage(dt);
     StepScore(dt);
     StepMatchState(dt);
-    if (matchState == 2) BeginPlay();
+    if (run.matchState == 2) BeginPlay();
     DrainInbox();
     DropSilentPeers();
 }
@@ -412,13 +412,13 @@ void PlayerP2PNet::Update() {
 void PlayerP2PNet::DropSilentPeers() {
     BriskP2PNet* n = Net();
     if (!n) return;
-    const bool round = matchState == 1;
+    const bool round = run.matchState == 1;
     const bool lobby =
-        matchState == 0 && n->matchMode.load() == 1 && n->isRoomOwner.load() && n->roomPhase.load() == 1;
+        run.matchState == 0 && n->matchMode.load() == 1 && n->isRoomOwner.load() && n->roomPhase.load() == 1;
     // A member waiting in a lobby watches the owner alone: the owner answers each of its greetings (once a
     // second), while the other members speak to it only when asked for their names.
     const bool memberLobby =
-        matchState == 0 && n->matchMode.load() == 1 && !n->isRoomOwner.load() && n->roomPhase.load() == 2;
+        run.matchState == 0 && n->matchMode.load() == 1 && !n->isRoomOwner.load() && n->roomPhase.load() == 2;
     if (!round && !lobby && !memberLobby) return;
     // Without direct sends every message goes to the host, so only the host hears the others.
     const bool hearsOthers = n->directToPeers || n->selfIndex == n->hostIndex;
@@ -489,7 +489,7 @@ void PlayerP2PNet::StepStateMessage(float dt) {
     }
     const FlowPort* flow = Flow();
     const PlayerController* player = Player();
-    if (matchState != 1 || !flow || flow->playPhase != kRoundPlaying || !player || !player->ball) return;
+    if (run.matchState != 1 || !flow || flow->playPhase != kRoundPlaying || !player || !player->ball) return;
     const Transform* ball = player->ball->transform();
     PlayerState state;
     state.x = ball->localPosition().x;
@@ -508,7 +508,7 @@ int32_t PlayerP2PNet::OwnScore() {
 
 void PlayerP2PNet::StepScore(float dt) {
     const FlowPort* flow = Flow();
-    if (matchState != 1 || !flow || flow->playPhase != kRoundPlaying) return;
+    if (run.matchState != 1 || !flow || flow->playPhase != kRoundPlaying) return;
     const int32_t score = OwnScore();
     if (score == lastSentScore_ && scoreTimer_ > 0) {
         scoreTimer_ -= dt;
@@ -530,7 +530,7 @@ void PlayerP2PNet::SendScore(int32_t score, int32_t second) {
 
 void PlayerP2PNet::JudgeScores() {
     BriskP2PNet* n = Net();
-    if (!n || matchState != 1) return;
+    if (!n || run.matchState != 1) return;
     const int32_t own = OwnScore();
     if (Duel()) {
         if (own + leadMargin < opponentScore) {
@@ -575,16 +575,16 @@ void PlayerP2PNet::JudgeScores() {
 }
 
 void PlayerP2PNet::StepMatchState(float dt) {
-    if (matchState > 8) {
-        matchState -= dt;
-        if (matchState <= 8) {
+    if (run.matchState > 8) {
+        run.matchState -= dt;
+        if (run.matchState <= 8) {
             // Nobody answered the rematch offer: search anew.
-            matchState = 0;
+            run.matchState = 0;
             if (BriskP2PNet* n = Net()) n->ClearPeers();
             StartQuickMatch();
         }
-    } else if (matchState > 2) {
-        matchState = std::max(2.0f, matchState - dt);
+    } else if (run.matchState > 2) {
+        run.matchState = std::max(2.0f, run.matchState - dt);
     }
 }
 
@@ -593,7 +593,7 @@ void PlayerP2PNet::BeginPlay() {
         flow->playPhase = kRoundPlaying;
         flow->ShowPanel(Panel::kTwoPlayerPlay);
     }
-    matchState = 1;
+    run.matchState = 1;
     wonRound = 0;
     roundCounted_ = false;
     SetShown(waitingPanel, false);
@@ -645,8 +645,8 @@ void PlayerP2PNet::SetResult(const std::string& text, const Color& color) {
 }
 
 void PlayerP2PNet::ShowRoundResult() {
-    if (matchState <= 0) return;
-    matchState = 0;
+    if (run.matchState <= 0) return;
+    run.matchState = 0;
     // The final score (the ball that ended the round) still reaches the others' rankings.
     if (OwnScore() != lastSentScore_) SendScore(OwnScore(), ++scoreSequence_);
     Text* result = resultText.Get();
@@ -709,7 +709,7 @@ bool PlayerP2PNet::AllOthersOut() const {
 // Buttons
 
 void PlayerP2PNet::EnterTwoPlayerMenu() {
-    matchState = 0;
+    run.matchState = 0;
     if (BriskP2PNet* n = Net()) n->matchmaking = false;
 }
 
@@ -734,7 +734,7 @@ void PlayerP2PNet::ButtonAction(int actionId) {
             if (flow) flow->ChangeState(kStateTwoPlayerMenu);
             break;
         case MainAction::kLeaveMatch: {  // leave the match
-            matchState = 0;
+            run.matchState = 0;
             if (flow) flow->playPhase = kRoundOver;
             SetShown(twoPlayerScreen, false);
             if (!n) {

@@ -35,11 +35,15 @@ class PlayerController;
 class PlayerP2PNet : public TwoPlayerLink {
 public:
     static inline Qent::Ref<PlayerP2PNet> Instance{nullptr};
-    // 0 no match; 10 waiting for a rematch answer (down to 8); 5 countdown (down to 2); 2 play begins; 1
-    // round.
-    static inline float matchState = 0;
+    // What lives for one run of the game; a new run starts from these values.
+    struct RunState {
+        // 0 no match; 10 waiting for a rematch answer (down to 8); 5 countdown (down to 2); 2 play begins; 1
+        // round.
+        float matchState = 0;
+    };
+    static RunState run;
     // A new run: no match.
-    static void ResetRunState() { matchState = 0; }
+    static void ResetRunState() { run = {}; }
     static constexpr const char* UserNameKey = PrefKeys::kP2PUserName;
     static constexpr const char* PortKey = PrefKeys::kP2PPort;
 
@@ -139,7 +143,7 @@ public:
     static int CompareRanking(const PeerRecord& a, const PeerRecord& b);
 
     // What the transport asks.
-    float MatchState() const override { return matchState; }
+    float MatchState() const override { return run.matchState; }
     float ClockSynced() const override { return clockSynced; }
     std::string CleanedName() const override;
     bool SignedIn() const override;
@@ -209,5 +213,7 @@ private:
     std::mt19937_64 seeds_{std::random_device{}()};
     AnswerLimiter answers_;
 };
+
+inline PlayerP2PNet::RunState PlayerP2PNet::run;
 
 }  // namespace QentGame

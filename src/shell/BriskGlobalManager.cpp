@@ -13,7 +13,7 @@ void BriskGlobalManager::Awake() {
 
 // With GlobalGameHelper lowering it too, the cooldown falls by two per frame.
 void BriskGlobalManager::Update() {
-    if (GlobalGameHelper::inputCooldown > 0) --GlobalGameHelper::inputCooldown;
+    if (GlobalGameHelper::run.inputCooldown > 0) --GlobalGameHelper::run.inputCooldown;
 }
 
 }  // namespace QentGame

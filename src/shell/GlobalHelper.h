@@ -5,6 +5,7 @@
 // message boxes.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,23 +40,8 @@ public:
     // Scene setting: true keeps the world records in "BriskLevelData.txt", false in preferences.
     bool useLevelDataFile = true;
 
-    // Scenery objects that survive scene loads; a later copy with the same name removes itself.
-    static inline std::vector<Qent::Ref<Qent::GameObject>> persistentObjects;
-
     static constexpr const char* kLevelDataFileName = "BriskLevelData.txt";
     static constexpr const char* kDefaultRecordSalt = "Vq3#kZ8";
-
-    // Run-long caches; -1 until loaded.
-    static inline int coins = -1;
-    static inline int playTimes = -1;
-    static inline int playsSinceInterstitial = -1;
-    // Composed when the manager starts: the data folder + "/BriskLevelData.txt".
-    static inline std::string levelDataPath;
-    // Appended to a record text before hashing its preference-mode check (setting "recordSalt").
-    static inline std::string recordSalt = kDefaultRecordSalt;
-
-    // The advert set-up that ends the start-up: StartAdverts, unless a test replaces or clears it.
-    static std::function<void(GlobalHelper&)> advertSetup;
 
     // --- adverts, rewards and sharing ---
     // Scene settings. An empty publisherId takes the "advertPublisherId" setting of qent.conf.
@@ -68,22 +54,6 @@ public:
     std::string defaultButtonLabel = kDefaultButtonLabel;
     int rewardedShown = 0;
     int interstitialsShown = 0;
-
-    // Run-long advert state.
-    static inline int networkReadyCount = 0;
-    static inline int bannerLoaded = 0;
-    static inline bool bannerHidden = true;
-    static inline bool bannerAtBottomOption = true;  // the position the banner was made with
-    static inline RewardPurpose rewardPurpose = kRewardContinue;
-    static inline bool rewardPending = false;        // a video we asked for has not answered yet
-    static inline CaptureMode captureMode = kCaptureIdle;
-    static inline int captureCounter = 0;
-    // Grows each time a capture ends (found or abandoned), so the other waits of it stop quietly.
-    static inline int captureRound = 0;
-    // Grows with each rewarded video shown; the timeout of an earlier one must not end a later one.
-    static inline int rewardSerial = 0;
-    // Set once the advert package is started: before that the advert and share buttons do nothing.
-    static inline bool advertsStarted = false;
 
     void StartAdverts();
     static void ShowBanner();
@@ -119,7 +89,6 @@ public:
     // Retries failed saves that are due and tells the player once when saving keeps failing.
     static void WatchSaves();
     static constexpr const char* kSaveFailedKey = "^save_failed";
-    static inline bool saveFailureShown = false;
 
     // Coins and plays.
     static int GetCoins();
@@ -162,7 +131,45 @@ public:
     static void FinishInterruptedSave();
 
     // Forgets the run-long caches (a new run in tests).
+    // What lives for one run of the game; a new run starts from these values.
+    struct RunState {
+        // Scenery objects that survive scene loads; a later copy with the same name removes itself.
+        std::vector<Qent::Ref<Qent::GameObject>> persistentObjects;
+        // Run-long caches; -1 until loaded.
+        int coins = -1;
+        int playTimes = -1;
+        int playsSinceInterstitial = -1;
+        // Composed when the manager starts: the data folder + "/BriskLevelData.txt".
+        std::string levelDataPath;
+        // Appended to a record text before hashing its preference-mode check (setting "recordSalt").
+        std::string recordSalt = kDefaultRecordSalt;
+        // The advert set-up that ends the start-up: StartAdverts, unless a test replaces or clears it.
+        std::function<void(GlobalHelper&)> advertSetup = [](GlobalHelper& helper) { helper.StartAdverts(); };
+        // Advert state.
+        int networkReadyCount = 0;
+        int bannerLoaded = 0;
+        bool bannerHidden = true;
+        bool bannerAtBottomOption = true;  // the position the banner was made with
+        RewardPurpose rewardPurpose = kRewardContinue;
+        bool rewardPending = false;  // a video we asked for has not answered yet
+        CaptureMode captureMode = kCaptureIdle;
+        int captureCounter = 0;
+        // Grows each time a capture ends (found or abandoned), so the other waits of it stop quietly.
+        int captureRound = 0;
+        // Grows with each rewarded video shown; the timeout of an earlier one must not end a later one.
+        int rewardSerial = 0;
+        // Set once the advert package is started: before that the advert and share buttons do nothing.
+        bool advertsStarted = false;
+        // The player was told that saving keeps failing.
+        bool saveFailureShown = false;
+        // Progress written in preference mode whose check is not yet stored.
+        std::optional<std::string> unhashedProgress;
+    };
+    static RunState run;
     static void ResetRunState();
 };
+
+// Defined after the class: the run state's defaults need the whole class.
+inline GlobalHelper::RunState GlobalHelper::run;
 
 }  // namespace QentGame

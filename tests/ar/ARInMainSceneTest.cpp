@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(RunUntil(
             [&] {
                 if (play->missionOverlay && play->missionOverlay->activeSelf()) play->DismissMissionCard();
-                return play->pourState == kPourReady && GlobalGameHelper::inputCooldown == 0;
+                return play->pourState == kPourReady && GlobalGameHelper::run.inputCooldown == 0;
             },
             600));
     }
@@ -268,7 +268,7 @@ TEST_F(ARInMainSceneTest, TheSliderScalesTheBoardAndHoldsItsTapsBack) {
     EXPECT_NEAR(ar->contentRoot->localScale().x, 3.0f * mode, 1e-5f);
     EXPECT_NEAR(play->boardScale, 3.0f * mode, 1e-5f);
     // A press on the board while the panel is open pours nothing.
-    GlobalGameHelper::inputCooldown = 0;
+    GlobalGameHelper::run.inputCooldown = 0;
     const int poured = play->pourIndex;
     Press();
     Frames(3);
@@ -348,7 +348,7 @@ TEST_F(ARInMainSceneTest, LeavingRestoresTheFramingAndARoundGoesOn) {
     EXPECT_EQ(slider()->boardInput, 1);
     EXPECT_EQ(flow->playPhase, kRoundPlaying);  // the round was not ended
     // The board takes pours as before.
-    GlobalGameHelper::inputCooldown = 0;
+    GlobalGameHelper::run.inputCooldown = 0;
     Frames(1);
     Press();
     Frames(1);

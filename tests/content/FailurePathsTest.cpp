@@ -191,7 +191,7 @@ TEST_F(FailurePaths, TheMissionCardOfATwoPlayerRoundClosesOnATapAndNeverPours) {
     play->StartRound();
     two->ResetPeersForRound();
     ASSERT_TRUE(play->missionOverlay->activeSelf());
-    ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && GlobalGameHelper::inputCooldown < 1; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && GlobalGameHelper::run.inputCooldown < 1; }, 300));
     TapAt(BoardPoint());
     EXPECT_FALSE(play->missionOverlay->activeSelf()) << "the mission card stays over the board";
     EXPECT_EQ(play->pourIndex, 0) << "the tap on the card poured";
@@ -206,7 +206,7 @@ TEST_F(FailurePaths, TheOptionsClosedDuringATwoPlayerRoundKeepItsLeaveButton) {
     play->twoPlayerMode = 1;
     play->StartRound();
     PlayerP2PNet::Instance->ResetPeersForRound();
-    ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && GlobalGameHelper::inputCooldown < 1; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && GlobalGameHelper::run.inputCooldown < 1; }, 300));
     TapAt(BoardPoint());  // the mission card
     ASSERT_TRUE(Click("OptionsButton"));
     Frames(Seconds(0.6f));
@@ -263,7 +263,7 @@ TEST_F(FailurePaths, ChoosingALevelOfAFinishedWorldKeepsItFinished) {
     ASSERT_TRUE(CentreOf(worldButton, at));
     TapAt(at);
     Frames(Seconds(0.5f));
-    EXPECT_EQ(LevelSceneController::levelMax, GlobalGameHelper::levelCap);  // the list stops at the last level
+    EXPECT_EQ(LevelSceneController::run.levelMax, GlobalGameHelper::levelCap);  // the list stops at the last level
     GameObject* levelButton = nullptr;
     for (BtnManager* b : Qent::FindObjectsOfType<BtnManager>()) {
         if (b->actionId == LevelSceneController::kChooseLevelAction && b->actionArg == 1) levelButton = b->gameObject();

@@ -115,7 +115,7 @@ TEST_F(FlowEndToEnd, FromTheIntroThroughAWonLevelAndBack) {
 
     // The bot takes the next round from the result's own button.
     ASSERT_TRUE(RunUntil([&] { return flow->state == kStateInRound; }, 600));
-    EXPECT_EQ(PlayerController::level, 2);
+    EXPECT_EQ(PlayerController::run.level, 2);
     ASSERT_TRUE(RunUntil([&] { return flow->state == kStateResult && bot->roundsWon == 2; }, 8000)) << bot->status;
     EXPECT_EQ(CoinPopups(*flow), (std::vector<std::string>{"+2"}));
     EXPECT_EQ(flow->coinText->text, "04");

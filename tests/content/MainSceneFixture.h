@@ -139,7 +139,7 @@ protected:
         ASSERT_TRUE(Click("PlayButton"));
         ASSERT_TRUE(RunUntil([&] { return play->missionOverlay->activeSelf() || play->pourState == kPourReady; }, 120));
         if (play->missionOverlay->activeSelf()) TapAt(BoardPoint());
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && GlobalGameHelper::inputCooldown < 1; }, 300));
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && GlobalGameHelper::run.inputCooldown < 1; }, 300));
     }
 
     // Frames of hold that pour `percent` of the current ball.

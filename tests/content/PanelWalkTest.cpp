@@ -97,7 +97,7 @@ public:
         play->StartRound();
         ASSERT_NE(PlayerP2PNet::Instance.Get(), nullptr);
         PlayerP2PNet::Instance->ResetPeersForRound();
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && GlobalGameHelper::inputCooldown < 1; }, 300));
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && GlobalGameHelper::run.inputCooldown < 1; }, 300));
     }
 
     std::vector<Qent::Button*> PressableButtons() {

@@ -64,8 +64,8 @@ void ExpectExactly(const Vector3& got, const Vector3& want, const std::string& w
 }
 
 TEST_F(PlayTest, World2Level5BuildsTheSameBallsEverywhere) {
-    ASSERT_EQ(GlobalGameHelper::packId, "qent.classic");
-    const std::string seed = BallLayout::LevelSeed(2, 5, GlobalGameHelper::packId);
+    ASSERT_EQ(GlobalGameHelper::run.packId, "qent.classic");
+    const std::string seed = BallLayout::LevelSeed(2, 5, GlobalGameHelper::run.packId);
     for (const GoldenBall& ball : World2Level5()) {
         const auto markers = BallLayout::MarkerPositions(seed, BallLayout::MarkerCount(2), ball.score,
                                                          Board::markerAreaMin, Board::markerAreaMax);

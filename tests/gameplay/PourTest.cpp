@@ -28,7 +28,7 @@ TEST_F(PlayTest, PressesOutsideAReadyBallStartNoPour) {
         {"during the input cooldown",
          [this] {
              StartAndBuild();
-             GlobalGameHelper::inputCooldown = 60;
+             GlobalGameHelper::run.inputCooldown = 60;
          }},
         {"while the scale slider is open",
          [this] {
@@ -48,7 +48,7 @@ TEST_F(PlayTest, PressesOutsideAReadyBallStartNoPour) {
         EXPECT_EQ(play->pours[0][kPourPhase], kPourUnused) << c.when;
         Release();
         Frames(1);
-        GlobalGameHelper::inputCooldown = 0;
+        GlobalGameHelper::run.inputCooldown = 0;
     }
 }
 

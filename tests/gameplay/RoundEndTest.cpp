@@ -120,7 +120,7 @@ TEST_F(PlayTest, ContinueCanBePaidOnlyWithCoinsASecondStickAndALaterWorld) {
         GlobalHelper::AddSavedCoins(c.coins - GlobalHelper::GetCoins());
         Qent::PlayerPrefs::SetString("StickUnlocked", c.sticks);
         play->Start();  // re-reads the stick list and the highest world
-        PlayerController::worldMax = c.worldMax;
+        PlayerController::run.worldMax = c.worldMax;
         flow->continueNeedsSecondStick = c.needsSecondStick;
         flow->continueAfterWorld = c.afterWorld;
         EXPECT_EQ(play->CanPayContinue(), c.canPay) << c.coins << " " << c.sticks << " " << c.afterWorld;

@@ -27,9 +27,9 @@ TEST_F(PlayTest, RoundTakesItsLabelTargetAndSeedFromTheWorldRecord) {
         play->StartRound();
         EXPECT_EQ(play->levelLabel->text, c.label);
         EXPECT_FLOAT_EQ(play->targetPercent, c.target) << c.label;
-        EXPECT_EQ(play->scoreTarget, 1000);
+        EXPECT_EQ(play->run.scoreTarget, 1000);
         EXPECT_EQ(play->roundSeed, "world: " + std::to_string(c.world) + ", level " +
-                                       std::to_string(c.level) + ", packId " + GlobalGameHelper::packId +
+                                       std::to_string(c.level) + ", packId " + GlobalGameHelper::run.packId +
                                        " ");
         EXPECT_EQ(flow->playPhase, kRoundPlaying);
         EXPECT_EQ(flow->startEnabled, 0);

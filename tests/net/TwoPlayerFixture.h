@@ -139,7 +139,7 @@ protected:
             std::lock_guard lock(net->transportLock);
             for (const auto& p : net->peers) p->status = 1;
         }
-        PlayerP2PNet::matchState = 1;
+        PlayerP2PNet::run.matchState = 1;
         flow->playPhase = kRoundPlaying;
     }
 
@@ -159,7 +159,7 @@ protected:
         if (selfIndex == 0) std::swap(list[0], list[1]);
         const std::string body = MatchFound::Body(0, selfIndex, seed, list);
         service.SendTo(port, ServiceReply::Build(ServiceReply::kMatchFoundDirect, body));
-        ASSERT_TRUE(StepsUntilArrived([&] { return PlayerP2PNet::matchState > 0; }));
+        ASSERT_TRUE(StepsUntilArrived([&] { return PlayerP2PNet::run.matchState > 0; }));
     }
 
     PlayerP2PNet* two = nullptr;

@@ -52,8 +52,8 @@ protected:
 
     void SetPlays(int total, int sinceInterstitial) {
         Qent::PlayerPrefs::SetInt("playTimes", total);
-        GlobalHelper::playTimes = -1;
-        GlobalHelper::playsSinceInterstitial = sinceInterstitial;
+        GlobalHelper::run.playTimes = -1;
+        GlobalHelper::run.playsSinceInterstitial = sinceInterstitial;
     }
 
     // Asks for a video and lets it end as scripted.
@@ -82,12 +82,12 @@ TEST_P(RewardTable, CoinsAndHintsOnlyForAWatchedVideo) {
     StartAdverts();
     const int coins = GlobalHelper::GetCoins();
     const int hints = Qent::PlayerPrefs::GetInt("HintTotal", 0);
-    GlobalHelper::playsSinceInterstitial = 3;
+    GlobalHelper::run.playsSinceInterstitial = 3;
     WatchVideo(c.purpose, c.completed);
     EXPECT_EQ(GlobalHelper::GetCoins() - coins, c.coinsGained);
     EXPECT_EQ(Qent::PlayerPrefs::GetInt("HintTotal", 0) - hints, c.hintsGained);
     // A watched video counts as the full-screen advert of the pacing.
-    EXPECT_EQ(GlobalHelper::playsSinceInterstitial, c.completed ? 0 : 3);
+    EXPECT_EQ(GlobalHelper::run.playsSinceInterstitial, c.completed ? 0 : 3);
     EXPECT_EQ(helper->rewardedShown, 1);
     // The next video is fetched after every answer.
     EXPECT_TRUE(GlobalHelper::IsRewardedVideoReady());
@@ -143,7 +143,7 @@ TEST_F(AdvertsFlowTest, AVideoThatNeverAnswersEndsAsNotWatchedAndUnmutes) {
     RunSeconds(2.0f);
     EXPECT_FALSE(sound->effectSource->mute);
     EXPECT_FALSE(sound->musicSource->mute);
-    EXPECT_FALSE(GlobalHelper::rewardPending);
+    EXPECT_FALSE(GlobalHelper::run.rewardPending);
     EXPECT_EQ(flow->state, kStateResult) << "the continue offer ends as for a skipped video";
     EXPECT_EQ(GlobalHelper::GetCoins(), coins);
     // An answer arriving after all grants nothing.
@@ -156,7 +156,7 @@ TEST_F(AdvertsFlowTest, AVideoThatNeverAnswersEndsAsNotWatchedAndUnmutes) {
 TEST_F(AdvertsFlowTest, AResultWithoutARequestGrantsNothing) {
     StartAdverts();
     const int coins = GlobalHelper::GetCoins();
-    GlobalHelper::rewardPurpose = kRewardCoins;
+    GlobalHelper::run.rewardPurpose = kRewardCoins;
     Adverts::rewardedResult.Invoke(true);
     EXPECT_EQ(GlobalHelper::GetCoins(), coins);
 }
@@ -198,7 +198,7 @@ TEST_P(InterstitialPacing, TheResultShowsOneWhenBothCountsAreReached) {
     flow->ChangeState(1);  // counts the play first
     EXPECT_EQ(CountCalls("ShowInterstitial"), c.shown ? 1 : 0);
     EXPECT_EQ(helper->interstitialsShown, c.shown ? 1 : 0);
-    EXPECT_EQ(GlobalHelper::playsSinceInterstitial, c.shown ? 0 : c.sinceBefore + 1);
+    EXPECT_EQ(GlobalHelper::run.playsSinceInterstitial, c.shown ? 0 : c.sinceBefore + 1);
     if (c.shown) {
         Frames(4);
         EXPECT_TRUE(Adverts::IsInterstitialReady()) << "the next one is fetched";
@@ -217,13 +217,13 @@ TEST_F(AdvertsFlowTest, InterstitialsSwitchedOffRestartTheCountWithoutShowing) {
     SetPlays(20, 10);
     flow->ChangeState(1);
     EXPECT_EQ(CountCalls("ShowInterstitial"), 0);
-    EXPECT_EQ(GlobalHelper::playsSinceInterstitial, 0);
+    EXPECT_EQ(GlobalHelper::run.playsSinceInterstitial, 0);
 }
 
 TEST_F(AdvertsFlowTest, TheBannerLoadsHiddenAndAppearsOnlyWhenAsked) {
     StartAdverts();
-    EXPECT_EQ(GlobalHelper::bannerLoaded, 1);
-    EXPECT_GE(GlobalHelper::networkReadyCount, 1);
+    EXPECT_EQ(GlobalHelper::run.bannerLoaded, 1);
+    EXPECT_GE(GlobalHelper::run.networkReadyCount, 1);
     EXPECT_FALSE(Qent::Adverts::IsBannerVisible());
     GlobalHelper::ShowBanner();
     EXPECT_TRUE(Qent::Adverts::IsBannerVisible());
@@ -281,7 +281,7 @@ TEST_F(AdvertsFlowTest, TheShareButtonSharesTheCapturedScreenOnce) {
     BtnManager* share = ButtonUnderPanel(4, "ShareButton");
     ASSERT_NE(share, nullptr);
     share->DoAction();
-    EXPECT_EQ(GlobalHelper::captureMode, kCaptureAndShare);
+    EXPECT_EQ(GlobalHelper::run.captureMode, kCaptureAndShare);
     // A screenshot component on the camera may start a second wait on the same picture.
     helper->StartRoutine(GlobalHelper::StartScreenCapture());
     Frames(3);
@@ -293,28 +293,28 @@ TEST_F(AdvertsFlowTest, TheShareButtonSharesTheCapturedScreenOnce) {
     const auto& request = Qent::ShareSheet::Requests()[0];
     EXPECT_FALSE(request.keptImagePath.empty());
     EXPECT_EQ(request.text, GlobalGameHelper::GetShareText() + " " + GlobalGameHelper::GetStoreLink());
-    EXPECT_EQ(GlobalHelper::captureMode, kCaptureIdle);
+    EXPECT_EQ(GlobalHelper::run.captureMode, kCaptureIdle);
 }
 
 TEST_F(AdvertsFlowTest, ACaptureThatNeverAppearsIsAbandonedAfterFiveSeconds) {
-    GlobalHelper::captureMode = kCaptureAndShare;
+    GlobalHelper::run.captureMode = kCaptureAndShare;
     helper->StartRoutine(GlobalHelper::StartScreenCapture());
     RunSeconds(4.9f);
-    EXPECT_EQ(GlobalHelper::captureMode, kCaptureAndShare) << "still waiting";
+    EXPECT_EQ(GlobalHelper::run.captureMode, kCaptureAndShare) << "still waiting";
     RunSeconds(0.6f);
-    EXPECT_EQ(GlobalHelper::captureMode, kCaptureIdle) << "an abandoned capture ends the request";
+    EXPECT_EQ(GlobalHelper::run.captureMode, kCaptureIdle) << "an abandoned capture ends the request";
     WritePng(dataDir + "/ScreenShot.png");
     Frames(3);
     EXPECT_TRUE(Qent::ShareSheet::Requests().empty());
 }
 
 TEST_F(AdvertsFlowTest, NumberedCapturesStayInTheDataFolderAndShareNothing) {
-    GlobalHelper::captureMode = kCaptureNumbered;
+    GlobalHelper::run.captureMode = kCaptureNumbered;
     helper->StartRoutine(GlobalHelper::StartScreenCapture());
     WritePng(dataDir + "/ScreenShot_1.png");
     Frames(3);
-    EXPECT_EQ(GlobalHelper::captureCounter, 1);
-    EXPECT_EQ(GlobalHelper::captureMode, kCaptureIdle);
+    EXPECT_EQ(GlobalHelper::run.captureCounter, 1);
+    EXPECT_EQ(GlobalHelper::run.captureMode, kCaptureIdle);
     EXPECT_TRUE(Qent::ShareSheet::Requests().empty());
 }
 
@@ -386,7 +386,7 @@ protected:
     void OpenScene(const char* scene) {
         RegisterResources();
         RegisterScenes();
-        GlobalHelper::advertSetup = [](GlobalHelper& helper) { helper.StartAdverts(); };
+        GlobalHelper::run.advertSetup = [](GlobalHelper& helper) { helper.StartAdverts(); };
         Qent::SceneManager::LoadScene("IntroScene");
         Frames(3);
         Qent::SceneManager::LoadScene(scene);

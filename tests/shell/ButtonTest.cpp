@@ -48,7 +48,7 @@ TEST_P(SceneNumbers, LoadOrStopBeforeAnyAction) {
     b->DoAction();
     EXPECT_EQ(Clicks() - clicks, c.clicks);
     EXPECT_FALSE(flow->PanelShown(5));
-    EXPECT_EQ(GlobalGameHelper::inputCooldown, 3);
+    EXPECT_EQ(GlobalGameHelper::run.inputCooldown, 3);
     Frames(1);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), c.loads ? c.loads : "MainScene");
 }
@@ -116,7 +116,7 @@ protected:
         ButtonUnderPanel(1, "PlayButton")->DoAction();
         if (play->missionOverlay && play->missionOverlay->activeSelf()) play->DismissMissionCard();
         ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && flow->playPhase == kRoundPlaying; }));
-        ASSERT_EQ(PlayerController::level, level);
+        ASSERT_EQ(PlayerController::run.level, level);
         hint = ButtonUnderPanel(2, "HintButton");
         ASSERT_NE(hint, nullptr);
         ASSERT_EQ(hint->soundMode, 0);
@@ -139,7 +139,7 @@ TEST_P(HintStock, EarlyLevelsGiveTheHintFreeLaterOnesTakeItFromTheStock) {
     StartLevel(c.level, c.hintsBefore);
     const int clicks = Clicks();
     hint->DoAction();
-    EXPECT_EQ(PlayerController::hintUsed, c.used ? 1 : 0);
+    EXPECT_EQ(PlayerController::run.hintUsed, c.used ? 1 : 0);
     EXPECT_EQ(PlayerPrefs::GetInt("HintTotal", 0), c.hintsAfter);
     EXPECT_EQ(play->hintPanel->activeSelf(), c.dialog);
     // A used hint clicks after the action; the dialog opens in silence.
@@ -174,7 +174,7 @@ TEST_F(HintButton, TheDialogClosesOnTheNextPressAndAUsedHintIsNotGivenTwice) {
     EXPECT_EQ(GlobalHelper::GetCoins(), 5);
     EXPECT_EQ(play->hintCoinImage->color, flow->disabledColor);  // 5 left, below the price
     hint->DoAction();
-    EXPECT_EQ(PlayerController::hintUsed, 1);
+    EXPECT_EQ(PlayerController::run.hintUsed, 1);
     EXPECT_EQ(PlayerPrefs::GetInt("HintTotal", 0), 0);
     hint->DoAction();
     EXPECT_EQ(PlayerPrefs::GetInt("HintTotal", 0), 0);

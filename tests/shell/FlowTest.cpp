@@ -69,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Rewards, Payout,
 
 TEST_F(FlowTest, AResultEnteredTwiceCountsOnePlayAndReportsOnce) {
     // Signed in on Android, and past the plays after which the rate pop-up counts its showings.
-    GlobalMarketHelper::servicesMode = 1;
-    AndroidGameServices::signedIn = true;
-    GlobalHelper::playTimes = 10;
+    GlobalMarketHelper::run.servicesMode = 1;
+    AndroidGameServices::run.signedIn = true;
+    GlobalHelper::run.playTimes = 10;
     const size_t reportsBefore = Qent::GameServices::Reports().size();
     ASSERT_NE(RatePopAd::Instance.Get(), nullptr);
     const RatePopAdConfig rate = RatePopAd::Instance->configs.at(0);
@@ -101,7 +101,7 @@ TEST_F(FlowTest, TheResultEnablesTheNextRoundAQuarterSecondLater) {
 }
 
 TEST_F(FlowTest, LevelResultsTintAndNameALoss) {
-    PlayerController::world = 0;
+    PlayerController::run.world = 0;
     play->roundWon = false;
     flow->ChangeState(1);
     EXPECT_TRUE(flow->levelResultGroup->activeSelf());
@@ -131,7 +131,7 @@ class RecordText : public FlowTest, public ::testing::WithParamInterface<RecordC
 
 TEST_P(RecordText, ScoreRoundsNameANewRecordOnlyWhenTheScoreBeatsTheBestOfTheRun) {
     const RecordCase& c = GetParam();
-    PlayerController::world = -1;  // a score round
+    PlayerController::run.world = -1;  // a score round
     PlayerPrefs::SetInt("HIGHSCORE", c.startHighScore);
     ScoreManager* score = ScoreManager::Instance.Get();
     score->Reset();

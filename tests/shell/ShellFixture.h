@@ -38,11 +38,11 @@ inline std::string MakeTempDir(const std::string& tag) {
 struct FakeRemoteStore {
     std::map<std::string, std::string, std::less<>> values;
     void Install() {
-        GlobalMarketHelper::remoteRead = [this](std::string_view key) {
+        GlobalMarketHelper::run.remoteRead = [this](std::string_view key) {
             auto it = values.find(key);
             return it == values.end() ? std::string() : it->second;
         };
-        GlobalMarketHelper::remoteWrite = [this](std::string_view key, std::string_view value) {
+        GlobalMarketHelper::run.remoteWrite = [this](std::string_view key, std::string_view value) {
             values.insert_or_assign(std::string(key), std::string(value));
         };
     }
@@ -98,10 +98,10 @@ protected:
     // A new run, without the platform's game services and advert package unless a test installs them.
     static void ResetRunValues() {
         GameRunState::ResetAll();
-        GlobalMarketHelper::remoteRead = nullptr;
-        GlobalMarketHelper::remoteWrite = nullptr;
-        GlobalMarketHelper::signIn = nullptr;
-        GlobalHelper::advertSetup = nullptr;
+        GlobalMarketHelper::run.remoteRead = nullptr;
+        GlobalMarketHelper::run.remoteWrite = nullptr;
+        GlobalMarketHelper::run.signIn = nullptr;
+        GlobalHelper::run.advertSetup = nullptr;
     }
 
     // A silent button of the active scene with this action number, pressed once.
@@ -113,7 +113,7 @@ protected:
     }
 
     // File mode without the start-up scene: the path the manager would compose.
-    void UseProgressFileInDataDir() { GlobalHelper::levelDataPath = dataDir + "/BriskLevelData.txt"; }
+    void UseProgressFileInDataDir() { GlobalHelper::run.levelDataPath = dataDir + "/BriskLevelData.txt"; }
 
     std::string ProgressFilePath() const { return dataDir + "/BriskLevelData.txt"; }
 
