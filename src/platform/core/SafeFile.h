@@ -2,8 +2,9 @@
 // Reading and writing the player's files inside the data folder, treating the folder as hostile:
 // names are single path components opened relative to the folder, links are never followed, only
 // regular files are read (a FIFO or a device never blocks or floods us), every read is capped at a
-// size its format can hold, and a write replaces the file atomically (a fresh temporary file,
-// synced, then renamed over the old name) so that a crash leaves the old or the new content.
+// size its format can hold, and a write replaces the file atomically (a temporary file
+// created exclusively, synced, then renamed over the old name) so that a crash leaves the old or
+// the new content.
 // Nothing here throws; errors come back as text for the log.
 #include <cstddef>
 #include <functional>
@@ -48,6 +49,11 @@ std::optional<std::string> SyncFolder(const std::string& folder);
 // Stage, Publish and SyncFolder in one.
 std::optional<std::string> Replace(const std::string& folder, std::string_view name, std::string_view content,
                                    const FaultHook& fault = {});
+
+// Checks that files can be created and written in the folder: folder/name is created the way a
+// save creates its temporary file (whatever sat there removed, no link followed), written, and
+// removed again. Error text when it cannot be.
+std::optional<std::string> ProbeWritable(const std::string& folder, std::string_view name);
 
 // Renames folder/name (whatever it is) to a free "name.damaged" (or "name.damaged.N") so that an
 // earlier copy is never overwritten. The new name on success.
