@@ -221,6 +221,10 @@ std::optional<std::string> Stage(const std::string& folder, std::string_view nam
     return std::nullopt;
 }
 
+bool Unstage(const std::string& folder, std::string_view name) {
+    return Remove(folder, TempName(name));
+}
+
 std::optional<std::string> ProbeWritable(const std::string& folder, std::string_view name) {
     if (!IsPlainName(name)) return BadName(name);
     const Folder dir(folder);
@@ -257,7 +261,10 @@ std::optional<std::string> SyncFolder(const std::string& folder) {
 std::optional<std::string> Replace(const std::string& folder, std::string_view name, std::string_view content,
                                    const FaultHook& fault) {
     if (auto e = Stage(folder, name, content, fault)) return e;
-    if (auto e = Publish(folder, name, fault)) return e;
+    if (auto e = Publish(folder, name, fault)) {
+        Unstage(folder, name);  // a copy that will never be published only holds disk space
+        return e;
+    }
     return SyncFolder(folder);
 }
 

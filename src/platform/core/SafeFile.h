@@ -38,15 +38,19 @@ bool IsPlainName(std::string_view name);
 ReadResult Read(const std::string& folder, std::string_view name, size_t cap);
 
 // Writes `content` to folder/TempName(name), freshly created (a link or anything else already
-// there under that name is removed, never followed), and syncs it. Error text on failure.
+// there under that name is removed, never followed), and syncs it. Error text on failure, and
+// then no temporary file is left.
 std::optional<std::string> Stage(const std::string& folder, std::string_view name, std::string_view content,
                                  const FaultHook& fault = {});
-// Renames the staged file over folder/name (a link there is replaced, not followed).
+// Renames the staged file over folder/name (a link there is replaced, not followed). On failure
+// the staged file stays: it may be the only copy of what another file already vouches for.
 std::optional<std::string> Publish(const std::string& folder, std::string_view name,
                                    const FaultHook& fault = {});
+// Removes the staged copy of folder/name. False when it could not.
+bool Unstage(const std::string& folder, std::string_view name);
 // Makes earlier renames in the folder durable.
 std::optional<std::string> SyncFolder(const std::string& folder);
-// Stage, Publish and SyncFolder in one.
+// Stage, Publish and SyncFolder in one; a failure leaves no temporary file behind.
 std::optional<std::string> Replace(const std::string& folder, std::string_view name, std::string_view content,
                                    const FaultHook& fault = {});
 

@@ -164,6 +164,8 @@ TEST_F(PrefsTest, InterruptedSaveKeepsThePreviousFile) {
             EXPECT_TRUE(log.Contains(LogLevel::Error, dir_));
             EXPECT_TRUE(log.Contains(LogLevel::Error, "--data-dir"));
             EXPECT_EQ(Read(File()), "progress\ts\told\n") << static_cast<int>(step);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(File() + ".tmp")))
+                << "nothing holds the space of a failed save";
             store.Discard();  // the process "dies" here
         }
         LogCapture log;
