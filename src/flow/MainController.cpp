@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "shell/BriskGlobalConfig.h"
 #include "shell/BriskPanelMaker.h"
+#include "shell/ClaimInstance.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/GlobalMarketHelper.h"
@@ -81,13 +82,7 @@ void SetButtonColor(const TimerButton& b, const Color& color) {
 }  // namespace
 
 void MainController::Awake() {
-    MainController* live = Instance.Get();
-    if (live && live != this && !IsDestroyed(live)) {
-        DestroyImmediate(gameObject());
-        return;
-    }
-    Instance = Ref<MainController>(this);
-    FlowPort::Instance = Ref<FlowPort>(this);
+    if (ClaimInstance(Instance, this)) FlowPort::Instance = Ref<FlowPort>(this);
 }
 
 void MainController::Start() {

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/ClaimInstance.h"
 #include "shell/FlowPort.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
@@ -50,7 +51,7 @@ void Lock(GameObject* button) {
 }  // namespace
 
 void LevelSceneController::Awake() {
-    if (!SelectionScene::ClaimSceneInstance(Instance, this)) return;
+    if (!ClaimInstance(Instance, this)) return;
     helpShown = PlayerPrefs::GetInt(PrefKeys::kHelpLevelUsed, 0);
 }
 

@@ -1,6 +1,7 @@
 // Lifecycle, round start, judging, scoring, continues and the board texts of PlayerController.
 // The pour step, the ball building, the round end and the stick/hint services live in the
 // PlayerController*.cpp files beside this one.
+#include "shell/ClaimInstance.h"
 #include "gameplay/PlayerController.h"
 
 #include "gameplay/BallLayout.h"
@@ -56,20 +57,14 @@ int PlayerController::CurrentScore() {
 }
 
 void PlayerController::Awake() {
-    PlayerController* live = Instance.Get();
-    if (live && live != this && !Qent::IsDestroyed(live)) {
-        Qent::DestroyImmediate(gameObject());
-        return;
-    }
-    Instance = Qent::Ref<PlayerController>(this);
+    ClaimInstance(Instance, this);
 }
 
 void PlayerController::OnDestroy() {
     I18N::RemoveLanguageListener(languageListener_);
+    ScoreManager::ScoreChanged.Remove(scoreListener_);
     if (Instance.Get() != this) return;
     Instance = Qent::Ref<PlayerController>(nullptr);
-    // The score listener installed in Start goes with its owner.
-    ScoreManager::ScoreChanged = [](int32_t) {};
 }
 
 void PlayerController::Start() {
@@ -89,9 +84,9 @@ void PlayerController::Start() {
         PlayerController* p = self.Get();
         if (p && p->helpActive && p->helpStep == 0) p->ShowHelpStep(0);
     });
-    ScoreManager::ScoreChanged = [self](int32_t score) {
+    scoreListener_ = ScoreManager::ScoreChanged.Add([self](int32_t score) {
         if (PlayerController* pc = self.Get()) pc->OnScoreChanged(score);
-    };
+    });
     if (playRoot) placementPoint = playRoot->transform()->position();
     run.worldMax = Qent::PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
     const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();

@@ -212,6 +212,7 @@ public:
 
 private:
     int languageListener_ = 0;
+    int scoreListener_ = 0;
     // The ball number: the score of the running round (0 without a score manager).
     static int CurrentScore();
     // One pour/flow step of the frame.

@@ -2,12 +2,12 @@
 
 #include "platform/core/Log.h"
 #include "shell/GlobalGameHelper.h"
-#include "shell/PersistentSingleton.h"
+#include "shell/ClaimInstance.h"
 
 namespace QentGame {
 
 void BriskGlobalManager::Awake() {
-    if (!ClaimPersistentInstance(Instance, this)) return;
+    if (!ClaimInstance(Instance, this, InstanceLife::kWholeRun)) return;
     Qent::Log("BriskGlobalManager awake");
 }
 

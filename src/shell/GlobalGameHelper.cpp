@@ -16,7 +16,7 @@
 #include "shell/GlobalHelper.h"
 #include "shell/GlobalMarketHelper.h"
 #include "shell/HiddenText.h"
-#include "shell/PersistentSingleton.h"
+#include "shell/ClaimInstance.h"
 #include "shell/PrefKeys.h"
 
 using namespace Qent;
@@ -91,7 +91,7 @@ float CurrentCameraValue(const Camera& cam, bool useFieldOfView) {
 }  // namespace
 
 void GlobalGameHelper::Awake() {
-    if (!ClaimPersistentInstance(Instance, this)) return;
+    if (!ClaimInstance(Instance, this, InstanceLife::kWholeRun)) return;
     run.packId = GetNamedConfigText(PackConfigName());
     if (run.packId.empty()) LogWarning("No level pack id configured; levels use an empty pack id");
     Log("GlobalGameHelper awake");

@@ -17,7 +17,7 @@
 #include "shell/GlobalGameHelper.h"
 #include "shell/I18N.h"
 #include "shell/LevelDataFile.h"
-#include "shell/PersistentSingleton.h"
+#include "shell/ClaimInstance.h"
 #include "shell/PrefKeys.h"
 #include "shell/QentConfig.h"
 #include "shell/XxHash32.h"
@@ -71,7 +71,7 @@ std::optional<std::string> CurrentProgress() {
 }  // namespace
 
 void GlobalHelper::Awake() {
-    if (!ClaimPersistentInstance(Instance, this)) return;
+    if (!ClaimInstance(Instance, this, InstanceLife::kWholeRun)) return;
     Log("GlobalHelper awake");
 }
 

@@ -102,11 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return PlayerP2PNet::run.matchState == 0 && BriskP2PNet::frameStamp.load() == 0; }},
         RunValueCase{"scoreListener",
                      [] {
-                         ScoreManager::ScoreChanged = [](int32_t) { ++scoreHeard; };
+                         ScoreManager::ScoreChanged.Add([](int32_t) { ++scoreHeard; });
                      },
                      [] {
                          const int before = scoreHeard;
-                         ScoreManager::ScoreChanged(1);
+                         ScoreManager::ScoreChanged.Invoke(1);
                          return scoreHeard == before;
                      }},
         RunValueCase{"config", [] { QentConfig::Current().Set("serviceHost", "10.1.2.3"); },
