@@ -23,5 +23,6 @@ for d in core engine ui render audio tween ar services; do
   check platform/$d 'platform/desktop/' "platform/$d includes the desktop backend"
 done
 check platform/core 'platform/(engine|ui|render|audio|tween|ar|services)/' "core depends on nothing above it"
+check platform/tween 'platform/(render|audio|ar|services)/' "tween stands on the engine and ui only"
 [ $fail = 0 ] && echo "layering ok"
 exit $fail
