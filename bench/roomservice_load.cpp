@@ -2,8 +2,8 @@
 // signed quick-match and room requests from many client sockets) beside a bare UDP echo server on the same
 // machine, the 99th percentile reply latency under that load, and the memory each queued device costs.
 // Goals: at least 0.8 of the echo rate and at least 100,000 requests per second on the service's one core.
-// Beside that, real devices while a spoofed flood runs: their share of requests answered as a device needs and
-// their 99th percentile, with the service's own defaults.
+// Beside that, real devices while a spoofed flood runs: their share of requests answered as a device needs
+// and their 99th percentile, with the service's own defaults.
 #include <arpa/inet.h>
 #include <malloc.h>
 #include <netinet/in.h>
@@ -16,8 +16,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <string>
 #include <ctime>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -282,14 +282,20 @@ uint32_t SpoofedSource(uint64_t i) {
     return (127u << 24) | (b << 16) | (c << 8) | d;
 }
 
-// Sends the flood at its rate, each request from a fresh socket on a fresh address, until `stop`.
-uint64_t RunFlood(uint16_t port, FloodKind kind, const std::atomic<bool>& stop) {
+// The flood's request signed with every nonce (the service answers the address it sees, not the one inside).
+std::vector<std::string> FloodRequests(FloodKind kind) {
     std::vector<std::string> requests;
     for (int nonce = ServiceRequest::kNonceMin; nonce <= ServiceRequest::kNonceMax; ++nonce) {
         requests.push_back(kind == FloodKind::Rooms
                                ? ServiceRequest::Build(kSalt, nonce, '1', "10.0.0.2", 12128, "101A")
                                : ServiceRequest::Build(kSalt, nonce, '0', "10.0.0.2", 12128, "000"));
     }
+    return requests;
+}
+
+// Sends the flood at its rate, each request from a fresh socket on a fresh address, until `stop`.
+uint64_t RunFlood(uint16_t port, FloodKind kind, const std::atomic<bool>& stop) {
+    const std::vector<std::string> requests = FloodRequests(kind);
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -403,8 +409,8 @@ void RunRealPair(int pair, uint16_t port, const std::atomic<int>& phase, const s
                 step(friendDevice, "110" + room->roomId, '1', {ServiceReply::kRoomFound});
         }
         for (RealDevice* d : {&owner, &friendDevice}) {
-            step(*d, "000", '0', {ServiceReply::kSearchAccepted, ServiceReply::kQueued,
-                                  ServiceReply::kMatchFoundDirect});
+            step(*d, "000", '0',
+                 {ServiceReply::kSearchAccepted, ServiceReply::kQueued, ServiceReply::kMatchFoundDirect});
             step(*d, "001A", '0', {ServiceReply::kQueued, ServiceReply::kMatchFoundDirect});
         }
     }
@@ -469,9 +475,12 @@ void BM_RealPlayersDuringSpoofedFlood(benchmark::State& state) {
         std::vector<std::vector<std::vector<Probe>>> probes(kRealPairs, std::vector<std::vector<Probe>>(3));
         std::vector<std::thread> real;
         for (int p = 0; p < kRealPairs; ++p)
-            real.emplace_back([&, p] { RunRealPair(p, port, phase, stopReal, probes[static_cast<size_t>(p)]); });
+            real.emplace_back(
+                [&, p] { RunRealPair(p, port, phase, stopReal, probes[static_cast<size_t>(p)]); });
 
-        auto wait = [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); };
+        auto wait = [](double seconds) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        };
         wait(kFillSeconds);
         const double cpu0 = ThreadCpuSeconds(loop);
         phase = 1;
@@ -514,6 +523,37 @@ BENCHMARK(BM_RealPlayersDuringSpoofedFlood)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+// The handler alone under the same flood once it has filled its table: every request from a new address, the
+// clock moving as at the flood's rate. What one refused or displacing request costs.
+void BM_HandleForgedFloodOnAFullTable(benchmark::State& state) {
+    const auto kind = static_cast<FloodKind>(state.range(0));
+    RoomServiceConfig config;
+    config.salt = kSalt;
+    RoomService service(config, 5);
+    const std::vector<std::string> requests = FloodRequests(kind);
+    std::vector<Outgoing> out;
+    uint64_t sent = 0;
+    auto send = [&] {
+        out.clear();
+        const PeerAddress from{SpoofedSource(sent), 40000};
+        service.Handle(requests[sent % requests.size()], from, static_cast<double>(sent) / kFloodRate, out);
+        ++sent;
+    };
+    while (static_cast<double>(sent) < kFloodRate * kFillSeconds) send();
+    for (auto _ : state) send();
+    state.SetItemsProcessed(state.iterations());
+    const auto stats = service.Stats();
+    state.counters["rooms"] = static_cast<double>(stats.rooms);
+    state.counters["queued"] = static_cast<double>(stats.queued);
+}
+// A fixed count, one second of the flood: a table that walks all its entries per request takes minutes
+// for what the benchmark would otherwise choose.
+BENCHMARK(BM_HandleForgedFloodOnAFullTable)
+    ->ArgName("search_flood")
+    ->Arg(static_cast<int>(FloodKind::Rooms))
+    ->Arg(static_cast<int>(FloodKind::Searches))
+    ->Iterations(static_cast<int64_t>(kFloodRate));
 
 // The handler alone on one core: signature checks and table work, no sockets.
 void BM_HandleSignedRequest(benchmark::State& state) {
