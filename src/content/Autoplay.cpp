@@ -46,12 +46,12 @@ int AutoplayBot::HoldFrames(float fillPercentWanted, float fillAmount, float cap
     return static_cast<int>(std::lround(amountWanted / perFrame));
 }
 
-void AutoplayBot::Click(const Vector2& screen) {
+void BotFinger::Tap(const Vector2& screen) {
     Qent::InputFeed::PointerDown(screen.x, screen.y);
     Qent::InputFeed::PointerUp(screen.x, screen.y);
 }
 
-bool AutoplayBot::ClickButton(const char* name) {
+bool BotFinger::TapButton(const char* name) {
     Qent::GameObject* go = Qent::GameObject::Find(name);
     if (!go || !go->activeInHierarchy()) return false;
     auto* rect = dynamic_cast<Qent::RectTransform*>(go->transform());
@@ -59,8 +59,12 @@ bool AutoplayBot::ClickButton(const char* name) {
     if (!rect || !canvas) return false;
     Qent::Vector3 corners[4];
     rect->GetWorldCorners(corners);
-    Click(canvas->WorldToScreen((corners[0] + corners[2]) * 0.5f));
+    Tap(canvas->WorldToScreen((corners[0] + corners[2]) * 0.5f));
     return true;
+}
+
+bool BotFinger::AnswerPopupLater() {
+    return TapButton("LaterButton");
 }
 
 void AutoplayBot::Update() {
@@ -70,7 +74,7 @@ void AutoplayBot::Update() {
     if (scene != "MainScene") {
         // The intro moves on by its own buttons when it has them; otherwise the bot goes to play.
         if (++introFrames_ < kIntroFrames) return;
-        if (!ClickButton("PlayButton") && !ClickButton("StartButton"))
+        if (!BotFinger::TapButton("PlayButton") && !BotFinger::TapButton("StartButton"))
             Qent::SceneManager::LoadScene("MainScene");
         introFrames_ = 0;
         idleUntil_ = frame + kIntroFrames;
@@ -90,7 +94,7 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
     if (flow->playPhase < 1) {
         // Round over: the underfill overlay waits for a tap, the result offers the next round.
         if (play.missionOverlay && play.missionOverlay->activeInHierarchy()) {
-            Click(ScreenCentre());
+            BotFinger::Tap(ScreenCentre());
             idleUntil_ = frame + 5;
             return;
         }
@@ -114,20 +118,19 @@ void AutoplayBot::PlayMainScene(PlayerController& play) {
         }
         if (PlaceInAR(*flow)) return;
         if (flow->startEnabled > 0) {
-            // A pop-up over the result (the rating request) is answered "later" first.
-            if (ClickButton("LaterButton")) {
+            if (BotFinger::AnswerPopupLater()) {
                 idleUntil_ = frame + 30;
                 return;
             }
             resultSeen_ = false;
-            if (!ClickButton("NextButton")) ClickButton("PlayButton");
+            if (!BotFinger::TapButton("NextButton")) BotFinger::TapButton("PlayButton");
             idleUntil_ = frame + 5;
         }
         return;
     }
 
     if (play.missionOverlay && play.missionOverlay->activeInHierarchy()) {
-        Click(ScreenCentre());
+        BotFinger::Tap(ScreenCentre());
         idleUntil_ = frame + 5;
         return;
     }
@@ -188,11 +191,11 @@ bool AutoplayBot::PlaceInAR(const MainController& flow) {
     const int frame = Qent::Time::frameCount();
     if (ar->arMode == 1) {
         // A tap on the desk under the middle of the view anchors the board there.
-        Click(ScreenCentre());
+        BotFinger::Tap(ScreenCentre());
         idleUntil_ = frame + 10;
     } else {
         // The picture must be seen well enough before the place button builds a target from it.
-        if (ar->frameQualityLevel > 0) ClickButton("Place");
+        if (ar->frameQualityLevel > 0) BotFinger::TapButton("Place");
         idleUntil_ = frame + 30;
     }
     return true;

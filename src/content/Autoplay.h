@@ -13,6 +13,17 @@ namespace QentGame {
 class MainController;
 class PlayerController;
 
+// The bots' finger on the interface: taps where a player would, so the scene's own event system decides
+// what is hit. Shared by the single-player bot and the match bot.
+struct BotFinger {
+    static void Tap(const Qent::Vector2& screen);
+    // Taps the middle of a shown button of that name; false when none shows.
+    static bool TapButton(const char* name);
+    // A pop-up over the game (the rating request) is answered "later", so it never stands between a bot
+    // and the board. True when there was one to answer.
+    static bool AnswerPopupLater();
+};
+
 // The bot's hand on the board: presses, holds each pour as long as the ball needs to reach the fill it is
 // asked for, and releases. Shared by the single-player bot and the match bot.
 class PourHand {
@@ -20,6 +31,7 @@ public:
     // One frame of play: ends a hold that is due, else starts the next pour towards `fillPercentWanted`
     // when the board takes one. True while a press is held.
     bool Step(PlayerController& play, float fillPercentWanted);
+    bool Holding() const { return pressFrame_ >= 0; }
     // The fill the bot aims at on a ball it means to score: `aimFraction` of the way from the target to 100.
     static float ScoringFill(const PlayerController& play, float aimFraction);
     // Lets go of a held press at once (the round ended under it).
@@ -56,8 +68,6 @@ private:
     // In the AR view before a board carries a round: places it (a tap on the desk, or the place button
     // once the picture is in view). False when there is nothing to place.
     bool PlaceInAR(const MainController& flow);
-    void Click(const Qent::Vector2& screen);
-    bool ClickButton(const char* name);
 
     PourHand hand_;
     int idleUntil_ = 0;  // next frame in which the bot acts

@@ -30,6 +30,8 @@ constexpr float kGatheredFor = 1.5f;
 constexpr float kResultPause = 2.0f;
 // A fill well over the brim: the overfill ends the round at once.
 constexpr float kOverfill = 130.0f;
+// Frames a pop-up answered "later" gets to go away.
+constexpr int kPopupFrames = 30;
 
 // The bot's report lines go to standard output whatever the log shows: they are what the bot is run for.
 void Report(const std::string& line) {
@@ -81,6 +83,13 @@ void MatchBot::Update() {
     if (!MainController::Instance || !PlayerController::Instance || !PlayerP2PNet::Instance ||
         !BriskP2PNet::Instance)
         return;
+    // A pop-up (the rating request after a few plays) would take every press meant for the board.
+    const int frame = Qent::Time::frameCount();
+    if (frame < popupIdleUntil_) return;
+    if (!hand_.Holding() && BotFinger::AnswerPopupLater()) {
+        popupIdleUntil_ = frame + kPopupFrames;
+        return;
+    }
     switch (step_) {
         case Step::kIntro:
             step_ = Step::kConnect;

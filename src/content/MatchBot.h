@@ -2,7 +2,8 @@
 // The match bot: plays two-player matches through the real main scene and a real room service, with the
 // same entry points the two-player buttons use and the autoplay bot's hand on the board. It asks for a
 // quick match, or creates a private room and starts it once enough devices are in, or joins a room by its
-// id; it plays a set number of rounds and logs each one.
+// id; it plays a set number of rounds and logs each one. A pop-up over the game is answered the way the
+// single-player bot answers it.
 //
 // So that every round has one winner the rules name, the bots agree on who loses: in round r (from 0) of a
 // match of n players the player at list index r mod n plays every ball to score, and the player d places
@@ -56,7 +57,8 @@ private:
     float gatheredSince_ = -1;  // owner: when the room last became full
     bool roomLogged_ = false;
     bool roundRunning_ = false;
-    int failBall_ = 0;  // ball (from 1) this device overfills in the running round; 0 for none
+    int popupIdleUntil_ = 0;  // frame until which an answered pop-up goes away
+    int failBall_ = 0;        // ball (from 1) this device overfills in the running round; 0 for none
     std::string roundSeed_;
 };
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Real matches between separate programs on 127.0.0.1: the roomservice program and headless match bots,
-# each with its own data folder and port. A quick-match duel and a private room of four play their rounds
-# to the end at the same time. Every device of a match reports the same seed for each round, and each
-# round has exactly one winner: the bots agree on who gives a ball away, so the winner is the one the rules
-# leave standing (the duel's loss message, the room's elimination).
+# each with its own fresh data folder and port. A quick-match duel of ten rounds (past the rating pop-up
+# that a sixth play brings) and a private room of four playing three rounds go to the end at the same time.
+# Every device of a match reports the same seed for each round, and each round has exactly one winner: the
+# bots agree on who gives a ball away, so the winner is the one the rules leave standing (the duel's loss
+# message, the room's elimination).
 # Usage: matches.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -56,22 +57,25 @@ for _ in $(seq 1 50); do
 done
 [ "${#ports[@]}" -eq 6 ] || fail "no free ports"
 
-rounds=3
-bot() {  # name port match
+# --frames bounds each run (bots run 240 frames a second of wall clock): ten rounds take about 7,000
+# frames, three about 3,000.
+declare -A rounds
+bot() {  # name port match rounds frames
   mkdir -p "$work/$1"
-  "$game" --headless --autoplay --match "$3" --rounds "$rounds" --port "$2" --service-host 127.0.0.1 \
-    --service-port "$port" --data-dir "$work/$1" --frames 12000 >"$work/$1.log" 2>&1 &
+  rounds[$1]=$4
+  "$game" --headless --autoplay --match "$3" --rounds "$4" --port "$2" --service-host 127.0.0.1 \
+    --service-port "$port" --data-dir "$work/$1" --frames "$5" >"$work/$1.log" 2>&1 &
   pids+=($!)
 }
 
-bot duel1 "${ports[0]}" quick
-bot duel2 "${ports[1]}" quick
-bot owner "${ports[2]}" create:4
+bot duel1 "${ports[0]}" quick 10 16000
+bot duel2 "${ports[1]}" quick 10 16000
+bot owner "${ports[2]}" create:4 3 12000
 room=$(await "$work/owner.log" 's/^autoplay: room \(.*\)$/\1/p')
 [ -n "$room" ] || fail "the owner reported no room"
-bot member1 "${ports[3]}" "join:$room"
-bot member2 "${ports[4]}" "join:$room"
-bot member3 "${ports[5]}" "join:$room"
+bot member1 "${ports[3]}" "join:$room" 3 12000
+bot member2 "${ports[4]}" "join:$room" 3 12000
+bot member3 "${ports[5]}" "join:$room" 3 12000
 
 # Every bot ends by itself; the frame bound is the time limit.
 for p in "${pids[@]:1}"; do wait "$p"; done
@@ -80,11 +84,12 @@ for p in "${pids[@]:1}"; do wait "$p"; done
 check() {  # label devices...
   local label=$1
   shift
+  local want=${rounds[$1]}
   for d in "$@"; do
-    grep -q "^autoplay: match over seed [0-9]* rounds $rounds won [0-9]*$" "$work/$d.log" ||
-      fail "$label: $d did not finish its $rounds rounds"
+    grep -q "^autoplay: match over seed [0-9]* rounds $want won [0-9]*$" "$work/$d.log" ||
+      fail "$label: $d did not finish its $want rounds"
   done
-  for r in $(seq 1 "$rounds"); do
+  for r in $(seq 1 "$want"); do
     local seeds winners
     seeds=$(for d in "$@"; do sed -n "s/^autoplay: round $r seed \([0-9]*\) .*/\1/p" "$work/$d.log"; done | sort -u)
     [ "$(echo "$seeds" | wc -l)" -eq 1 ] && [ -n "$seeds" ] || fail "$label round $r: seeds differ: $seeds"
@@ -92,7 +97,7 @@ check() {  # label devices...
       awk '{ n += $1 } END { print n }')
     [ "$winners" -eq 1 ] || fail "$label round $r: $winners winners"
   done
-  echo "$label: $rounds rounds, one seed and one winner each"
+  echo "$label: $want rounds, one seed and one winner each"
 }
 # --port is for the run only: no bot stored a port.
 for d in duel1 duel2 owner member1 member2 member3; do
