@@ -132,7 +132,7 @@ void MatchBot::Connect() {
         step_ = Step::kEnter;
         stepSince_ = Now();
     } else if (Now() - stepSince_ > kConnectTimeout) {
-        Finish("autoplay: match failed: the room service does not answer");
+        Fail("the room service does not answer");
     }
 }
 
@@ -182,7 +182,7 @@ void MatchBot::Lobby() {
     } else {
         gatheredSince_ = -1;
     }
-    if (Now() - stepSince_ > kLobbyTimeout) Finish("autoplay: match failed: no match started");
+    if (Now() - stepSince_ > kLobbyTimeout) Fail("no match started");
 }
 
 void MatchBot::Play() {
@@ -237,6 +237,7 @@ void MatchBot::Result() {
     if (roundsPlayed >= match.rounds) {
         // A member leaves the room properly, so the others need not wait for it to fall silent.
         if (match.kind == AutoplayMatch::Kind::kJoin) two.ButtonAction(MainAction::kLeaveMatch);
+        played_ = true;
         Finish("autoplay: match over seed " + roundSeed_ + " rounds " + std::to_string(roundsPlayed) + " won " +
                std::to_string(roundsWon));
         return;
@@ -244,6 +245,19 @@ void MatchBot::Result() {
     two.ButtonAction(MainAction::kPlayAgain);
     step_ = Step::kLobby;
     stepSince_ = Now();
+}
+
+void MatchBot::Fail(const std::string& why) {
+    Finish("autoplay: match failed: " + why);
+}
+
+bool MatchBot::ConcludeRun() {
+    if (step_ != Step::kDone) {
+        Report("autoplay: match failed: the run ended after " + std::to_string(roundsPlayed) + " of " +
+               std::to_string(match.rounds) + " rounds");
+        step_ = Step::kDone;
+    }
+    return played_;
 }
 
 void MatchBot::Finish(const std::string& line) {
@@ -257,11 +271,12 @@ void MatchBot::Finish(const std::string& line) {
         1.0f);
 }
 
-bool InstallMatchBot(const AutoplayMatch& match) {
+Qent::Ref<MatchBot> InstallMatchBot(const AutoplayMatch& match) {
     Qent::GameObject* go = Qent::GameObject::Create("MatchBot");
     Qent::DontDestroyOnLoad(go);
-    go->AddComponent<MatchBot>()->match = match;
-    return true;
+    MatchBot* bot = go->AddComponent<MatchBot>();
+    bot->match = match;
+    return Qent::Ref<MatchBot>(bot);
 }
 
 }  // namespace QentGame
