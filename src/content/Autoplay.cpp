@@ -1,5 +1,6 @@
 #include "content/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -29,10 +30,25 @@ namespace {
 
 // Frames the intro gets to wake the managers before the bot moves on.
 constexpr int kIntroFrames = 30;
+// A scoring window that holds fewer frame counts than this is reached by a long pour that falls this many
+// frames short of the target, then a short last pour planned from the fill it left: the float sums of a
+// long pour drift from the plan (by far less than a frame), while the short one starts from the real fill.
+constexpr int kNarrowWindowFrames = 3;
+constexpr int kShortFallFrames = 2;
 
 Vector2 ScreenCentre() {
     return Vector2(static_cast<float>(Qent::Screen::width()) * 0.5f,
                    static_cast<float>(Qent::Screen::height()) * 0.5f);
+}
+
+// Why the bot gives a ball away: whoever runs it learns that no timing scores it at this frame time.
+void ReportUnscorable(const BallNumbers& ball, float dt) {
+    std::printf(
+        "autoplay: a ball no timing can score at %.0f frames a second: one frame pours %.3f%% of it, and it "
+        "scores from %.2f%% to below 100%%; it is overfilled\n",
+        dt > 0.0f ? 1.0f / dt : 0.0f, LevelRules::FillPercent(ball.perFrame, ball.capacity),
+        ball.targetPercent);
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -150,6 +166,32 @@ void PourHand::Release() {
     idleUntil_ = Qent::Time::frameCount() + 2;
 }
 
+PourPlan PourHand::PlanScoring(const BallNumbers& ball, float aimPercent, int poursLeft) {
+    if (!(ball.perFrame > 0.0f) || !(ball.capacity > 0.0f) || poursLeft < 1) return {};
+    const auto percentAfter = [&](int frames) {
+        return LevelRules::FillPercent(ball.fillAmount + static_cast<float>(frames) * ball.perFrame,
+                                       ball.capacity);
+    };
+    const auto scores = [&](int frames) {
+        return LevelRules::Scores(percentAfter(frames), ball.targetPercent);
+    };
+    // A ball at 100 already is lost; more stream would only keep its round from ending.
+    if (percentAfter(0) >= 100.0f) return {0, false};
+    // The least hold that reaches the target (a pour holds one frame at least), found from an estimate a
+    // frame early.
+    const float missing = ball.targetPercent / 100.0f * ball.capacity - ball.fillAmount;
+    int first = std::max(1, static_cast<int>(missing / ball.perFrame) - 1);
+    while (percentAfter(first) < ball.targetPercent) ++first;
+    int last = first - 1;
+    while (scores(last + 1)) ++last;
+    if (last - first + 1 < kNarrowWindowFrames && poursLeft > 1 && first > kShortFallFrames)
+        return {first - kShortFallFrames, true};
+    // No count scores: the least that reaches the target reaches 100 too, so it is the least overfill.
+    if (last < first) return {first, false};
+    const float aimed = (aimPercent / 100.0f * ball.capacity - ball.fillAmount) / ball.perFrame;
+    return {std::clamp(static_cast<int>(std::lround(aimed)), first, last), true};
+}
+
 bool PourHand::Step(PlayerController& play, float fillPercentWanted) {
     const int frame = Qent::Time::frameCount();
     if (pressFrame_ >= 0) {
@@ -170,8 +212,19 @@ bool PourHand::Step(PlayerController& play, float fillPercentWanted) {
     for (int i = 0; i < play.pourIndex; ++i) {
         if (play.pours[i][kPourPhase] == kPourTravelling) return false;
     }
-    const int frames = AutoplayBot::HoldFrames(fillPercentWanted, play.fillAmount, play.capacity,
-                                               play.fillPerLength, play.streamSpeed, Qent::Time::deltaTime());
+    const float dt = Qent::Time::deltaTime();
+    int frames = 0;
+    if (fillPercentWanted >= 100.0f) {
+        frames = AutoplayBot::HoldFrames(fillPercentWanted, play.fillAmount, play.capacity,
+                                         play.fillPerLength, play.streamSpeed, dt);
+    } else {
+        const BallNumbers ball{play.fillAmount, play.capacity, play.streamSpeed * dt * play.fillPerLength,
+                               play.targetPercent};
+        const PourPlan plan =
+            PlanScoring(ball, fillPercentWanted, LevelRules::kPoursPerBall - play.pourIndex);
+        if (!plan.scores && plan.frames > 0) ReportUnscorable(ball, dt);
+        frames = plan.frames;
+    }
     if (frames <= 0) return false;
     const Vector2 at = ScreenCentre();
     Qent::InputFeed::PointerDown(at.x, at.y);
