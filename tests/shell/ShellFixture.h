@@ -90,7 +90,7 @@ protected:
         Qent::PlayerPrefs::ResetForTests();  // the next read loads the file, as a new process would
         Qent::Application::SetDataDirOverride(dataDir);
         Qent::EngineOptions options;
-        options.fixedDt = 1.0f / 60.0f;
+        options.fixedDt = frameSeconds;
         engine = std::make_unique<Qent::Engine>(options);
         Qent::PlatformRuntime::Install(*engine);
     }
@@ -118,6 +118,8 @@ protected:
     std::string ProgressFilePath() const { return dataDir + "/BriskLevelData.txt"; }
 
     std::string dataDir;
+    // Game time of a frame; a test that needs another sets it before the engine starts.
+    float frameSeconds = 1.0f / 60.0f;
     std::unique_ptr<Qent::Engine> engine;
 };
 
