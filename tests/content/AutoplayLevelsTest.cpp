@@ -20,7 +20,7 @@
 #include "platform/engine/SceneManager.h"
 #include "shell/GlobalHelper.h"
 #include "shell/LoadSceneManager.h"
-#include "shell/MainController.h"
+#include "flow/MainController.h"
 #include "shell/PrefKeys.h"
 #include "shell/ShellFixture.h"
 
@@ -189,7 +189,7 @@ TEST_F(AutoplayLevels, WinsTheLastFiveLevelsAndTheWrapToLevelOne) {
         [&] {
             if (bot->roundsWon > counted) {
                 counted = bot->roundsWon;
-                levelsWon.push_back(PlayerController::level);
+                levelsWon.push_back(PlayerController::run.level);
             }
             return bot->roundsWon >= 6 || bot->roundsLost > 0;
         },
