@@ -42,11 +42,6 @@ constexpr int kDefaultLeadMargin = 3;
 constexpr float kCoinPopupSeconds = 2.5f;
 constexpr float kPopInSeconds = 0.5f;
 
-std::string Translated(std::string_view key) {
-    I18N* i18n = I18N::Instance();
-    return i18n ? i18n->Translate(key) : std::string(key);
-}
-
 Text* FirstText(GameObject* go) {
     if (!go) return nullptr;
     if (auto* own = go->GetComponent<Text>()) return own;
@@ -301,7 +296,7 @@ void MainController::ShowResult() {
             Tween::Kill(text);
             text->color = tint;
             Tween::Fade(text, 1.0f, 1.5f);
-            text->text = won ? std::string() : ToUpperInvariant(Translated("^game_over"));
+            text->text = won ? std::string() : ToUpperInvariant(I18N::TranslateOrKey("^game_over"));
         }
     } else {
         int best = startHigh;
@@ -315,9 +310,9 @@ void MainController::ShowResult() {
         if (Text* text = scoreText.Get()) text->text = Format("{0:D3}", shown);
         if (Text* text = recordText.Get()) {
             if (roundScore > resultBest && roundScore > startHigh) {
-                text->text = Translated("^high_score");
+                text->text = I18N::TranslateOrKey("^high_score");
             } else if (roundScore > resultBest) {
-                text->text = Translated("^high_score_now");
+                text->text = I18N::TranslateOrKey("^high_score_now");
             } else {
                 text->text.clear();
             }

@@ -162,7 +162,7 @@ void PlayerController::StartRound() {
         SetText(missionLevelText, label);
         if (missionText) {
             std::string info =
-                I18N::Instance() ? I18N::Instance()->Translate("^mission_info") : std::string();
+                I18N::TranslateOrKey("^mission_info");
             ReplaceAll(info, "99%", Qent::Format("{0:00.00}%", targetPercent));
             missionText->text = info;
         }

@@ -101,8 +101,7 @@ void PlayerController::ShowHelpStep(int step) {
     if (step == -1) step = helpStep + 1;
     helpStep = step;
     if (step == 0 && helpText) {
-        I18N* i18n = I18N::Instance();
-        helpText->text = i18n ? i18n->Translate("^help_0") : std::string("^help_0");
+        helpText->text = I18N::TranslateOrKey("^help_0");
     }
 }
 

@@ -126,10 +126,6 @@ std::string PlayerP2PNet::DrawSeed() {
     return MatchSeed::Draw(seeds_);
 }
 
-std::string PlayerP2PNet::Translate(std::string_view key) {
-    I18N* i18n = I18N::Instance();
-    return i18n ? i18n->Translate(key) : std::string(key);
-}
 
 bool PlayerP2PNet::Duel() const {
     const BriskP2PNet* n = Net();
@@ -461,7 +457,7 @@ void PlayerP2PNet::LeaveVanishedRoom() {
         " s is gone; its room is left");
     // As the player's own leave button does it, then the word a member gets for a room that is not there.
     ButtonAction(MainAction::kLeaveMatch);
-    if (BriskP2PNet* n = Net()) n->Popup(Translate("^room_404"), "Error");
+    if (BriskP2PNet* n = Net()) n->Popup(I18N::TranslateOrKey("^room_404"), "Error");
 }
 
 void PlayerP2PNet::OtherPlayerOut() {
@@ -656,7 +652,7 @@ void PlayerP2PNet::ShowRoundResult() {
         result->transform()->SetLocalScale(Vector3::one);
     }
     if (wonRound == 1) {
-        SetResult(ToUpperInvariant(Translate("^winner")), Color::yellow);
+        SetResult(ToUpperInvariant(I18N::TranslateOrKey("^winner")), Color::yellow);
         if (SoundManager* sound = SoundManager::Instance.Get())
             sound->PlaySound(sound->winSound, true, true, 1.0f);
         if (result) {
@@ -669,7 +665,7 @@ void PlayerP2PNet::ShowRoundResult() {
             if (auto own = PeerLocked(n->selfIndex)) own->status = -1;
         }
         RefreshRanking();
-        SetResult(ToUpperInvariant(Translate("^failed")), Color::red);
+        SetResult(ToUpperInvariant(I18N::TranslateOrKey("^failed")), Color::red);
     }
     // A room round this device ended itself (five balls or a failure) counts on the result panel too.
     if (!Duel()) CountRoomRound();

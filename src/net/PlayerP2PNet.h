@@ -181,7 +181,6 @@ private:
     void PlayMatchMusic();
     void ScheduleOnce(float seconds, void (PlayerP2PNet::*step)());
     std::string DrawSeed();
-    static std::string Translate(std::string_view key);
     void SetResult(const std::string& text, const Qent::Color& color);
     bool Duel() const;
     // The peer at `index` (null when there is none); callers hold the transport lock.

@@ -23,6 +23,7 @@
 #include "platform/render/Animator.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "shell/I18N.h"
 #include "shell/GlobalGameHelper.h"
 
 using namespace Qent;
@@ -322,7 +323,7 @@ void PlayerP2PNet::HandleResult(bool won, int sender) {
     if (!won) {
         OtherPlayerOut();
     } else if (!Duel()) {
-        SetResult(Translate("^winner") + " " + winnerName, Color::white);
+        SetResult(I18N::TranslateOrKey("^winner") + " " + winnerName, Color::white);
     } else {
         wonRound = 0;
         EndRoundForResult();

@@ -99,8 +99,7 @@ void GlobalHelper::WatchSaves() {
     // Once per spell of failures: the player learns that progress is not being kept, and the
     // writer goes on trying behind the message.
     if (stuck && !run.saveFailureShown) {
-        I18N* i18n = I18N::Instance();
-        ShowMessage(i18n ? i18n->Translate(kSaveFailedKey) : std::string(kSaveFailedKey));
+        ShowMessage(I18N::TranslateOrKey(kSaveFailedKey));
     }
     run.saveFailureShown = stuck;
 }
