@@ -107,7 +107,7 @@ void MainController::OnDestroy() {
 }
 
 void MainController::ResetRunState() {
-    pendingReward = 0.0f;
+    run = {};
 }
 
 void MainController::ClosePopup() {
@@ -171,12 +171,12 @@ void MainController::AddCoins(int amount) {
 }
 
 int MainController::PayPendingReward() {
-    if (pendingReward < 10.0f) {
+    if (run.pendingReward < 10.0f) {
         AddCoins(0);
         return 0;
     }
-    const int n = static_cast<int>(pendingReward / 10.0f);
-    pendingReward -= 10.0f * static_cast<float>(n);
+    const int n = static_cast<int>(run.pendingReward / 10.0f);
+    run.pendingReward -= 10.0f * static_cast<float>(n);
     AddCoins(n);
     return n;
 }

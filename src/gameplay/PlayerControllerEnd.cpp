@@ -103,7 +103,7 @@ Qent::Routine PlayerController::EndRoundRoutine() {
     // records alone (its level is the match's, not the player's next level).
     if (roundWon) {
         if (twoPlayerRound) {
-            FlowPort::pendingReward += 10.0f;
+            FlowPort::run.pendingReward += 10.0f;
         } else {
             WriteWinProgress();
         }
@@ -155,7 +155,7 @@ void PlayerController::WriteWinProgress() {
         run.levelMax = run.level + 1;
         PlayServices::ReportScore(2, Qent::PlayerPrefs::GetInt(PrefKeys::kTotalLevel, 0));
     }
-    FlowPort::pendingReward += newLevel ? 20.0f : 10.0f;
+    FlowPort::run.pendingReward += newLevel ? 20.0f : 10.0f;
     if (run.level > 0) PlayServices::ReportScore(1, run.level);
 }
 

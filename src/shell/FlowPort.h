@@ -14,8 +14,11 @@ class FlowPort : public Qent::Component {
 public:
     // The live flow controller of the main scene; empty in the other scenes.
     static inline Qent::Ref<FlowPort> Instance{nullptr};
-    // Reward points waiting to be paid as coins (10 points a coin) at the next state change.
-    static inline float pendingReward = 0.0f;
+    struct RunState {
+        // Reward points waiting to be paid as coins (10 points a coin) at the next state change.
+        float pendingReward = 0.0f;
+    };
+    static RunState run;
 
     // The round gate.
     RoundPhase playPhase = kRoundIdle;
@@ -53,5 +56,7 @@ public:
     ClickSound soundMode = kClickFirst;
     int targetScene = 0;
 };
+
+inline FlowPort::RunState FlowPort::run;
 
 }  // namespace QentGame

@@ -35,7 +35,7 @@ TEST_F(PlayTest, WinningSavesTheNextLevelAndPaysTheReward) {
     for (const Case& c :
          {Case{1, 1, 2, 2, 0, 1, 20.0f}, Case{3, 7, 4, 7, 3, 0, 10.0f}, Case{6, 7, 7, 7, 0, 0, 10.0f},
           Case{100, 100, 1, 101, 4, 1, 20.0f}, Case{100, 101, 1, 101, 3, 0, 10.0f}}) {
-        MainController::pendingReward = 0.0f;
+        MainController::run.pendingReward = 0.0f;
         WinRound(*this, *play, *flow, 0, c.current, c.reached);
         const int totalBefore = c.reached - 1;
         const WorldRecord record = GlobalHelper::GetWorldRecord(0);
@@ -43,7 +43,7 @@ TEST_F(PlayTest, WinningSavesTheNextLevelAndPaysTheReward) {
         EXPECT_EQ(record.reachedLevel, c.nextReached) << c.current << "/" << c.reached;
         EXPECT_EQ(record.attempts, c.attempts) << c.current << "/" << c.reached;
         EXPECT_EQ(Qent::PlayerPrefs::GetInt("TotalLevel", 0) - totalBefore, c.totalAdded) << c.current;
-        EXPECT_FLOAT_EQ(MainController::pendingReward, c.reward) << c.current;
+        EXPECT_FLOAT_EQ(MainController::run.pendingReward, c.reward) << c.current;
         EXPECT_EQ(flow->playPhase, kRoundOver);
         Frames(70);
         EXPECT_EQ(flow->state, kStateResult) << "a won round shows the result after 1 s";

@@ -248,7 +248,7 @@ TEST_F(PlayTest, TwoPlayerRoundBuildsByWorldZeroRulesAndKeepsProgressOut) {
     EXPECT_EQ(record.reachedLevel, 9);
     EXPECT_EQ(record.attempts, 4);
     EXPECT_EQ(Qent::PlayerPrefs::GetInt("TotalLevel", 0), 6);
-    EXPECT_FLOAT_EQ(MainController::pendingReward, 10.0f);
+    EXPECT_FLOAT_EQ(MainController::run.pendingReward, 10.0f);
 }
 
 // Every lost two-player round counts its best score, the second as well as the first, and no world

@@ -51,10 +51,10 @@ class Payout : public FlowTest, public ::testing::WithParamInterface<PayoutCase>
 TEST_P(Payout, WholeCoinsArePaidAtTheNextStateChange) {
     const PayoutCase& c = GetParam();
     const int before = GlobalHelper::GetCoins();
-    MainController::pendingReward = c.pending;
+    MainController::run.pendingReward = c.pending;
     flow->ChangeState(1);
     EXPECT_EQ(GlobalHelper::GetCoins(), before + c.coinsPaid);
-    EXPECT_FLOAT_EQ(MainController::pendingReward, c.left);
+    EXPECT_FLOAT_EQ(MainController::run.pendingReward, c.left);
     EXPECT_EQ(Popups(*flow), c.popups);
     EXPECT_EQ(flow->coinText->text, Qent::Format("{0:D2}", before + c.coinsPaid));
     // The popup goes after 2.5 s; the coins stay saved.

@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                          return GlobalMarketHelper::run.servicesMode == 0 && !AndroidGameServices::run.signedIn &&
                                 !AppleGameServices::run.signedIn;
                      }},
-        RunValueCase{"reward", [] { MainController::pendingReward = 25.0f; },
-                     [] { return MainController::pendingReward == 0.0f; }},
+        RunValueCase{"reward", [] { MainController::run.pendingReward = 25.0f; },
+                     [] { return MainController::run.pendingReward == 0.0f; }},
         RunValueCase{"round",
                      [] {
                          PlayerController::run.world = 3;
