@@ -175,7 +175,7 @@ void PlayerController::ResetPours() {
     ShowPourLights();
     for (int i = 0; i < LevelRules::kPoursPerBall; ++i) pours[i][kPourPhase] = kPourUnused;
     pourIndex = 0;
-    pourState = 0;
+    pourState = kPourReady;
 
     const int score = CurrentScore();
     FlowPort* flow = FlowPort::Instance.Get();

@@ -86,7 +86,7 @@ TEST_F(SceneStart, EverySceneStartsAGameThatPlaysAndSaves) {
         EXPECT_EQ(Live<GlobalHelper>(), 1);
         EXPECT_EQ(Live<ScoreManager>(), 1);
         EXPECT_EQ(Live<SoundManager>(), 1);
-        EXPECT_EQ(GlobalHelper::levelDataPath, ProgressFilePath());
+        EXPECT_EQ(GlobalHelper::run.levelDataPath, ProgressFilePath());
         ReachReadyPanel(scene);
         ASSERT_FALSE(HasFatalFailure());
         // The copies the main scene brings remove themselves beside the live managers.
@@ -114,7 +114,7 @@ TEST_F(SceneStart, AStoredWorldOutsideTheOwnedOnesPlaysAndSavesTheNearestOne) {
         Qent::LogCapture log;
         EnterMainScene();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(PlayerController::world, c.played);
+        EXPECT_EQ(PlayerController::run.world, c.played);
         WinALevel();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(static_cast<int>(play->markers.size()), c.played + 1);

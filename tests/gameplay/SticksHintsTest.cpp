@@ -64,7 +64,7 @@ TEST_F(PlayTest, TheBoardShowsTheModelOfEachRoundsStick) {
         EXPECT_EQ(BoardStickModel(*play), c.beforePlay);
         std::set<int> played;
         for (int round = 0; round < 3; ++round) {
-            flow->playPhase = -1;  // the last round given up
+            flow->playPhase = kRoundOver;  // the last round given up
             flow->startEnabled = 1;
             play->StartRound();
             Frames(1);
@@ -89,8 +89,8 @@ TEST_F(PlayTest, HintIconShowsHintsAtHandOnTheFirstLevelsOrWithHintsOwned) {
     };
     for (const Case& c : {Case{0, 1, 0, true}, Case{0, 4, 0, true}, Case{0, 5, 0, false}, Case{0, 5, 2, true},
                           Case{1, 2, 0, false}}) {
-        PlayerController::world = c.world;
-        PlayerController::level = c.level;
+        PlayerController::run.world = c.world;
+        PlayerController::run.level = c.level;
         Qent::PlayerPrefs::SetInt("HintTotal", c.hints);
         play->RefreshHintButton();
         EXPECT_EQ(icon->sprite, c.fastIcon ? fast : normal)
