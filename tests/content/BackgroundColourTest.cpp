@@ -53,7 +53,7 @@ TEST_F(BackgroundColours, EveryButtonIconAndTitleStandsOutOnEveryColour) {
     ASSERT_TRUE(Click("NextButton"));
     Frames(Seconds(0.6f));
     if (play->missionOverlay->activeSelf()) TapAt(BoardPoint());
-    ASSERT_TRUE(RunUntil([&] { return play->pourState == 0 && GlobalGameHelper::inputCooldown < 1; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && GlobalGameHelper::run.inputCooldown < 1; }, 300));
     while (flow->playPhase == 1 && !HasFatalFailure()) ScoreBallByHand();
     ASSERT_TRUE(RunUntil([&] { return flow->state == kStateResult; }, Seconds(10)));
     Frames(Seconds(3.2f));

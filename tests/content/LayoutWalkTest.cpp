@@ -63,11 +63,8 @@ struct KnownFailure {
 };
 
 const KnownFailure kKnownFailures[] = {
-    {"MainScene TwoPlayer AR Languages", "", "Canvas/Panel1/Title", "FillPercent",
-     "issue 23 fault 4 (branch h23play): back on the ready screen, the abandoned round's fill percentage "
-     "stays on the board, over \"Tap to play\""},
-    {"AR", "during an AR round: OptionsButton > MenuButton", "", "",
-     "issue 21 fault 5: the ready panel opens over the AR controls, which stay shown"},
+    {"AR", "OptionsButton > MenuButton", "", "",
+     "issue 21 fault 5: in the AR view, Menu opens the ready panel over the AR controls, which stay shown"},
 };
 
 bool Holds(const std::string& text, const char* part) {

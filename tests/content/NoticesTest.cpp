@@ -102,7 +102,7 @@ TEST_F(Notices, SavingAndLoadingOnlineSayWhatHappened) {
 
 TEST_F(Notices, TheShareButtonSaysWhichFileThePictureWentToOrThatNoneCame) {
     // The share goes through the advert glue, as in the game.
-    GlobalHelper::advertSetup = &GlobalHelper::StartAdverts;
+    GlobalHelper::run.advertSetup = [](GlobalHelper& helper) { helper.StartAdverts(); };
     EnterMainScene();
     StartRoundByHand();
     LoseBallByHand();

@@ -105,7 +105,7 @@ public:
         ASSERT_NE(PlayerP2PNet::Instance.Get(), nullptr);
         PlayerP2PNet::Instance->ResetPeersForRound();
         ASSERT_TRUE(
-            RunUntil([&] { return play->pourState == 0 && GlobalGameHelper::inputCooldown < 1; }, 300));
+            RunUntil([&] { return play->pourState == kPourReady && GlobalGameHelper::run.inputCooldown < 1; }, 300));
     }
 
     // The AR view as its button opens it, the device looking at the desk beside the printed picture.
@@ -126,7 +126,7 @@ public:
         ASSERT_TRUE(RunUntil(
             [&] {
                 if (play->missionOverlay && play->missionOverlay->activeSelf()) TapAt(BoardPoint());
-                return play->pourState == 0 && GlobalGameHelper::inputCooldown < 1;
+                return play->pourState == kPourReady && GlobalGameHelper::run.inputCooldown < 1;
             },
             600));
     }
@@ -199,7 +199,7 @@ public:
         for (int i = 0; i < 5; ++i) {
             if (i == 2) Qent::InputFeed::PointerUp(at.x, at.y);
             Frames(1);
-            if (live() && live()->pourState == 1) poured = true;
+            if (live() && live()->pourState == kPourPressing) poured = true;
         }
         play = live();
         if (play && play == pressedOn && PoursStartedSince(before) > 0) poured = true;
