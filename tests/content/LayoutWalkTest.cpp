@@ -44,6 +44,9 @@ const std::vector<StartGroup>& Groups() {
           {"between rounds in Russian", [](PanelWalk& w) { PanelWalk::Speaking("RU"), w.Ready(); }},
           {"at the result in Russian", [](PanelWalk& w) { PanelWalk::Speaking("RU"), w.Result(); }},
           {"home screen in Japanese", [](PanelWalk& w) { PanelWalk::Speaking("JP"), w.Scene("IntroScene"); }},
+          {"home screen in Russian", [](PanelWalk& w) { PanelWalk::Speaking("RU"), w.Scene("IntroScene"); }},
+          {"stick scene in Russian", [](PanelWalk& w) { PanelWalk::Speaking("RU"), w.Scene("StickScene"); }},
+          {"store in Russian", [](PanelWalk& w) { PanelWalk::Speaking("RU"), w.Scene("StoreScene"); }},
           {"level scene in Russian", [](PanelWalk& w) { PanelWalk::Speaking("RU"), w.Scene("LevelScene"); }},
           {"store in Japanese", [](PanelWalk& w) { PanelWalk::Speaking("JP"), w.Scene("StoreScene"); }}}},
     };

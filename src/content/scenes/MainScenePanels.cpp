@@ -227,11 +227,11 @@ void BuildResultPanel(MainController& flow, Transform* result) {
     ActionButton(result, {"BackButton", kResultRow, Vector2(0, -160), Vector2(360, 110), kGrey, "^back"},
                  {.actionId = MainAction::kBackToReady});
     BtnManager* levels = ActionButton(
-        result, {"LevelsButton", kResultRow, Vector2(-330, -160), Vector2(200, 110), kBlue, "^levels"},
+        result, {"LevelsButton", kResultRow, Vector2(-330, -160), Vector2(260, 110), kBlue, "^levels"},
         {.targetScene = SceneTarget::kLevelScene});
     flow.levelsButton = Ref<GameObject>(levels->gameObject());
     BtnManager* share = ActionButton(
-        result, {"ShareButton", kResultRow, Vector2(330, -160), Vector2(200, 110), kBlue, "^share"},
+        result, {"ShareButton", kResultRow, Vector2(330, -160), Vector2(260, 110), kBlue, "^share"},
         {.actionId = MainAction::kShare});
     flow.resultExtra = Ref<GameObject>(share->gameObject());
     ActionButton(

@@ -50,6 +50,10 @@ float Font::EstimatedAdvance(char32_t c, int fontSize, FontStyle style) {
         em = 0.85f;
     } else if (c >= 'A' && c <= 'Z') {
         em = 0.68f;
+    } else if ((c >= 0x0400 && c <= 0x042F) || (c >= 0x0386 && c <= 0x03AB)) {
+        em = 0.78f;  // Cyrillic and Greek capitals run wider than Latin ones
+    } else if (c >= 0x0430 && c <= 0x04FF) {
+        em = 0.63f;
     } else {
         em = 0.55f;
     }

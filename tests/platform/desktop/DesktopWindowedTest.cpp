@@ -13,6 +13,7 @@
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/GLRenderer.h"
+#include "platform/core/Utf8.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -257,6 +258,29 @@ TEST_F(DesktopWindowed, AMaskShowsWhatLiesBelowItOnlyInsideItsRectangle) {
     EXPECT_TRUE(Close(At(im, 30, 150), Color32(0, 0, 0))) << "left of the mask";
     EXPECT_TRUE(Close(At(im, 100, 80), Color32(0, 0, 0))) << "below the mask";
     EXPECT_TRUE(Close(At(im, 175, 35), Color32(0, 255, 0))) << "outside any mask";
+}
+
+// Headless, text widths are estimates, and the layout checks of the interface measure with them: for
+// the game's own words in each script it ships, the estimate must not fall short of the window's real
+// width by more than a tenth (a caption the window shows spilling out of its button must spill
+// headless too), nor run far over it.
+TEST_F(DesktopWindowed, EstimatedTextWidthsKeepCloseToTheWindowsOwn) {
+    const char* words[] = {"Leaderboard",     "Save progress online", "Two players", "Поделиться",
+                           "Таблица лидеров", "Авторы музыки",        "ИГРА ОКОНЧЕНА", "Ελληνικά",
+                           "ΑΠΟΘΗΚΕΥΣΗ",      "スクリーンショット",   "進行状況をオンライン保存"};
+    const Font& font = *Font::Default();
+    for (const char* word : words) {
+        float estimate = 0;
+        for (size_t i = 0; word[i];) {
+            char32_t c = 0;
+            ASSERT_TRUE(NextUtf8(word, i, c));
+            estimate += Font::EstimatedAdvance(c, 40, FontStyle::Normal);
+        }
+        const float real = font.MeasureLine(word, 40);
+        ASSERT_GT(real, 0.0f) << word;
+        EXPECT_GE(estimate, 0.9f * real) << word;
+        EXPECT_LE(estimate, 1.25f * real) << word;
+    }
 }
 
 TEST_F(DesktopWindowed, TextDrawsInsideItsBoxWithRealWidths) {
