@@ -18,7 +18,7 @@ namespace {
 constexpr int kSortingOrder = 90;
 // Low on the screen, in the band the scenes leave free between their middle and their bottom row.
 const Vector2 kPlace(0, -350);
-const Vector2 kSize(900, 110);
+const Vector2 kSize(960, 110);
 const Color kPlate(0.08f, 0.10f, 0.16f, 0.92f);
 
 }  // namespace
@@ -42,7 +42,7 @@ void ScreenNotice::Show(const std::string& key, const std::vector<std::string>& 
     lineRect->SetAnchors(Vector2(0, 0), Vector2(1, 1));
     lineRect->SetSizeDelta(Vector2(-40, 0));
     auto* text = line->AddComponent<Text>();
-    text->fontSize = 38;
+    text->fontSize = 34;
     text->alignment = TextAnchor::MiddleCenter;
     text->color = Color::white;
     text->text = key;

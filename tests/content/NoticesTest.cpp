@@ -101,29 +101,36 @@ TEST_F(Notices, SavingAndLoadingOnlineSayWhatHappened) {
 }
 
 TEST_F(Notices, TheShareButtonSaysWhichFileThePictureWentToOrThatNoneCame) {
-    // The share goes through the advert glue, as in the game.
-    GlobalHelper::run.advertSetup = [](GlobalHelper& helper) { helper.StartAdverts(); };
-    EnterMainScene();
-    StartRoundByHand();
-    LoseBallByHand();
-    ASSERT_TRUE(RunUntil([&] { return flow->state == kStateResult; }, Seconds(10)));
-    Frames(Seconds(3.2f));
-    PictureWriter window;
-    engine->SetRenderer(&window);
-    // No picture ever comes: after the capture's five seconds the game says so.
-    ASSERT_TRUE(Click("ShareButton"));
-    Frames(Seconds(4.5f));
-    EXPECT_EQ(ScreenNotice::Shown(), "");
-    Frames(Seconds(1.0f));
-    ExpectNoticeThatGoes(Said("^screenshot_failed"));
-    EXPECT_TRUE(Qent::ShareSheet::Requests().empty());
-    // The picture comes: the share goes out and the notice names the file.
-    window.writes = true;
-    ASSERT_TRUE(Click("ShareButton"));
-    Frames(5);
-    ASSERT_EQ(Qent::ShareSheet::Requests().size(), 1u);
-    ExpectNoticeThatGoes(Said("^screenshot_saved", {"ScreenShot.png"}));
-    engine->SetRenderer(nullptr);
+    for (const char* language : {"EN", "JP", "RU"}) {
+        SCOPED_TRACE(language);
+        Restart();
+        // The share goes through the advert glue, as in the game.
+        GlobalHelper::run.advertSetup = [](GlobalHelper& helper) { helper.StartAdverts(); };
+        Qent::PlayerPrefs::SetString(PrefKeys::kGameLanguage, language);
+        Qent::PlayerPrefs::Save();
+        Qent::ShareSheet::ResetForTests();
+        EnterMainScene();
+        StartRoundByHand();
+        LoseBallByHand();
+        ASSERT_TRUE(RunUntil([&] { return flow->state == kStateResult; }, Seconds(10)));
+        Frames(Seconds(3.2f));
+        PictureWriter window;
+        engine->SetRenderer(&window);
+        // No picture ever comes: after the capture's five seconds the game says so.
+        ASSERT_TRUE(Click("ShareButton"));
+        Frames(Seconds(4.5f));
+        EXPECT_EQ(ScreenNotice::Shown(), "");
+        Frames(Seconds(1.0f));
+        ExpectNoticeThatGoes(Said("^screenshot_failed"));
+        EXPECT_TRUE(Qent::ShareSheet::Requests().empty());
+        // The picture comes: the share goes out and the notice names the file.
+        window.writes = true;
+        ASSERT_TRUE(Click("ShareButton"));
+        Frames(5);
+        ASSERT_EQ(Qent::ShareSheet::Requests().size(), 1u);
+        ExpectNoticeThatGoes(Said("^screenshot_saved", {"ScreenShot.png"}));
+        engine->SetRenderer(nullptr);
+    }
 }
 
 }  // namespace

@@ -202,10 +202,13 @@ const std::map<std::string, Icon, std::less<>>& Icons() {
         {"TwoPlayers",
          {Palette::kViolet,
           [=](IconPainter& p) {
-              for (float x : {0.36f, 0.64f}) {
-                  p.Fill(P::Circle({x, 0.64f}, 0.08f), ink);
-                  p.Fill(P::RoundRect({x, 0.38f}, {0.10f, 0.11f}, 0.06f), ink);
-              }
+              // Heads over rounded shoulders: one in front, in the glyphs' white, one behind it, paler.
+              const auto figure = [&](float x, const Color& c) {
+                  p.Fill(P::Circle({x, 0.62f}, 0.085f), c);
+                  p.Fill(P::RoundRect({x, 0.31f}, {0.13f, 0.11f}, 0.10f), c);
+              };
+              figure(0.38f, Palette::Shade(ink, 0.25f));
+              figure(0.62f, ink);
           }}},
         // The board's size: two arrows pointing apart.
         {"Scale",

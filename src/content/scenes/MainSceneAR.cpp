@@ -196,10 +196,9 @@ void BuildARCanvas(XARController& ar, PlayerGameManager* manager) {
                   [self] {
                       if (self) self->LeaveAR();
                   });
-    Widgets::Plate("KeyHintPlate", controls->transform(), Vector2(0.5f, 0), Vector2(0, 300),
-                   Vector2(980, 110));
-    Text* keys = Widgets::Label("ARKeyHint", controls->transform(), Vector2(0.5f, 0), Vector2(0, 300),
-                                Vector2(980, 110), 28, "^ar_keys");
+    // Three lines in the longer languages.
+    Text* keys = Widgets::PlatedLabel("ARKeyHint", controls->transform(), Vector2(0.5f, 0), Vector2(0, 300),
+                                      Vector2(980, 130), 28, "^ar_keys");
     keys->color = Color(1, 1, 1, 0.85f);
     ar.modeIcon = Ref<Image>(mode->transform()->Find("Image")->gameObject()->GetComponent<Image>());
     ar.modeSprites = {Resources::Load<Sprite>("Qent/Images/Btn/Btn_ARImage"),

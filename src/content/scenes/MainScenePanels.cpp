@@ -76,8 +76,8 @@ void BuildOverlay(MainController& flow, Transform* overlay) {
 }
 
 void BuildReadyPanel(Transform* ready) {
-    Plate("TitlePlate", ready, kCentre, Vector2(0, 420), Vector2(900, 160));
-    Label("Title", ready, kCentre, Vector2(0, 420), Vector2(900, 160), 72, "^tap_to_play");
+    // Dark on the bright background (a plate would hide the home screen's flyer passing behind it).
+    Label("Title", ready, kCentre, Vector2(0, 420), Vector2(900, 160), 72, "^tap_to_play")->color = kInk;
     ActionButton(ready, {"PlayButton", Vector2(0.5f, 0.3f), Vector2(0, 0), kWide, kGreen, "^play"},
                  {.actionId = MainAction::kPlayAgain});
     ActionButton(ready,
@@ -115,20 +115,18 @@ void BuildReadyPanel(Transform* ready) {
 }
 
 void BuildPlayPanel(Transform* playPanel, PlayerController& play) {
-    Plate("LabelPlate", playPanel, kTop, Vector2(0, -125), Vector2(420, 190));
     play.levelLabel =
-        Ref<Text>(Label("LevelLabel", playPanel, kTop, Vector2(0, -80), Vector2(400, 100), 56, ""));
+        Ref<Text>(PlatedLabel("LevelLabel", playPanel, kTop, Vector2(0, -80), Vector2(400, 100), 56, ""));
     play.scoreText =
-        Ref<Text>(Label("ScoreText", playPanel, kTop, Vector2(0, -170), Vector2(400, 80), 44, ""));
+        Ref<Text>(PlatedLabel("ScoreText", playPanel, kTop, Vector2(0, -170), Vector2(400, 80), 44, ""));
     // Silent itself: a used hint clicks after the action, the hint dialog opens without a sound.
     BtnManager* hint = ActionButton(
         playPanel, {"HintButton", kTopRight, Vector2(-90, -220), Vector2(120, 120), kFaint, "", true},
         {.actionId = MainAction::kHint, .soundMode = kClickSilent});
     play.hintButton = Ref<Button>(hint->GetComponent<Button>());
     if (Transform* icon = hint->transform()->Find("Image")) IconMotions::Animate(*icon->gameObject(), IconMotions::Hint());
-    Plate("CountPlate", hint->transform(), kBottom, Vector2(0, -30), Vector2(90, 50));
-    play.hintCountText =
-        Ref<Text>(Label("HintCount", hint->transform(), kBottom, Vector2(0, -30), Vector2(120, 50), 32, ""));
+    play.hintCountText = Ref<Text>(
+        PlatedLabel("HintCount", hint->transform(), kBottom, Vector2(0, -30), Vector2(120, 50), 32, ""));
 }
 
 // The hint dialog of the round: buy a hint for coins or watch a video for one.
@@ -197,7 +195,7 @@ void BuildContinueOffer(MainController& flow, Transform* offer) {
 void BuildResultPanel(MainController& flow, Transform* result) {
     // The title and the numbers stand on a card of their own: the title's win and loss colours and
     // the white numbers read whatever colour the background took.
-    Plate("ResultCard", result, kTop, Vector2(0, -580), Vector2(900, 760));
+    Widgets::Fill(Place("ResultCard", result, kTop, Vector2(0, -580), Vector2(900, 760)), kCard);
     GameObject* banner = Place("ResultBanner", result, kTop, Vector2(0, -330), Vector2(820, 200));
     Widgets::Fill(banner, Color(1, 1, 1, 0.08f));
     flow.resultBanner = Ref<GameObject>(banner);
@@ -352,8 +350,7 @@ void BuildTwoPlayerPanels(MainController& flow) {
                  {.actionId = MainAction::kLeaveMatch});
 
     Transform* match = PanelAt(flow, Panel::kTwoPlayerPlay);
-    Plate("RankingPlate", match, kTopLeft, Vector2(220, -300), Vector2(400, 300));
-    Label("Ranking", match, kTopLeft, Vector2(220, -300), Vector2(400, 300), 36, "^ranking");
+    PlatedLabel("Ranking", match, kTopLeft, Vector2(220, -300), Vector2(400, 300), 36, "^ranking");
     ActionButton(match, {"LeaveMatchButton", kTopLeft, Vector2(120, -200), Vector2(200, 90), kGrey, "^leave"},
                  {.actionId = MainAction::kLeaveMatch});
 }
@@ -431,8 +428,7 @@ void BuildMainScenePanels(MainController& flow, PlayerController& play) {
     BuildResultPanel(flow, PanelAt(flow, Panel::kResult));
     BuildOptions(PanelAt(flow, Panel::kOptions));
     BuildLanguageList(flow, PanelAt(flow, Panel::kLanguages));
-    Plate("HelpPlate", PanelAt(flow, Panel::kHelp), Vector2(0.5f, 0.3f), Vector2(0, 0), Vector2(900, 200));
-    play.helpText = Ref<Text>(Label("HelpText", PanelAt(flow, Panel::kHelp), Vector2(0.5f, 0.3f),
+    play.helpText = Ref<Text>(PlatedLabel("HelpText", PanelAt(flow, Panel::kHelp), Vector2(0.5f, 0.3f),
                                     Vector2(0, 0), Vector2(900, 200), 40, ""));
     BuildTwoPlayerPanels(flow);
     // The options and the language list open over every other panel (the two-player screens come

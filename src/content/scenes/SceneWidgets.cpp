@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "flow/BtnManager.h"
 #include "shell/I18NText.h"
+#include "shell/TextPlate.h"
 
 namespace QentGame::Widgets {
 
@@ -97,6 +98,14 @@ Text* AddText(GameObject* go, const std::string& text, int fontSize) {
 Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 at, Vector2 size, int fontSize,
             const std::string& text) {
     return AddText(Place(name, parent, anchor, at, size), text, fontSize);
+}
+
+Text* PlatedLabel(const char* name, Transform* parent, Vector2 anchor, Vector2 at, Vector2 size, int fontSize,
+                  const std::string& text) {
+    GameObject* plate = Plate((std::string(name) + "Plate").c_str(), parent, anchor, at, size);
+    Text* label = Label(name, parent, anchor, at, size, fontSize, text);
+    plate->AddComponent<TextPlate>()->text = Ref<Text>(label);
+    return label;
 }
 
 Text* Caption(GameObject* go, const std::string& text, int fontSize) {

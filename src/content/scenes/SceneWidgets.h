@@ -35,6 +35,7 @@ inline const Qent::Color kShade(0.0f, 0.0f, 0.0f, 0.75f);
 inline const Qent::Color kFaint(1.0f, 1.0f, 1.0f, 0.2f);
 inline const Qent::Color kEdge(0.04f, 0.05f, 0.08f, 1.0f);
 inline const Qent::Color kPlate(0.08f, 0.10f, 0.16f, 0.85f);
+inline const Qent::Color kInk(0.06f, 0.07f, 0.11f, 1.0f);  // text straight on the play background
 inline const Qent::Vector2 kCentre(0.5f, 0.5f);
 
 // A rectangle of `size` at `at` from `anchor` (a point of the parent, (0, 0) bottom-left).
@@ -55,6 +56,9 @@ Qent::GameObject* Plate(const char* name, Qent::Transform* parent, Qent::Vector2
 
 Qent::Text* Label(const char* name, Qent::Transform* parent, Qent::Vector2 anchor, Qent::Vector2 at,
                   Qent::Vector2 size, int fontSize, const std::string& text);
+// A label on a plate of its own size (see Plate), shown only while the label has something to read.
+Qent::Text* PlatedLabel(const char* name, Qent::Transform* parent, Qent::Vector2 anchor, Qent::Vector2 at,
+                        Qent::Vector2 size, int fontSize, const std::string& text);
 // A label under `go` that fills it.
 Qent::Text* Caption(Qent::GameObject* go, const std::string& text, int fontSize);
 
