@@ -158,6 +158,8 @@ public:
     void LoadLevelRecord();
     void ShowBallCount();
     void ShowFillPercent();
+    // The ball count and the fill percentage over the board.
+    void ShowCountFonts(bool show);
 
     // Ball building.
     Qent::Routine BuildBallRoutine();
@@ -202,7 +204,6 @@ private:
     void ApplyFill(float inflow, float dt);
     void ApplyOutcome(const FlowResult& flow, float dt);
     void StopPourFeedback();
-    void ShowCountFonts(bool show);
     void PlayRoundSound(int which);
     void WriteWinProgress();
     void WriteLossScore();

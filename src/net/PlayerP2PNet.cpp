@@ -20,6 +20,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "shell/ButtonActions.h"
+#include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/I18N.h"
 #include "shell/FlowPort.h"
@@ -209,6 +210,17 @@ std::string PlayerP2PNet::RoomIdEntryText() const {
     return field ? field->text() : std::string();
 }
 
+bool PlayerP2PNet::InTwoPlayerFlow() const {
+    const PlayerController* player = Player();
+    const FlowPort* flow = Flow();
+    if (!player || player->twoPlayerMode <= 0 || !flow) return false;
+    // A search, a lobby and a match round all run as a round (state -1); the two-player menus and the
+    // result of a match round have states of their own. "Menu" or "Back" leave for the ready screen.
+    const int s = flow->state;
+    return s < 0 || s == kStateResult || s == kStateTwoPlayerMenu || s == kStateTwoPlayerRoom ||
+           s == kStateTwoPlayerWaiting;
+}
+
 void PlayerP2PNet::ShowRoomId(const std::string& roomId) {
     SetText(roomIdText, roomId);
 }
@@ -221,6 +233,7 @@ void PlayerP2PNet::ShowRoomPlayers(const std::string& names, const std::string& 
 void PlayerP2PNet::ResetRoomRounds() {
     roundsPlayed = 0;
     roundsWon = 0;
+    roundWins_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -243,6 +256,33 @@ void PlayerP2PNet::OpenTwoPlayerScreen() {
     matchState = 0;
     if (PlayerController* player = Player()) player->twoPlayerMode = 1;
     if (Text* result = resultText.Get()) result->gameObject()->SetActive(false);
+}
+
+void PlayerP2PNet::QuietWaitingRound() {
+    PlayerController* player = Player();
+    if (!player) return;
+    // The round behind the waiting panel is nobody's to play: its mission card would cover the search
+    // and its counters would show through the shade. A card it put up is the match's round's to show.
+    if (player->missionOverlay && player->missionOverlay->activeSelf()) {
+        player->missionOverlay->SetActive(false);
+        player->shownLevelLabel.clear();
+    }
+    player->ShowCountFonts(false);
+}
+
+void PlayerP2PNet::StartMatchRound(const std::string& seed) {
+    PlayerController* player = Player();
+    if (player) player->levelSeed = seed;
+    matchState = kCountdownStart;
+    if (FlowPort* flow = Flow()) flow->playPhase = -1;
+    StartLevelRound();
+    // Every device of the match plays on the colour of its seed; the last result's colour stays behind.
+    const GlobalGameHelper* helper = GlobalGameHelper::Instance.Get();
+    if (player && helper && !helper->backgroundColors.empty()) {
+        const size_t count = helper->backgroundColors.size();
+        PlayerController::ApplyBackgroundColor(static_cast<int>(GlobalHelper::HashText(seed) % count),
+                                               kMatchColourSeconds);
+    }
 }
 
 void PlayerP2PNet::StartQuickMatch() {
@@ -274,6 +314,7 @@ void PlayerP2PNet::StartQuickMatch() {
     wonRound = 0;
     if (FlowPort* flow = Flow()) flow->playPhase = -1;
     StartLevelRound();
+    QuietWaitingRound();
 
     if (n->oneOnOne) {
         bool recentPartner = false;
@@ -289,7 +330,10 @@ void PlayerP2PNet::StartQuickMatch() {
             Send(PeerMessage::RematchOffer(), BriskP2PNet::kToAll);
         }
     }
-    if (matchState == 0) n->SearchMatch();
+    if (matchState == 0) {
+        roundWins_.clear();  // a search finds a new match, which counts its own rounds
+        n->SearchMatch();
+    }
 }
 
 void PlayerP2PNet::ShowRoomScreen() {
@@ -311,6 +355,7 @@ void PlayerP2PNet::EnterRoomAsMember() {
     ShowRoomScreen();
     if (FlowPort* flow = Flow()) flow->playPhase = -1;
     StartLevelRound();
+    QuietWaitingRound();
 }
 
 void PlayerP2PNet::StartRoomMatch() {
@@ -327,17 +372,14 @@ void PlayerP2PNet::StartMatchAsOwner() {
     ShowRoomScreen();
     n->roomPhase = 0;
     const std::string seed = DrawSeed();
-    if (PlayerController* player = Player()) player->levelSeed = seed;
-    startTime = Time::realtimeSinceStartup() + kStartDelay;
     for (const float at : {0.3f, 0.8f, 1.3f}) {
         Timers::ScheduleFixed(at, [self = Ref<PlayerP2PNet>(this), seed] {
             if (PlayerP2PNet* p = self.Get()) p->Send(PeerMessage::RoomSeed(seed), BriskP2PNet::kToAll);
         });
     }
     ScheduleOnce(1.5f, &PlayerP2PNet::SendStickId);
-    matchState = kCountdownStart;
-    if (FlowPort* flow = Flow()) flow->playPhase = -1;
-    StartLevelRound();
+    startTime = Time::realtimeSinceStartup() + kStartDelay;
+    StartMatchRound(seed);
     ResetPeersForRound();
 }
 
@@ -349,20 +391,20 @@ void PlayerP2PNet::StartMatchAsMember() {
     Send(PeerMessage::Hello(), BriskP2PNet::kToAll);
     for (const float at : {0.2f, 0.8f, 1.4f}) ScheduleOnce(at, &PlayerP2PNet::SendClockRequest);
     ScheduleOnce(1.6f, &PlayerP2PNet::SendStickId);
-    matchState = kCountdownStart;
-    if (FlowPort* flow = Flow()) flow->playPhase = -1;
-    StartLevelRound();
+    const PlayerController* player = Player();
+    StartMatchRound(player ? player->levelSeed : std::string());
     ResetPeersForRound();
 }
 
 void PlayerP2PNet::BeginMatch(const std::string& seed) {
-    // The quick-match start of the transport: the seed came from the service or the rematch answer.
+    // The quick-match start of the transport: the seed came from the service or the rematch answer. A
+    // rematch keeps the partner's record, whose state count ran up in the last round while the partner's
+    // own count starts again at 1: without the reset every state of the new round would read as late.
     SetShown(waitingPanel, false);
-    if (PlayerController* player = Player()) player->levelSeed = seed;
     startTime = Time::realtimeSinceStartup() + kStartDelay;
-    matchState = kCountdownStart;
-    if (FlowPort* flow = Flow()) flow->playPhase = -1;
-    StartLevelRound();
+    StartMatchRound(seed);
+    EnterRoundAll();
+    RefreshRanking();
 }
 
 void PlayerP2PNet::EnterRound(PeerRecord& peer) {
@@ -372,13 +414,17 @@ void PlayerP2PNet::EnterRound(PeerRecord& peer) {
     peer.lastStep = -1;
 }
 
-void PlayerP2PNet::ResetPeersForRound() {
-    if (BriskP2PNet* n = Net()) {
-        std::lock_guard lock(n->transportLock);
-        for (const auto& p : n->peers) {
-            if (!p->IsGone()) EnterRound(*p);  // a player who left stays out of the new round
-        }
+void PlayerP2PNet::EnterRoundAll() {
+    BriskP2PNet* n = Net();
+    if (!n) return;
+    std::lock_guard lock(n->transportLock);
+    for (const auto& p : n->peers) {
+        if (!p->IsGone()) EnterRound(*p);  // a player who left stays out of the new round
     }
+}
+
+void PlayerP2PNet::ResetPeersForRound() {
+    EnterRoundAll();
     SetShown(waitingPanel, false);
     RefreshRanking();
     if (PlayerController* player = Player()) {
@@ -424,16 +470,13 @@ void PlayerP2PNet::DropSilentPeers() {
     const bool hearsOthers = n->directToPeers || n->selfIndex == n->hostIndex;
     if (round && !hearsOthers) return;
     const float now = Time::unscaledTime();
-    const bool duel = Duel();
     std::vector<int> silent;
     {
         std::lock_guard lock(n->transportLock);
         for (size_t i = 0; i < n->peers.size(); ++i) {
             PeerRecord& peer = *n->peers[i];
-            // In a round only those still playing are expected to speak. A duel's round ends when the partner's
-            // does, so the partner always plays, whatever its status says (0 in the first round, the last
-            // round's result in a rematch, which does not reset it).
-            const bool finished = !duel && (peer.status < 0 || peer.status == 2);
+            // In a round only those still playing are expected to speak.
+            const bool finished = peer.status < 0 || peer.status == 2;
             // Entry 0 of a member is the owner, whatever its own index says before the owner's list came.
             if (memberLobby ? i != 0 : static_cast<int>(i) == n->selfIndex) continue;
             if (peer.IsGone() || (round && finished)) continue;
@@ -656,6 +699,7 @@ void PlayerP2PNet::ShowRoundResult() {
         result->transform()->SetLocalScale(Vector3::one);
     }
     if (wonRound == 1) {
+        CreditOwnWin();
         SetResult(ToUpperInvariant(Translate("^winner")), Color::yellow);
         if (SoundManager* sound = SoundManager::Instance.Get())
             sound->PlaySound(sound->winSound, true, true, 1.0f);
@@ -668,9 +712,9 @@ void PlayerP2PNet::ShowRoundResult() {
             std::lock_guard lock(n->transportLock);
             if (auto own = PeerLocked(n->selfIndex)) own->status = -1;
         }
-        RefreshRanking();
         SetResult(ToUpperInvariant(Translate("^failed")), Color::red);
     }
+    RefreshRanking();
     // A room round this device ended itself (five balls or a failure) counts on the result panel too.
     if (!Duel()) CountRoomRound();
     if (FlowPort* flow = Flow()) flow->ShowPanel(Panel::kTwoPlayerPlay);
@@ -686,6 +730,13 @@ void PlayerP2PNet::EndRoundForResult() {
         CountRoomRound();
     }
     if (PlayerController* player = Player()) player->StartEndRound();
+}
+
+void PlayerP2PNet::CreditOwnWin() {
+    BriskP2PNet* n = Net();
+    if (!n) return;
+    std::lock_guard lock(n->transportLock);
+    if (auto own = PeerLocked(n->selfIndex)) ++roundWins_[own->address];
 }
 
 void PlayerP2PNet::CountRoomRound() {

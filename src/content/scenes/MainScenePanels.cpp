@@ -190,6 +190,9 @@ void BuildResultPanel(MainController& flow, Transform* result) {
 
     GameObject* scoreGroup = Place("EndlessResultGroup", result, kCentre, Vector2(0, 180), Vector2(900, 420));
     flow.endlessResultGroup = Ref<GameObject>(scoreGroup);
+    // Above the board the two-player banner and the counters need the room: the figures go below it.
+    flow.scoresAt = Vector2(0, 180);
+    flow.twoPlayerScoresAt = Vector2(0, -320);
     Transform* group = scoreGroup->transform();
     Label("BestLabel", group, kCentre, Vector2(-200, 120), Vector2(360, 80), 40, "^best");
     Label("ScoreLabel", group, kCentre, Vector2(200, 120), Vector2(360, 80), 40, "^score");
@@ -221,7 +224,7 @@ void BuildResultPanel(MainController& flow, Transform* result) {
     flow.loseColor = kRed;
 }
 
-void BuildOptions(Transform* options) {
+void BuildOptions(MainController& flow, Transform* options) {
     GameObject* shade = Stretch("Shade", options);
     Widgets::Fill(shade, kShade, true);
     // A tap beside the card closes the menu.
@@ -237,8 +240,9 @@ void BuildOptions(Transform* options) {
     Label("SoundLabel", sound->transform(), kBottom, Vector2(0, -30), Vector2(240, 50), 30, "^sound");
     ActionButton(c, {"LanguageButton", kTop, Vector2(160, -250), Vector2(260, 130), kBlue, "^language"},
                  {.panelState = kStateLanguages});
-    ActionButton(c, {"RetryButton", kCentre, Vector2(0, -20), kWide, kGreen, "^retry"},
-                 {.actionId = MainAction::kRestart});
+    BtnManager* retry = ActionButton(c, {"RetryButton", kCentre, Vector2(0, -20), kWide, kGreen, "^retry"},
+                                     {.actionId = MainAction::kRestart});
+    flow.retryButton = Ref<GameObject>(retry->gameObject());
     ActionButton(c, {"MenuButton", kCentre, Vector2(0, -170), kWide, kBlue, "^menu"},
                  {.actionId = MainAction::kBackToReady});
     ActionButton(c, {"RateButton", kCentre, Vector2(0, -320), kWide, kBlue, "^rate_now"},
@@ -397,7 +401,7 @@ void BuildMainScenePanels(MainController& flow, PlayerController& play) {
     BuildPlayPanel(PanelAt(flow, Panel::kPlay), play);
     BuildContinueOffer(flow, PanelAt(flow, Panel::kContinueOffer));
     BuildResultPanel(flow, PanelAt(flow, Panel::kResult));
-    BuildOptions(PanelAt(flow, Panel::kOptions));
+    BuildOptions(flow, PanelAt(flow, Panel::kOptions));
     BuildLanguageList(flow, PanelAt(flow, Panel::kLanguages));
     play.helpText = Ref<Text>(Label("HelpText", PanelAt(flow, Panel::kHelp), Vector2(0.5f, 0.3f),
                                     Vector2(0, 0), Vector2(900, 200), 40, ""));

@@ -65,7 +65,8 @@ void BuildScreen(PlayerP2PNet& two, Transform* canvas) {
                  {.actionId = MainAction::kLeaveMatch});
     two.waitingPanel = Ref<GameObject>(waiting);
 
-    GameObject* room = Place("RoomView", screen->transform(), kTop, Vector2(0, -160), Vector2(800, 120));
+    // Under the search line, clear of the overlay and the round panel's standings above.
+    GameObject* room = Place("RoomView", screen->transform(), kTop, Vector2(0, -720), Vector2(800, 120));
     Label("Title", room->transform(), kCentre, Vector2(0, 0), Vector2(800, 100), 52, "^waiting_players");
     two.roomView = Ref<GameObject>(room);
 }
@@ -123,7 +124,9 @@ void BuildMainSceneTwoPlayer(MainController& flow, PlayerController& play) {
         two->rankingText = Ref<Text>(
             Label("RankingList", match, Vector2(0, 1), Vector2(220, -520), Vector2(400, 400), 36, ""));
         two->rankingText->alignment = TextAnchor::UpperLeft;
-        Text* result = Label("ResultText", match, kTop, Vector2(0, -420), Vector2(900, 160), 96, "");
+        // The match's result banner stands over the board, below the standings and the counters: the
+        // result panel's own banner gives way to it in a two-player round.
+        Text* result = Label("ResultText", match, kTop, Vector2(0, -710), Vector2(900, 160), 96, "");
         two->resultText = Ref<Text>(result);
         result->gameObject()->SetActive(false);
         // The opponent's score stays in view while the duel is played, on the round panel.
