@@ -35,6 +35,8 @@ constexpr float kResultPause = 2.0f;
 constexpr float kDecisionWait = 60.0f;
 // A fill well over the brim: the overfill ends the round at once.
 constexpr float kOverfill = 130.0f;
+// Frames a pop-up answered "later" gets to go away.
+constexpr int kPopupFrames = 30;
 
 // The bot's report lines go to standard output whatever the log shows: they are what the bot is run for.
 void Report(const std::string& line) {
@@ -86,6 +88,13 @@ void MatchBot::Update() {
     if (!MainController::Instance || !PlayerController::Instance || !PlayerP2PNet::Instance ||
         !BriskP2PNet::Instance)
         return;
+    // A pop-up (the rating request after a few plays) would take every press meant for the board.
+    const int frame = Qent::Time::frameCount();
+    if (frame < popupIdleUntil_) return;
+    if (!hand_.Holding() && BotFinger::AnswerPopupLater()) {
+        popupIdleUntil_ = frame + kPopupFrames;
+        return;
+    }
     switch (step_) {
         case Step::kIntro:
             step_ = Step::kConnect;
@@ -128,7 +137,7 @@ void MatchBot::Connect() {
         step_ = Step::kEnter;
         stepSince_ = Now();
     } else if (Now() - stepSince_ > kConnectTimeout) {
-        Finish("autoplay: match failed: the room service does not answer");
+        Fail("the room service does not answer");
     }
 }
 
@@ -161,7 +170,7 @@ void MatchBot::Lobby() {
         roomLogged_ = true;
         Report("autoplay: room " + net.roomIdText);
     }
-    if (PlayerP2PNet::matchState > 0) {
+    if (PlayerP2PNet::run.matchState > 0) {
         step_ = Step::kPlaying;
         stepSince_ = Now();
         return;
@@ -178,7 +187,7 @@ void MatchBot::Lobby() {
     } else {
         gatheredSince_ = -1;
     }
-    if (Now() - stepSince_ > kLobbyTimeout) Finish("autoplay: match failed: no match started");
+    if (Now() - stepSince_ > kLobbyTimeout) Fail("no match started");
 }
 
 void MatchBot::Play() {
@@ -186,7 +195,7 @@ void MatchBot::Play() {
     MainController& flow = *MainController::Instance.Get();
     PlayerP2PNet& two = *PlayerP2PNet::Instance.Get();
     BriskP2PNet& net = *BriskP2PNet::Instance.Get();
-    if (!roundRunning_ && PlayerP2PNet::matchState == 1) {
+    if (!roundRunning_ && PlayerP2PNet::run.matchState == 1) {
         roundRunning_ = true;
         roundSeed_ = play.levelSeed;
         // This device's place among the players of the round decides which ball it gives away.
@@ -209,7 +218,7 @@ void MatchBot::Play() {
         standingsReported_ = false;
     }
     WatchFigures();
-    if (roundRunning_ && PlayerP2PNet::matchState == 0) {
+    if (roundRunning_ && PlayerP2PNet::run.matchState == 0) {
         // The round is over, here or by another player's result: the hand lets go, the result is noted.
         hand_.Release();
         roundRunning_ = false;
@@ -227,7 +236,7 @@ void MatchBot::Play() {
         play.DismissMissionCard();
         return;
     }
-    if (PlayerP2PNet::matchState != 1 || flow.playPhase != 1) return;
+    if (PlayerP2PNet::run.matchState != 1 || flow.playPhase != kRoundPlaying) return;
     const ScoreManager* score = ScoreManager::Instance.Get();
     const int ball = (score ? score->Score() : 0) + 1;
     hand_.Step(play, ball == failBall_ ? kOverfill : PourHand::ScoringFill(play, 0.5f));
@@ -273,6 +282,7 @@ void MatchBot::Result() {
     if (roundsPlayed >= match.rounds) {
         // A member leaves the room properly, so the others need not wait for it to fall silent.
         if (match.kind == AutoplayMatch::Kind::kJoin) two.ButtonAction(MainAction::kLeaveMatch);
+        played_ = true;
         Finish("autoplay: match over seed " + roundSeed_ + " rounds " + std::to_string(roundsPlayed) + " won " +
                std::to_string(roundsWon));
         return;
@@ -280,6 +290,19 @@ void MatchBot::Result() {
     two.ButtonAction(MainAction::kPlayAgain);
     step_ = Step::kLobby;
     stepSince_ = Now();
+}
+
+void MatchBot::Fail(const std::string& why) {
+    Finish("autoplay: match failed: " + why);
+}
+
+bool MatchBot::ConcludeRun() {
+    if (step_ != Step::kDone) {
+        Report("autoplay: match failed: the run ended after " + std::to_string(roundsPlayed) + " of " +
+               std::to_string(match.rounds) + " rounds");
+        step_ = Step::kDone;
+    }
+    return played_;
 }
 
 void MatchBot::Finish(const std::string& line) {
@@ -293,11 +316,12 @@ void MatchBot::Finish(const std::string& line) {
         1.0f);
 }
 
-bool InstallMatchBot(const AutoplayMatch& match) {
+Qent::Ref<MatchBot> InstallMatchBot(const AutoplayMatch& match) {
     Qent::GameObject* go = Qent::GameObject::Create("MatchBot");
     Qent::DontDestroyOnLoad(go);
-    go->AddComponent<MatchBot>()->match = match;
-    return true;
+    MatchBot* bot = go->AddComponent<MatchBot>();
+    bot->match = match;
+    return Qent::Ref<MatchBot>(bot);
 }
 
 }  // namespace QentGame

@@ -31,26 +31,44 @@ class BlockManager;
 class BriskPrefabFont;
 class PlayerGameManager;
 
+// What a press on the board does now (PlayerController::pourState).
+enum PourState : int {
+    kPourNoBall = -1,   // no ball takes a pour: it is being built or judged, or no round runs
+    kPourReady = 0,     // a press starts the next pour
+    kPourPressing = 1,  // a pour is held
+    kPourSpent = 2,     // all three pours are used: presses do nothing
+};
+
+// When JudgeFill looks at the ball: its streams have settled, or none is left to flow.
+enum class FillCheck : int {
+    kSettled = 0,  // a miss lets the round go on
+    kFinal = 1,    // a miss ends the round
+};
+
 class PlayerController : public Qent::Component {
 public:
     static inline Qent::Ref<PlayerController> Instance{nullptr};
 
-    static inline int world = 0;
-    static inline int level = 0;
-    static inline int levelMax = 0;
-    static inline int levelAttempts = 0;
-    static inline int worldMax = 0;
-    static inline int scoreTarget = 0;
-    static inline int hintUsed = 0;
+    // The chosen world and level and what the run knows of them.
+    struct RunState {
+        int world = 0;
+        int level = 0;
+        int levelMax = 0;
+        int levelAttempts = 0;
+        int worldMax = 0;
+        int scoreTarget = 0;
+        int hintUsed = 0;
+    };
+    static RunState run;
     // A new run: no world or level chosen yet. Scene loads within a run keep these.
-    static void ResetRunState();
+    static void ResetRunState() { run = {}; }
     // Tweens the play background to colour `index` of the palette; -1 a random other one, -2 the
     // current one.
     static void ApplyBackgroundColor(int index, float seconds);
 
     // Round state.
     int twoPlayerMode = 0;
-    int pourState = -1;
+    PourState pourState = kPourNoBall;
     int pourIndex = 0;
     PourTable pours{};
     float fillAmount = 0.0f;
@@ -62,7 +80,7 @@ public:
     Qent::Vector3 ballScale;
     Qent::Ref<Qent::GameObject> ball{nullptr};
     Qent::Ref<BlockManager> ballBody{nullptr};
-    int roundWon = 0;
+    bool roundWon = false;  // the round was won on this device
     std::string roundSeed;
     std::string levelSeed;
     std::string shownLevelLabel;
@@ -151,7 +169,7 @@ public:
     void OpenResultFromOverlay();
     // How long the overlay over a lost round waits for a tap before the result opens by itself.
     static constexpr float kLostOverlaySeconds = 5.0f;
-    void JudgeFill(int final);
+    void JudgeFill(FillCheck check);
     void OnScoreChanged(int score);
     void ShatterBody(BlockManager* body);
     void MarkWinner(int winner, Qent::GameObject* target);
@@ -188,14 +206,15 @@ public:
 
     // The layout numbers of this round: a two-player round plays by the rules of world 0, level 1 on
     // every device, so the same match seed builds the same balls everywhere.
-    int RulesWorld() const { return twoPlayerMode > 0 ? 0 : world; }
-    int RulesLevel() const { return twoPlayerMode > 0 ? 1 : level; }
+    int RulesWorld() const { return twoPlayerMode > 0 ? 0 : run.world; }
+    int RulesLevel() const { return twoPlayerMode > 0 ? 1 : run.level; }
 
     // Total stream length that entered the current ball.
     float pouredLength() const { return pouredLength_; }
 
 private:
     int languageListener_ = 0;
+    int scoreListener_ = 0;
     // The ball number: the score of the running round (0 without a score manager).
     static int CurrentScore();
     // One pour/flow step of the frame.
@@ -222,5 +241,7 @@ private:
     std::vector<PathSpan> spans_;
     std::vector<PieceSpan> pieceSpans_;
 };
+
+inline PlayerController::RunState PlayerController::run;
 
 }  // namespace QentGame

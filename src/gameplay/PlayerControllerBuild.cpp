@@ -171,7 +171,7 @@ void PlayerController::ResetPours() {
         pours[i][kPourPhase] = kPourUnused;
     }
     pourIndex = 0;
-    pourState = 0;
+    pourState = kPourReady;
 
     const int score = CurrentScore();
     FlowPort* flow = FlowPort::Instance.Get();

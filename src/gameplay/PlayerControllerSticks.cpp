@@ -69,7 +69,7 @@ void PlayerController::AddHints(int n) {
 }
 
 bool PlayerController::HintIsFree() {
-    return world == 0 && level < 5;
+    return run.world == 0 && run.level < 5;
 }
 
 void PlayerController::RefreshHintButton() {
@@ -101,8 +101,7 @@ void PlayerController::ShowHelpStep(int step) {
     if (step == -1) step = helpStep + 1;
     helpStep = step;
     if (step == 0 && helpText) {
-        I18N* i18n = I18N::Instance();
-        helpText->text = i18n ? i18n->Translate("^help_0") : std::string("^help_0");
+        helpText->text = I18N::TranslateOrKey("^help_0");
     }
 }
 

@@ -16,7 +16,7 @@
 #include "shell/GlobalHelper.h"
 #include "shell/GlobalMarketHelper.h"
 #include "shell/HiddenText.h"
-#include "shell/PersistentSingleton.h"
+#include "shell/ClaimInstance.h"
 #include "shell/PrefKeys.h"
 
 using namespace Qent;
@@ -91,9 +91,9 @@ float CurrentCameraValue(const Camera& cam, bool useFieldOfView) {
 }  // namespace
 
 void GlobalGameHelper::Awake() {
-    if (!ClaimPersistentInstance(Instance, this)) return;
-    packId = GetNamedConfigText(PackConfigName());
-    if (packId.empty()) LogWarning("No level pack id configured; levels use an empty pack id");
+    if (!ClaimInstance(Instance, this, InstanceLife::kWholeRun)) return;
+    run.packId = GetNamedConfigText(PackConfigName());
+    if (run.packId.empty()) LogWarning("No level pack id configured; levels use an empty pack id");
     Log("GlobalGameHelper awake");
 }
 
@@ -103,14 +103,11 @@ void GlobalGameHelper::Start() {
 
 void GlobalGameHelper::Update() {
     ReclaimInstanceIfEmpty(Instance, this);
-    if (inputCooldown > 0) --inputCooldown;
+    if (run.inputCooldown > 0) --run.inputCooldown;
 }
 
 void GlobalGameHelper::ResetRunState() {
-    packId.clear();
-    referenceHeight = 1024.0f * 1920.0f / 1080.0f;
-    inputCooldown = 0;
-    backgroundColorIndex = 0;
+    run = {};
 }
 
 // --- configuration ---
@@ -290,7 +287,7 @@ void GlobalGameHelper::MeasureScreen() {
     const Camera* cam = Camera::main();
     const float w = cam ? static_cast<float>(cam->pixelWidth()) : static_cast<float>(Screen::width());
     const float h = cam ? static_cast<float>(cam->pixelHeight()) : static_cast<float>(Screen::height());
-    if (w > 0) referenceHeight = h / w * referenceWidth;
+    if (w > 0) run.referenceHeight = h / w * referenceWidth;
 }
 
 void GlobalGameHelper::ResetCameraView(bool setPose) {

@@ -4,7 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "shell/PersistentSingleton.h"
+#include "shell/ClaimInstance.h"
 #include "shell/PrefKeys.h"
 
 namespace QentGame {
@@ -23,7 +23,7 @@ bool IsKnownState(int32_t state) {
 }  // namespace
 
 void SoundManager::Awake() {
-    if (!ClaimPersistentInstance(Instance, this)) {
+    if (!ClaimInstance(Instance, this, InstanceLife::kWholeRun)) {
         duplicate_ = true;
         return;
     }

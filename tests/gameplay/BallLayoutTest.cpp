@@ -64,8 +64,8 @@ void ExpectExactly(const Vector3& got, const Vector3& want, const std::string& w
 }
 
 TEST_F(PlayTest, World2Level5BuildsTheSameBallsEverywhere) {
-    ASSERT_EQ(GlobalGameHelper::packId, "qent.classic");
-    const std::string seed = BallLayout::LevelSeed(2, 5, GlobalGameHelper::packId);
+    ASSERT_EQ(GlobalGameHelper::run.packId, "qent.classic");
+    const std::string seed = BallLayout::LevelSeed(2, 5, GlobalGameHelper::run.packId);
     for (const GoldenBall& ball : World2Level5()) {
         const auto markers = BallLayout::MarkerPositions(seed, BallLayout::MarkerCount(2), ball.score,
                                                          Board::markerAreaMin, Board::markerAreaMax);
@@ -84,7 +84,7 @@ TEST_F(PlayTest, World2Level5BuildsTheSameBallsEverywhere) {
     WriteRecord(2, 5, 5, 0);
     StartAndBuild();
     for (const GoldenBall& ball : World2Level5()) {
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; }));
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady; }));
         EXPECT_EQ(play->markerPositions, ball.markers) << "score " << ball.score;
         EXPECT_EQ(play->ballScale, ball.scale) << "score " << ball.score;
         EXPECT_EQ(play->ballWidth, 2.0f * ball.scale.x);
@@ -94,7 +94,7 @@ TEST_F(PlayTest, World2Level5BuildsTheSameBallsEverywhere) {
         }
         if (ball.score == 4) break;
         play->fillPercent = 95.0f;
-        play->JudgeFill(0);
+        play->JudgeFill(FillCheck::kSettled);
     }
 }
 

@@ -173,7 +173,7 @@ TEST_F(LevelScene, AfterABuyTheNewWorldIsOwnedAndTheNextOneIsForSale) {
     OpenLevels();
     Dispatcher(WorldButton(1))->DoAction();
     Frames(6);
-    EXPECT_EQ(LevelSceneController::worldMax, 1);
+    EXPECT_EQ(LevelSceneController::run.worldMax, 1);
     EXPECT_EQ(Dispatcher(WorldButton(1))->actionId, LevelSceneController::kChooseWorldAction);
     // Still blinking on this first visit, in the chosen world's colour.
     const Qent::Color bought = WorldButton(1)->GetComponent<Qent::Image>()->color;
@@ -218,9 +218,9 @@ TEST_F(LevelScene, AChosenWorldShowsItsLevelsUpToTheReachedOne) {
     EXPECT_EQ(PlayerPrefs::GetInt("World", 0), 3);
     EXPECT_EQ(scene->listMode, 1);
     EXPECT_EQ(scene->titleText->text, "03-017");
-    EXPECT_EQ(LevelSceneController::level, 17);
-    EXPECT_EQ(LevelSceneController::levelMax, 20);
-    EXPECT_EQ(LevelSceneController::levelAttempts, 4);
+    EXPECT_EQ(LevelSceneController::run.level, 17);
+    EXPECT_EQ(LevelSceneController::run.levelMax, 20);
+    EXPECT_EQ(LevelSceneController::run.levelAttempts, 4);
     EXPECT_EQ(Levels()->lastIndex, 21);
     GameObject* current = LevelButton(17);
     ASSERT_NE(current, nullptr);
@@ -248,8 +248,8 @@ TEST_F(LevelScene, DamagedRecordsOpenOnlyLevelsThatExist) {
         GlobalHelper::SetWorldRecord(0, c.current, c.reached, 0, true);
         OpenLevels();
         ChooseWorld(0);
-        EXPECT_EQ(LevelSceneController::level, c.level) << c.current << "/" << c.reached;
-        EXPECT_EQ(LevelSceneController::levelMax, c.levelMax) << c.current << "/" << c.reached;
+        EXPECT_EQ(LevelSceneController::run.level, c.level) << c.current << "/" << c.reached;
+        EXPECT_EQ(LevelSceneController::run.levelMax, c.levelMax) << c.current << "/" << c.reached;
         EXPECT_EQ(Levels()->lastIndex, c.lastIndex) << c.current << "/" << c.reached;
     }
 }
@@ -290,9 +290,9 @@ TEST_F(LevelScene, ChoosingALevelPlaysItInTheMainSceneWithTheWorldRecord) {
     PlayerController* play = PlayerController::Instance.Get();
     ASSERT_NE(play, nullptr);
     play->LoadLevelRecord();
-    EXPECT_EQ(PlayerController::world, 2);
-    EXPECT_EQ(PlayerController::level, 7);
-    EXPECT_EQ(PlayerController::levelMax, 9);
+    EXPECT_EQ(PlayerController::run.world, 2);
+    EXPECT_EQ(PlayerController::run.level, 7);
+    EXPECT_EQ(PlayerController::run.levelMax, 9);
 }
 
 TEST_F(LevelScene, RefusedLevelPressesStayInTheSceneSilently) {
@@ -351,8 +351,8 @@ TEST_F(LevelScene, TheDialogOffersTheVideoOnlyWhenOneIsReady) {
     GlobalHelper::Instance->StartAdverts();
     Frames(3);
     video->GetComponent<BtnManager>()->DoAction();
-    EXPECT_TRUE(GlobalHelper::rewardPending);
-    EXPECT_EQ(GlobalHelper::rewardPurpose, 0);
+    EXPECT_TRUE(GlobalHelper::run.rewardPending);
+    EXPECT_EQ(GlobalHelper::run.rewardPurpose, kRewardContinue);
     scene->CloseDialog();
     EXPECT_FALSE(scene->dialog->activeSelf());
     Qent::Services::ResetForTests();

@@ -47,8 +47,8 @@ protected:
     void StartAndBuild() {
         play->StartRound();
         if (play->missionOverlay && play->missionOverlay->activeSelf()) play->DismissMissionCard();
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; })) << "the ball was never ready";
-        GlobalGameHelper::inputCooldown = 0;
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady; })) << "the ball was never ready";
+        GlobalGameHelper::run.inputCooldown = 0;
     }
 
     // Holds one pour for `frames` frames, then waits until its stream has left the path.

@@ -58,8 +58,8 @@ TEST_F(PlayTest, HintIconShowsHintsAtHandOnTheFirstLevelsOrWithHintsOwned) {
     };
     for (const Case& c : {Case{0, 1, 0, true}, Case{0, 4, 0, true}, Case{0, 5, 0, false}, Case{0, 5, 2, true},
                           Case{1, 2, 0, false}}) {
-        PlayerController::world = c.world;
-        PlayerController::level = c.level;
+        PlayerController::run.world = c.world;
+        PlayerController::run.level = c.level;
         Qent::PlayerPrefs::SetInt("HintTotal", c.hints);
         play->RefreshHintButton();
         EXPECT_EQ(icon->sprite, c.fastIcon ? fast : normal)

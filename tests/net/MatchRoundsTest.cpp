@@ -192,7 +192,7 @@ TEST_F(MatchRoundsTest, RetryInAMatchAsksForTheRematch) {
     PressAction(MainAction::kRestart);
     EXPECT_EQ(AwaitMessage(peer, "190", 100), "190A");
     EXPECT_EQ(play->twoPlayerMode, 1);
-    EXPECT_GT(PlayerP2PNet::matchState, 8.0f) << "waiting for the partner's answer";
+    EXPECT_GT(PlayerP2PNet::run.matchState, 8.0f) << "waiting for the partner's answer";
 }
 
 }  // namespace

@@ -140,15 +140,15 @@ protected:
             std::lock_guard lock(net->transportLock);
             for (const auto& p : net->peers) p->status = 1;
         }
-        PlayerP2PNet::matchState = 1;
-        flow->playPhase = 1;
+        PlayerP2PNet::run.matchState = 1;
+        flow->playPhase = kRoundPlaying;
     }
 
     // A quick match found by the scripted service: this device at `selfIndex`, the raw peer at the other.
     void FindQuickMatch(const std::string& seed, int selfIndex = 1) {
         Connect();
         if (HasFatalFailure()) return;
-        two->ButtonAction(100);
+        two->ButtonAction(MainAction::kQuickMatch);
         AnswerSearch(seed, selfIndex);
     }
     // The scripted service answers the device's search with a match of this device and the raw peer.
@@ -164,14 +164,14 @@ protected:
         if (selfIndex == 0) std::swap(list[0], list[1]);
         const std::string body = MatchFound::Body(0, selfIndex, seed, list);
         service.SendTo(port, ServiceReply::Build(ServiceReply::kMatchFoundDirect, body));
-        ASSERT_TRUE(StepsUntilArrived([&] { return PlayerP2PNet::matchState > 0; }));
+        ASSERT_TRUE(StepsUntilArrived([&] { return PlayerP2PNet::run.matchState > 0; }));
     }
 
     // The running duel round ends by the partner's word ("0980" it lost, "0990" it won) and plays out to
     // the result.
     void EndRoundBy(const std::string& word) {
         SendFrom(peer, word);
-        ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 0; }, 400));
+        ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 0; }, 400));
         ASSERT_TRUE(
             Steps([&] { return flow->state == kStateResult || play->missionOverlay->activeSelf(); }, 200));
     }
@@ -182,10 +182,10 @@ protected:
         two->ButtonAction(MainAction::kPlayAgain);
         ASSERT_EQ(AwaitMessage(peer, "190", 100), "190A");
         SendFrom(peer, "190" + seed);
-        ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == PlayerP2PNet::kCountdownStart; }, 100));
+        ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == PlayerP2PNet::kCountdownStart; }, 100));
     }
     void AwaitPlay() {
-        ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
+        ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 1; }, 400));
         if (play->missionOverlay->activeSelf()) play->DismissMissionCard();
     }
 

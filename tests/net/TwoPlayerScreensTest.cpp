@@ -123,7 +123,7 @@ TEST_P(TwoPlayerScreensTest, RoomScreensReadClearly) {
     ExpectReadable("the room round");
     SendFrom(ben, "0980");
     SendFrom(cid, "0980");
-    ASSERT_TRUE(StepsUntilArrived([&] { return PlayerP2PNet::matchState == 0; }));
+    ASSERT_TRUE(StepsUntilArrived([&] { return PlayerP2PNet::run.matchState == 0; }));
     Seconds(3.0f);
     EXPECT_EQ(two->wonRound, 1);
     ExpectReadable("the room won");

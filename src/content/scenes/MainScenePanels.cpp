@@ -107,7 +107,7 @@ void BuildPlayPanel(Transform* playPanel, PlayerController& play) {
     // Silent itself: a used hint clicks after the action, the hint dialog opens without a sound.
     BtnManager* hint = ActionButton(
         playPanel, {"HintButton", kTopRight, Vector2(-90, -220), Vector2(120, 120), kFaint, "", true},
-        {.actionId = MainAction::kHint, .soundMode = 0});
+        {.actionId = MainAction::kHint, .soundMode = kClickSilent});
     play.hintButton = Ref<Button>(hint->GetComponent<Button>());
     play.hintCountText =
         Ref<Text>(Label("HintCount", hint->transform(), kBottom, Vector2(0, -30), Vector2(120, 50), 32, ""));
@@ -236,7 +236,7 @@ void BuildOptions(MainController& flow, Transform* options) {
     Label("Title", c, kTop, Vector2(0, -90), Vector2(680, 100), 60, "^options");
     BtnManager* sound =
         ActionButton(c, {"SoundButton", kTop, Vector2(-160, -250), Vector2(160, 160), Color::clear, "", true},
-                     {.actionId = MainAction::kSound, .soundMode = 0});
+                     {.actionId = MainAction::kSound, .soundMode = kClickSilent});
     Label("SoundLabel", sound->transform(), kBottom, Vector2(0, -30), Vector2(240, 50), 30, "^sound");
     ActionButton(c, {"LanguageButton", kTop, Vector2(160, -250), Vector2(260, 130), kBlue, "^language"},
                  {.panelState = kStateLanguages});

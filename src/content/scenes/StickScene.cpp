@@ -128,13 +128,13 @@ void BuildStickScene() {
     // The unlock and choose actions click themselves (and not while the strip glides): the buttons
     // stay silent.
     BtnManager* unlock = ActionButton(canvas, {"UnlockButton", row, Vector2(0, 330), wide, kGold, "^unlock"},
-                                      {.actionId = StickAction::kBuy, .soundMode = 0});
+                                      {.actionId = StickAction::kBuy, .soundMode = kClickSilent});
     scene->priceText = Ref<Text>(
         Label("Price", unlock->transform(), Vector2(0.5f, 0.0f), Vector2(0, -40), Vector2(400, 60), 40, "0"));
     BtnManager* choose = ActionButton(canvas, {"ChooseButton", row, Vector2(0, 330), wide, kGreen, "^choose"},
-                                      {.actionId = StickAction::kChoose, .soundMode = 0});
+                                      {.actionId = StickAction::kChoose, .soundMode = kClickSilent});
     BtnManager* chosen = ActionButton(canvas, {"ChosenButton", row, Vector2(0, 330), wide, kGrey, "^chosen"},
-                                      {.actionId = StickAction::kChoose, .soundMode = 0});
+                                      {.actionId = StickAction::kChoose, .soundMode = kClickSilent});
     scene->actionButtons = {Ref<Button>(ActionOf(unlock)), Ref<Button>(ActionOf(choose)),
                             Ref<Button>(ActionOf(chosen))};
     ActionButton(canvas, {"HomeButton", row, Vector2(-250, 130), Vector2(320, 110), kGrey, "^home"},

@@ -33,7 +33,6 @@ class Adverts {
 public:
     static AdvertScript& Script();
 
-    // Events.
     static inline Event<> networkReady;  // once per Start, when the network is there
     static inline Event<> bannerLoaded;
     static inline Event<> bannerFailed;
