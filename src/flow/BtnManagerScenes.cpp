@@ -101,7 +101,7 @@ bool BtnManager::LevelSceneAction() {
             }
             // Only the world after the highest owned one is for sale: buying an owned world again
             // would charge for it and lower the highest owned world.
-            const int owned = PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
+            const int owned = GlobalGameHelper::SavedWorldMax();
             if (actionArg != owned + 1 || actionArg > GlobalGameHelper::maxWorld) break;
             const int price = LevelSceneController::WorldPrice(actionArg);
             if (GlobalHelper::GetCoins() < price) {

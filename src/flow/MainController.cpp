@@ -99,6 +99,13 @@ void MainController::Update() {
     }
 }
 
+void MainController::LateUpdate() {
+    const bool home = PanelShown(Panel::kReady);
+    for (const auto& scenery : homeScenery) {
+        if (scenery && scenery->activeSelf() != home) scenery->SetActive(home);
+    }
+}
+
 void MainController::OnDestroy() {
     if (Instance.Get() == this) {
         Instance = Ref<MainController>(nullptr);
@@ -206,6 +213,7 @@ void MainController::ChangeState(int s) {
     if (paid != 0 && !PrivateRoomMatch()) ShowCoinPopup(paid);
 
     if (s == kStateReady) {
+        if (PlayerController* play = PlayerController::Instance.Get()) play->ClearRound();
         HidePanel(Panel::kCommon);
         startEnabled = 1;
         ShowBasePanels(kBasePanelsReady);

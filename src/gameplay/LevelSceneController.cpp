@@ -40,12 +40,11 @@ GameObject* PlaceButton(const TemplatePtr& tpl, GameObject* cell, float x, float
     return go;
 }
 
-// A locked button still answers a press, with the refusing click and nothing else.
+// A locked button is disabled: it takes no press and carries no action.
 void Lock(GameObject* button) {
-    if (auto* dispatcher = button->GetComponent<FlowButton>()) {
+    if (auto* dispatcher = button->GetComponent<FlowButton>())
         dispatcher->actionId = LevelAction::kOtherClick;
-        dispatcher->soundMode = kClickOtherAfter;
-    }
+    if (auto* control = button->GetComponent<Button>()) control->interactable = false;
 }
 
 }  // namespace
@@ -116,8 +115,8 @@ void LevelSceneController::BuildList(int mode) {
     } else if (mode == 0) {
         BriskPanelMaker* list = Panel(0);
         if (list) list->Clear();
-        run.world = PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
-        run.worldMax = PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
+        run.world = GlobalGameHelper::SavedWorld();
+        run.worldMax = GlobalGameHelper::SavedWorldMax();
         if (!list) return;
         list->lastIndex = std::min(run.worldMax + 1, GlobalGameHelper::maxWorld);
         list->startIndex = run.world;
@@ -202,13 +201,13 @@ void LevelSceneController::SwitchList(int mode) {
     if (slidesRunning > 0 || (mode != 0 && mode != 1)) return;
     slidesRunning = 2;
     if (mode == 1) {
-        run.world = PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
+        run.world = GlobalGameHelper::SavedWorld();
         BuildList(1);
         if (BriskPanelMaker* worlds = Panel(0)) worlds->inputEnabled = false;
     } else {
         if (BriskPanelMaker* worlds = Panel(0)) worlds->inputEnabled = true;
         if (BriskPanelMaker* levels = Panel(1)) levels->inputEnabled = false;
-        run.world = PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
+        run.world = GlobalGameHelper::SavedWorld();
         BuildList(0);
     }
     listMode = mode;

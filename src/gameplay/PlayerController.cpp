@@ -78,6 +78,8 @@ void PlayerController::Start() {
     unlockedSticks = Qent::PlayerPrefs::GetString(PrefKeys::kStickUnlocked, GlobalGameHelper::kDefaultSticks);
     const auto sticks = GlobalHelper::SplitCommas(unlockedSticks);
     unlockedStickList.assign(sticks.begin(), sticks.end());
+    // Before the first round the board shows the chosen stick (the random one while that is chosen).
+    ShowStickModel(Qent::PlayerPrefs::GetInt(PrefKeys::kStickId, 0));
     Qent::Ref<PlayerController> self(this);
     // The first round's help line is set in code, so a language chosen during the round re-sets it.
     languageListener_ = I18N::AddLanguageListener([self](GameLanguage) {
@@ -88,13 +90,14 @@ void PlayerController::Start() {
         if (PlayerController* pc = self.Get()) pc->OnScoreChanged(score);
     });
     if (playRoot) placementPoint = playRoot->transform()->position();
-    run.worldMax = Qent::PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
+    if (stick) stickRest_ = stick->localRotation();
+    run.worldMax = GlobalGameHelper::SavedWorldMax();
     const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
     SetText(hintPriceText, "C-" + std::to_string(config ? config->hintPrice : BriskGlobalConfig().hintPrice));
 }
 
 void PlayerController::LoadLevelRecord() {
-    run.world = Qent::PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
+    run.world = GlobalGameHelper::SavedWorld();
     const WorldRecord record = GlobalHelper::GetWorldRecord(run.world);
     run.level = record.currentLevel < 1 ? 1 : record.currentLevel;
     run.levelMax = record.reachedLevel;
@@ -124,6 +127,7 @@ void PlayerController::StartRound() {
     const bool keepStick = twoPlayerMode > 0 && PlayerP2PNet::run.matchState != 0 && roundStick >= -1;
     if (!keepStick) stickId = NextStickId();
     roundStick = stickId;
+    ShowStickModel(stickId);
 
     if (ScoreManager* score = ScoreManager::Instance.Get()) score->Reset();
     DestroyRoundObjects();
@@ -148,7 +152,10 @@ void PlayerController::StartRound() {
 
     pourState = kPourNoBall;
     roundSeed = levelSeed + seedSuffix;
+    // The fill and the used pours of the last ball stay out of the new round.
+    if (percentFont) percentFont->SetText("", false);
     ShowCountFonts(true);
+    ShowPourLights();
     if (pourEffect) pourEffect->Stop();
     ShowBallCount();
     if (hintButton) hintButton->gameObject()->SetActive(true);
@@ -198,6 +205,29 @@ void PlayerController::StartRound() {
     if (twoPlayerMode > 0) flow->ShowPanel(Panel::kTwoPlayerPlay);
 }
 
+void PlayerController::ClearRound() {
+    if (buildRoutine_) StopRoutine(buildRoutine_);
+    if (endRoutine_) StopRoutine(endRoutine_);
+    buildRoutine_ = {};
+    endRoutine_ = {};
+    ++roundSerial_;  // a scored ball's lift calls back into no round
+    StopPourFeedback();
+    pourState = kPourNoBall;
+    DestroyRoundObjects();
+    ShowCountFonts(false);
+    ShowPourLights();
+    if (stick) {
+        Qent::Tween::Kill(stick.Get());
+        if (stickRest_) stick->SetLocalRotation(*stickRest_);
+    }
+    if (missionCard) {
+        Qent::Tween::Kill(missionCard.Get());
+        missionCard->gameObject()->SetActive(false);
+    }
+    if (missionOverlay) missionOverlay->SetActive(false);
+    if (hintPanel) hintPanel->SetActive(false);
+}
+
 void PlayerController::DestroyRoundObjects() {
     if (playRoot) {
         Qent::Transform* root = playRoot->transform();
@@ -224,8 +254,13 @@ void PlayerController::DismissMissionCard() {
     // would cover the board for the whole round. Only a round without its ball builds one.
     const bool buildBall = pourState == kPourNoBall && !buildRunning();
     if (!buildBall && !(missionOverlay && missionOverlay->activeSelf())) return;
+    // The card slides off the board on its own; the overlay under it gives the board back at once.
     if (missionCard) {
-        Qent::Tween::AnchorMove(missionCard.Get(), Qent::Vector2(GlobalGameHelper::referenceWidth, 0), 0.5f);
+        Qent::Ref<Qent::GameObject> card(missionCard->gameObject());
+        Qent::Tween::AnchorMove(missionCard.Get(), Qent::Vector2(GlobalGameHelper::referenceWidth, 0), 0.5f)
+            .OnComplete([card] {
+                if (card) card->SetActive(false);
+            });
     }
     if (missionOverlay) missionOverlay->SetActive(false);
     if (buildBall) StartBuildBall();

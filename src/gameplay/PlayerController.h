@@ -3,6 +3,7 @@
 // touches into pours, fills the ball, judges and scores it, and ends the round with a win or a
 // loss. Every object of a round lives under playRoot and every position it keeps is local to it.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,8 @@ public:
     Qent::Ref<Qent::GameObject> playRoot{nullptr};
     Qent::Ref<Qent::Transform> stick{nullptr};
     Qent::Ref<Qent::Transform> stickTip{nullptr};
+    // Under the stick, turned and stretched so that a model of the stick scene fills the stick.
+    Qent::Ref<Qent::Transform> stickModelHolder{nullptr};
     Qent::TemplatePtr ballTemplate;
     Qent::TemplatePtr markerTemplate;
     Qent::TemplatePtr streamTemplate;
@@ -164,6 +167,8 @@ public:
     // Round.
     void StartRound();
     void ContinueRound();
+    // A round given up for the ready screen: nothing of it stays on the board.
+    void ClearRound();
     void DismissMissionCard();
     // The lost round's overlay gives way to the result (a tap on it, or its wait running out).
     void OpenResultFromOverlay();
@@ -196,6 +201,8 @@ public:
 
     // Sticks, hints and help.
     int NextStickId();
+    // The board's stick takes the model the stick scene shows for `id`.
+    void ShowStickModel(int id);
     void AddHints(int n);
     // The first levels of the first world give their hint away, with no hint in stock.
     static bool HintIsFree();
@@ -223,6 +230,8 @@ private:
     void ApplyFill(float inflow, float dt);
     void ApplyOutcome(const FlowResult& flow, float dt);
     void StopPourFeedback();
+    // All three pour lights on: no pour of the coming ball is used yet.
+    void ShowPourLights();
     void PlayRoundSound(int which);
     void WriteWinProgress();
     void WriteLossScore();
@@ -236,6 +245,9 @@ private:
     Qent::RoutineHandle buildRoutine_{};
     Qent::RoutineHandle endRoutine_{};
     int roundSerial_ = 0;
+    std::optional<Qent::Quaternion> stickRest_;
+    static constexpr int kNoStickModel = -10000;
+    int shownStickModel_ = kNoStickModel;
     float spinRate_ = 15.0f;
     float pouredLength_ = 0.0f;
     std::vector<PathSpan> spans_;

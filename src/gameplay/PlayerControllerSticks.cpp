@@ -1,6 +1,7 @@
 // Stick choice, the hint balance with the hint button's look, and the in-play help of
 // PlayerController.
 #include "gameplay/PlayerController.h"
+#include "gameplay/StickSceneController.h"
 #include "platform/core/Format.h"
 #include "platform/core/Math.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -56,6 +57,18 @@ int PlayerController::NextStickId() {
         if (entry >= 0 && entry < m && Qent::ParseInt(unlockedStickList[entry], parsed)) stickId = parsed;
     }
     return stickId;
+}
+
+void PlayerController::ShowStickModel(int id) {
+    Qent::Transform* holder = stickModelHolder.Get();
+    if (!holder || id == shownStickModel_) return;
+    using Model = const Qent::ObjectTemplate;
+    auto model = Qent::Resources::Load<Model>(StickSceneController::ModelPath(id));
+    // A stick the game has no model for (a hand-edited choice) plays as the first one.
+    if (!model) model = Qent::Resources::Load<Model>(StickSceneController::ModelPath(0));
+    for (int i = holder->childCount() - 1; i >= 0; --i) Qent::Destroy(holder->GetChild(i)->gameObject());
+    if (model) Qent::Instantiate(model, holder, false);
+    shownStickModel_ = id;
 }
 
 void PlayerController::AddHints(int n) {

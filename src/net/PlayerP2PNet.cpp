@@ -17,6 +17,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/services/GameServices.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "shell/ButtonActions.h"
@@ -259,8 +260,14 @@ void PlayerP2PNet::QuietWaitingRound() {
     if (!player) return;
     // The round behind the waiting panel is nobody's to play: its mission card would cover the search
     // and its counters would show through the shade. A card it put up is the match's round's to show.
-    if (player->missionOverlay && player->missionOverlay->activeSelf()) {
-        player->missionOverlay->SetActive(false);
+    GameObject* overlay = player->missionOverlay.Get();
+    GameObject* card = player->missionCard ? player->missionCard->gameObject() : nullptr;
+    if ((overlay && overlay->activeSelf()) || (card && card->activeSelf())) {
+        if (overlay) overlay->SetActive(false);
+        if (card) {
+            Tween::Kill(player->missionCard.Get());
+            card->SetActive(false);
+        }
         player->shownLevelLabel.clear();
     }
     player->ShowCountFonts(false);

@@ -64,6 +64,11 @@ public:
     // the world on to the next level (level 1 after the last), writes the record and pushes the
     // reached levels. True when a new level was reached.
     static bool SaveLevelWon(int world, int level);
+    // "WorldMax" and "World" as the game may use them: a stored value outside the worlds that
+    // exist (a hand-edited file) is read as the nearest one, 0 to maxWorld and 0 to the highest
+    // owned world.
+    static int SavedWorldMax();
+    static int SavedWorld();
     static void MergeRemoteProgress();
     static void PushRemoteProgress(int kind);
 

@@ -93,7 +93,10 @@ void SoundManager::SetMute(bool mute) {
 
 void SoundManager::SetSoundState(int32_t state) {
     soundState = state;
+    const bool changed = PlayerPrefs::GetInt(kSoundPref, kSoundAllOn) != state;
     PlayerPrefs::SetInt(kSoundPref, state);
+    // A setting reaches the disk when it changes: a run that ends without its normal exit keeps it.
+    if (changed) PlayerPrefs::Save();
     if (!SoundSwitched.empty()) SoundSwitched.Invoke(state == kSoundAllOff);
     SetMute(state == kSoundAllOff);
 }

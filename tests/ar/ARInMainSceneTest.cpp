@@ -112,6 +112,18 @@ TEST_F(ARInMainSceneTest, ButtonTapOnTheDeskAndAWholeRoundOnThePlacedBoard) {
     EXPECT_TRUE(play->roundWon);
 }
 
+// The round the placement starts plays with the chosen stick, shown on the board hung on the desk.
+TEST_F(ARInMainSceneTest, ThePlacedBoardShowsTheChosenStick) {
+    PlayerPrefs::SetInt("StickId", 1);
+    EnterByButton();
+    TapDesk();
+    ASSERT_TRUE(ar->boardPlaced);
+    WaitForBall();
+    EXPECT_EQ(play->stickId, 1);
+    EXPECT_EQ(BoardStickModel(*play), "Stick 1");
+    EXPECT_TRUE(play->stick->IsChildOf(ar->contentRoot.Get()));
+}
+
 TEST_F(ARInMainSceneTest, TwoQuickPoursOpenNoMenu) {
     EnterByButton();
     TapDesk();

@@ -44,6 +44,11 @@ protected:
     // From the intro to the ready panel, with the loading curtain gone.
     void EnterMainScene() {
         Qent::SceneManager::LoadScene("IntroScene");
+        WaitForReadyPanel();
+    }
+
+    // Until the main scene shows its ready panel, with the loading curtain gone.
+    void WaitForReadyPanel() {
         ASSERT_TRUE(RunUntil(
             [] {
                 const LoadSceneManager* loader = LoadSceneManager::Instance.Get();

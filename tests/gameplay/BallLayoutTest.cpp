@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "PlayFixture.h"
 #include "content/scenes/MainSceneBoard.h"
+#include "shell/GlobalGameHelper.h"
 
 namespace QentGame::Testing {
 namespace {
@@ -148,6 +151,10 @@ TEST(BallLayout, MarkerSeedTextsAreTheStoredForm) {
     EXPECT_EQ(BallLayout::BallMeshPath(4), "BallMesh/BallMesh_4");
     EXPECT_EQ(BallLayout::MarkerCount(0), 1);
     EXPECT_EQ(BallLayout::MarkerCount(10), 11);
+    // Worlds beyond the last one (a hand-edited "World") play with the last one's markers.
+    EXPECT_EQ(BallLayout::MarkerCount(GlobalGameHelper::maxWorld), GlobalGameHelper::maxWorld + 1);
+    EXPECT_EQ(BallLayout::MarkerCount(50), GlobalGameHelper::maxWorld + 1);
+    EXPECT_EQ(BallLayout::MarkerCount(INT_MAX), GlobalGameHelper::maxWorld + 1);
 }
 
 TEST(BallLayout, TheSameSeedAndScoreGiveTheSameLayout) {

@@ -59,6 +59,18 @@ TEST_F(TwoPlayerTest, QuickMatchPlaysTheSharedSeedAndFollowsTheHostsCountdown) {
     EXPECT_EQ(PlayerP2PNet::run.matchState, 1);
 }
 
+// A two-player round is played with this device's chosen stick, on its own board as in single play.
+TEST_F(TwoPlayerTest, TheMatchRoundShowsTheChosenStick) {
+    Qent::PlayerPrefs::SetInt("StickId", 1);
+    Qent::PlayerPrefs::SetString("StickUnlocked", ",0,1,");
+    FindQuickMatch("4242");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(play->twoPlayerMode, 1);
+    Frames(1);
+    EXPECT_EQ(play->stickId, 1);
+    EXPECT_EQ(BoardStickModel(*play), "Stick 1");
+}
+
 // During play the device sends its ball's state about every 0.05 s with a growing sequence number.
 TEST_F(TwoPlayerTest, PlayerStateLeavesEveryFewFramesInSequence) {
     FindQuickMatch("77");

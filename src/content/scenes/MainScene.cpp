@@ -5,16 +5,16 @@
 #include "content/scenes/MainSceneBoard.h"
 #include "content/scenes/MainScenePanels.h"
 #include "content/scenes/MainSceneTwoPlayer.h"
+#include "content/scenes/PersistentManagers.h"
 #include "content/scenes/Scenery.h"
-#include "content/sound/SoundContent.h"
+#include "flow/MainController.h"
+#include "flow/MainSceneController.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PlayerGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Light.h"
-#include "flow/MainController.h"
-#include "flow/MainSceneController.h"
 #include "shell/ScreenShot.h"
 
 namespace QentGame {
@@ -43,7 +43,7 @@ void AddCameraAndLight() {
 }  // namespace
 
 void BuildMainScene() {
-    AddSoundManager();
+    AddPersistentManagers();
     AddCameraAndLight();
     GameObject* flowObject = GameObject::Create("MainController");
     auto* flow = flowObject->AddComponent<MainController>();
@@ -63,7 +63,7 @@ void BuildMainScene() {
     BuildMainScenePanels(*flow, *play);
     BuildMainSceneTwoPlayer(*flow, *play);
     AddStarField();
-    AddHomeWanderer();
+    flow->homeScenery = {Qent::Ref<GameObject>(AddHomeWanderer())};
     AddARController(play, content->transform());
 }
 

@@ -343,7 +343,8 @@ void BuildMissionCard(Transform* canvas, PlayerController& play) {
     auto* button = overlay->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(overlay->GetComponent<Image>());
     overlay->AddComponent<BtnManager>()->actionId = MainAction::kMissionCard;
-    GameObject* card = Place("MissionCard", overlay->transform(), kCentre, Vector2(0, 0), Vector2(820, 520));
+    // Beside the overlay, not in it: the card slides away while the overlay is already gone.
+    GameObject* card = Place("MissionCard", canvas, kCentre, Vector2(0, 0), Vector2(820, 520));
     Widgets::Fill(card, kCard);
     play.missionLevelText =
         Ref<Text>(Label("MissionLevel", card->transform(), kTop, Vector2(0, -90), Vector2(700, 110), 72, ""));
@@ -354,6 +355,7 @@ void BuildMissionCard(Transform* canvas, PlayerController& play) {
     play.missionOverlay = Ref<GameObject>(overlay);
     play.missionCard = Ref<RectTransform>(Rect(card));
     overlay->SetActive(false);
+    card->SetActive(false);
 }
 
 }  // namespace
@@ -415,6 +417,11 @@ void BuildMainScenePanels(MainController& flow, PlayerController& play) {
     BuildHintPanel(canvas, play);
     BuildHelpDialog(flow, canvas);
     BuildMissionCard(canvas, play);
+    // The card and the overlay over a lost round lie under the options and the language list (which
+    // the player may have opened a moment before) and under the coin counter with its options button.
+    const int options = PanelAt(flow, Panel::kOptions)->GetSiblingIndex();
+    play.missionCard->SetSiblingIndex(options);
+    play.missionOverlay->transform()->SetSiblingIndex(options);
     AddRatePopAd();
     for (int i = 1; i < MainController::kPanelCount; ++i)
         flow.panels[static_cast<size_t>(i)]->SetActive(false);

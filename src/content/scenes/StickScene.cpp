@@ -5,9 +5,11 @@
 
 #include "content/Content.h"
 #include "content/art/PlayArt.h"
-#include "content/scenes/Scenery.h"
+#include "content/scenes/PersistentManagers.h"
 #include "content/scenes/SceneWidgets.h"
+#include "content/scenes/Scenery.h"
 #include "content/scenes/SelectionSceneParts.h"
+#include "flow/BtnManager.h"
 #include "gameplay/StickSceneController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -19,7 +21,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/BriskPanelMakerX.h"
-#include "flow/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 
 namespace QentGame {
@@ -101,6 +102,7 @@ void RegisterStickModels() {
 }
 
 void BuildStickScene() {
+    AddPersistentManagers();
     // The camera looks along +z at the preview and the strip below it.
     GameObject* camera = AddSelectionCamera(Color(0.12f, 0.14f, 0.20f, 1.0f));
     camera->transform()->SetPosition(Vector3(0, 0, -10));
