@@ -212,8 +212,12 @@ void MainController::ChangeState(int s) {
     const int paid = PayPendingReward();
     if (paid != 0 && !PrivateRoomMatch()) ShowCoinPopup(paid);
 
-    if (s == kStateReady) {
+    // The ready screen and the two-player menus show nothing of the last round on the board.
+    const bool menu = s == kStateTwoPlayerMenu || s == kStateTwoPlayerRoom || s == kStateTwoPlayerWaiting;
+    if (s == kStateReady || menu) {
         if (PlayerController* play = PlayerController::Instance.Get()) play->ClearRound();
+    }
+    if (s == kStateReady) {
         HidePanel(Panel::kCommon);
         startEnabled = 1;
         ShowBasePanels(kBasePanelsReady);

@@ -167,7 +167,8 @@ public:
     // Round.
     void StartRound();
     void ContinueRound();
-    // A round given up for the ready screen: nothing of it stays on the board.
+    // A round given up (for the ready screen, the two-player menus, or behind the waiting panel): nothing
+    // of it stays on the board.
     void ClearRound();
     void DismissMissionCard();
     // The lost round's overlay gives way to the result (a tap on it, or its wait running out).

@@ -18,6 +18,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "shell/ButtonActions.h"
@@ -258,19 +259,16 @@ void PlayerP2PNet::OpenTwoPlayerScreen() {
 void PlayerP2PNet::QuietWaitingRound() {
     PlayerController* player = Player();
     if (!player) return;
-    // The round behind the waiting panel is nobody's to play: its mission card would cover the search
-    // and its counters would show through the shade. A card it put up is the match's round's to show.
-    GameObject* overlay = player->missionOverlay.Get();
-    GameObject* card = player->missionCard ? player->missionCard->gameObject() : nullptr;
-    if ((overlay && overlay->activeSelf()) || (card && card->activeSelf())) {
-        if (overlay) overlay->SetActive(false);
-        if (card) {
-            Tween::Kill(player->missionCard.Get());
-            card->SetActive(false);
-        }
-        player->shownLevelLabel.clear();
-    }
-    player->ShowCountFonts(false);
+    // The round behind the waiting panel is nobody's to play: its mission card would cover the search,
+    // its ball, counters, help and hint button would show with it. A card it put up is the match's
+    // round's to show.
+    const GameObject* overlay = player->missionOverlay.Get();
+    const GameObject* card = player->missionCard ? player->missionCard->gameObject() : nullptr;
+    const bool cardUp = (overlay && overlay->activeSelf()) || (card && card->activeSelf());
+    player->ClearRound();
+    if (cardUp) player->shownLevelLabel.clear();
+    if (FlowPort* flow = Flow()) flow->HidePanel(Panel::kHelp);
+    if (player->hintButton) player->hintButton->gameObject()->SetActive(false);
 }
 
 void PlayerP2PNet::StartMatchRound(const std::string& seed) {
@@ -683,10 +681,11 @@ void PlayerP2PNet::PlayMatchMusic() {
 // ---------------------------------------------------------------------------------------------------------
 // The end of a round
 
-void PlayerP2PNet::SetResult(const std::string& text, const Color& color) {
+void PlayerP2PNet::SetResult(const std::string& text, const Color& color, int fontSize) {
     if (Text* result = resultText.Get()) {
         result->text = text;
         result->color = color;
+        if (fontSize > 0) result->fontSize = fontSize;
     }
 }
 
@@ -703,7 +702,7 @@ void PlayerP2PNet::ShowRoundResult() {
     }
     if (wonRound == 1) {
         CreditOwnWin();
-        SetResult(ToUpperInvariant(I18N::TranslateOrKey("^winner")), Color::yellow);
+        SetResult(ToUpperInvariant(I18N::TranslateOrKey("^winner")), Color::yellow, resultFontSize);
         if (SoundManager* sound = SoundManager::Instance.Get())
             sound->PlaySound(sound->winSound, true, true, 1.0f);
         if (result) {
@@ -715,7 +714,7 @@ void PlayerP2PNet::ShowRoundResult() {
             std::lock_guard lock(n->transportLock);
             if (auto own = PeerLocked(n->selfIndex)) own->status = -1;
         }
-        SetResult(ToUpperInvariant(I18N::TranslateOrKey("^failed")), Color::red);
+        SetResult(ToUpperInvariant(I18N::TranslateOrKey("^failed")), Color::red, resultFontSize);
     }
     RefreshRanking();
     // A room round this device ended itself (five balls or a failure) counts on the result panel too.
@@ -817,6 +816,7 @@ void PlayerP2PNet::ButtonAction(int actionId) {
             break;
         case MainAction::kPrivateRoom:  // private room
             if (player) player->twoPlayerMode = 1;
+            roundWins_.clear();  // a room chosen from the menu is a match of its own
             if (n && !n->lastRoomId.empty()) {
                 if (InputField* entry = roomIdEntryText.Get()) entry->SetText(n->lastRoomId);
             }

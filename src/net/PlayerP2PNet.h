@@ -84,6 +84,10 @@ public:
     Qent::Ref<Qent::Text> roomPlayersText{nullptr};
     Qent::Ref<Qent::InputField> roomIdEntryText{nullptr};
     Qent::Ref<Qent::Text> playerCountText{nullptr};
+    // Sizes of the result banner: this device's own result, and the line naming another room player who
+    // won (a long name must still fit on one line). 0 keeps the text's size.
+    int resultFontSize = 0;
+    int winnerNameFontSize = 0;
 
     // Match state.
     int32_t wonRound = 0;
@@ -194,7 +198,8 @@ private:
     void PlayMatchMusic();
     void ScheduleOnce(float seconds, void (PlayerP2PNet::*step)());
     std::string DrawSeed();
-    void SetResult(const std::string& text, const Qent::Color& color);
+    // `fontSize` 0 keeps the banner's size.
+    void SetResult(const std::string& text, const Qent::Color& color, int fontSize);
     bool Duel() const;
     // The peer at `index` (null when there is none); callers hold the transport lock.
     std::shared_ptr<PeerRecord> PeerLocked(int index) const;

@@ -327,7 +327,7 @@ void PlayerP2PNet::HandleResult(bool won, int sender) {
     if (!won) {
         OtherPlayerOut();
     } else if (!Duel()) {
-        SetResult(I18N::TranslateOrKey("^winner") + " " + winnerName, Color::white);
+        SetResult(I18N::TranslateOrKey("^winner") + " " + winnerName, Color::white, winnerNameFontSize);
     } else {
         wonRound = 0;
         EndRoundForResult();

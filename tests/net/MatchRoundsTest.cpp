@@ -137,6 +137,24 @@ TEST_F(MatchRoundsTest, StandingsCountTheRoundsWonAndCarryIntoTheRematch) {
     EXPECT_NE(fresh.find("(0)"), std::string::npos) << fresh;
 }
 
+// A room chosen from the menu after a duel is a match of its own, even with the duel's partner as its
+// owner: its standings start at 0.
+TEST_F(MatchRoundsTest, ARoomAfterADuelCountsItsOwnRounds) {
+    FindQuickMatch("17");
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    EndRoundBy("0990");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Standings().find("(1)"), std::string::npos);
+    two->ButtonAction(MainAction::kLeaveMatch);
+    two->ButtonAction(MainAction::kPrivateRoom);
+    net->roomHostAddress = peer.AddressText();  // the duel's partner owns the room
+    net->JoinRoom();
+    Frames(3);
+    EXPECT_EQ(Standings().find("(1)"), std::string::npos) << Standings();
+}
+
 // A rematch plays on a board with nothing left of the last round, in the colour of its own seed (the same
 // on every device of the match), not in the colour the result turned the board to.
 TEST_F(MatchRoundsTest, RematchStartsOnAFreshBoardInTheMatchColour) {

@@ -129,11 +129,27 @@ TEST_P(TwoPlayerScreensTest, RoomScreensReadClearly) {
     ExpectReadable("the room won");
 }
 
-TEST_P(TwoPlayerScreensTest, MembersLobbyReadsClearly) {
+// A member: its lobby, then a room round it fails before a player with a long name wins it.
+TEST_P(TwoPlayerScreensTest, MembersScreensReadClearly) {
     JoinRoomOf(peer);
     ASSERT_FALSE(HasFatalFailure());
     Frames(30);
     ExpectReadable("a member's lobby");
+    RawSocket other;
+    // As the owner's list would leave it: this device second, another member third.
+    net->AddPeer(AddressText());
+    net->AddPeer(other.AddressText());
+    net->selfIndex = 1;
+    SendFrom(peer, PeerMessage::RoomSeed("321"));
+    AwaitPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    SendAndAwaitHandled(other, PeerMessage::Info(false, "Bartholomew Longname"));
+    play->StartEndRound();  // this device fails its ball
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 0; }, 200));
+    SendAndAwaitHandled(other, PeerMessage::Won());
+    Seconds(3.0f);
+    ASSERT_NE(two->resultText->text.find("Bartholomew"), std::string::npos);
+    ExpectReadable("a member's room round won by another");
 }
 
 // Without a room service the search waits, then gives up; its screen stays readable all the while.

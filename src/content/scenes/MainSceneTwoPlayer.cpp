@@ -128,6 +128,8 @@ void BuildMainSceneTwoPlayer(MainController& flow, PlayerController& play) {
         // result panel's own banner gives way to it in a two-player round.
         Text* result = Label("ResultText", match, kTop, Vector2(0, -710), Vector2(900, 160), 96, "");
         two->resultText = Ref<Text>(result);
+        two->resultFontSize = 96;
+        two->winnerNameFontSize = 56;
         result->gameObject()->SetActive(false);
         // The opponent's score stays in view while the duel is played, on the round panel.
         GameObject* duel = Place("DuelView", match, Vector2(1, 1), Vector2(-140, -330), Vector2(200, 120));
