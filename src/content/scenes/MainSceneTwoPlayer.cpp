@@ -121,8 +121,9 @@ void BuildMainSceneTwoPlayer(MainController& flow, PlayerController& play) {
     }
     if (static_cast<size_t>(11) < flow.panels.size() && flow.panels[11]) {
         Transform* match = flow.panels[11]->transform();
+        // Wide enough for the longest name with its count on one line.
         two->rankingText = Ref<Text>(
-            Label("RankingList", match, Vector2(0, 1), Vector2(220, -520), Vector2(400, 400), 36, ""));
+            Label("RankingList", match, Vector2(0, 1), Vector2(320, -520), Vector2(600, 400), 36, ""));
         two->rankingText->alignment = TextAnchor::UpperLeft;
         // The match's result banner stands over the board, below the standings and the counters: the
         // result panel's own banner gives way to it in a two-player round.
