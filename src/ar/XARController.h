@@ -136,7 +136,11 @@ private:
     Qent::ARSessionBehaviour* SessionBehaviour() const;
     void SetStatusColor(int index);
     void SetHelpText(const char* key);
+    // The status light and the help line from frameQualityLevel (image mode).
+    void ShowFrameQuality();
     void ResetRootLocal();
+    // Renderers, colliders and canvases of the board on or off (a lost target switches them off).
+    void DrawBoard(bool on);
     void FaceCamera(Qent::Transform* root);
     void StartRoundOnBoard();
     void RegisterCallbacks();

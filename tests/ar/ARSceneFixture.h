@@ -9,10 +9,12 @@
 #include "platform/ar/ARSimulation.h"
 #include "platform/ar/SurfaceFinder.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/GlobalGameHelper.h"
 
 namespace QentGame::Testing {
 
@@ -39,6 +41,32 @@ protected:
         ar->EnterAR();
         ASSERT_TRUE(RunUntil([&] { return ar->arStarted; }, 10));
         Frames(3);
+    }
+
+    // The player's way in: the AR button of the ready panel, then the frames until the view is on.
+    void EnterByButton() {
+        ASSERT_TRUE(TapObject("ARButton"));
+        ASSERT_TRUE(RunUntil([&] { return ar->arStarted && ar->arMode == 1; }, 20));
+        Frames(2);
+    }
+
+    // A tap on the desk in the middle of the view; waits for the round the placement starts.
+    void TapDesk() {
+        LookAtDesk();
+        flow->startEnabled = 1;  // cleared again by the round this placement starts
+        Frames(1);
+        TapAt(Qent::Vector2(Qent::Screen::width() * 0.5f, Qent::Screen::height() * 0.5f));
+        ASSERT_TRUE(RunUntil([&] { return flow->startEnabled == 0; }, 30)) << "no round started";
+    }
+
+    // Waits until the ball takes pours (the mission card dismissed).
+    void WaitForBall() {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (play->missionOverlay && play->missionOverlay->activeSelf()) play->DismissMissionCard();
+                return play->pourState == 0 && GlobalGameHelper::inputCooldown == 0;
+            },
+            600));
     }
 
     // Where an interface object of the scene is drawn, in screen pixels.

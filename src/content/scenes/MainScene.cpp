@@ -1,5 +1,6 @@
 // "MainScene": the camera and light, the board, the level play controller, the in-game flow with its
 // panels (content/scenes/MainScenePanels.cpp) and the AR view (content/scenes/MainSceneAR.cpp).
+#include "ar/XARController.h"
 #include "content/Content.h"
 #include "content/scenes/MainSceneAR.h"
 #include "content/scenes/MainSceneBoard.h"
@@ -62,9 +63,12 @@ void BuildMainScene() {
     BuildMainSceneBoard(*play, content->transform());
     BuildMainScenePanels(*flow, *play);
     BuildMainSceneTwoPlayer(*flow, *play);
-    AddStarField();
-    AddHomeWanderer();
-    AddARController(play, content->transform());
+    GameObject* stars = AddStarField();
+    GameObject* flyer = AddHomeWanderer();
+    XARController* ar = AddARController(play, content->transform());
+    // The normal view's scenery: the flyer would fly in front of the board and the stars over the
+    // camera's picture.
+    ar->hideInAR = {Qent::Ref<GameObject>(stars), Qent::Ref<GameObject>(flyer)};
 }
 
 }  // namespace QentGame

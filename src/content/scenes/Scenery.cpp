@@ -224,14 +224,17 @@ TemplatePtr StickerHolder() {
 
 }  // namespace
 
-void AddStarField() {
+GameObject* AddStarField() {
     static const auto mesh = StarMesh();
     static const auto material = Material::Create("Unlit/Color", Color(1.0f, 0.97f, 0.85f, 1.0f));
     GameObject* stars = Part(nullptr, "StarField", mesh, material);
     stars->AddComponent<BgStarManager>();
+    // The copy removes itself at once when an earlier scene's field lives on.
+    const BgStarManager* kept = BgStarManager::Instance.Get();
+    return kept ? kept->gameObject() : nullptr;
 }
 
-void AddHomeWanderer() {
+GameObject* AddHomeWanderer() {
     // The box lies over the board, between the title and the table, in the camera's view.
     GameObject* box = GameObject::Create("WanderBox");
     box->transform()->SetPosition(Vector3(0.0f, 7.0f, -8.0f));
@@ -255,6 +258,7 @@ void AddHomeWanderer() {
     Part(flyer->transform(), "Wings", PlayArt::Box(Vector3(-0.95f, -0.03f, -0.2f), Vector3(0.95f, 0.03f, 0.2f)),
          PlayArt::Lit(kFlyerWing))
         ->transform()->SetLocalPosition(Vector3(0.0f, 0.12f, -0.05f));
+    return box;
 }
 
 void AddSea() {
