@@ -28,6 +28,7 @@
 #include "platform/render/BloomEffect.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenHandle.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -313,7 +314,17 @@ void XARController::ARSurfaceConfrim(const HitTestResult& hit) {
     PlaceOnSurface(&hit);
 }
 
+bool XARController::CoveredByAPanel() const {
+    for (const auto& panel : coveringPanels)
+        if (panel && panel->activeInHierarchy()) return true;
+    return false;
+}
+
 void XARController::LateUpdate() {
+    if (Canvas* c = controlsCanvas.Get()) {
+        const bool shown = !inAR || !CoveredByAPanel();
+        if (c->enabled() != shown) c->SetEnabled(shown);
+    }
     if (inAR && arMode == 1 && !boardPlaced) {
         if (lastSurfaceFrame == Time::frameCount()) {
             if (tapPending) {

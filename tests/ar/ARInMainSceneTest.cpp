@@ -388,6 +388,8 @@ TEST_F(ARInMainSceneTest, TheDataSetButtonActivatesTheUserTargets) {
     ASSERT_NE(tracker, nullptr);
     for (const auto& set : tracker->GetActiveDataSets()) tracker->DeactivateDataSet(set);
     ASSERT_TRUE(tracker->GetActiveDataSets().empty());
+    FindObjectOfType<MenuAnimator>(true)->Show();  // the menu's rows are there while it shows
+    Frames(2);
     auto* button = GameObject::Find("UserDefinedTargets");
     ASSERT_NE(button, nullptr);
     button->GetComponent<Button>()->onClick.Invoke();

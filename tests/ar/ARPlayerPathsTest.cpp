@@ -21,9 +21,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture2D.h"
+#include "platform/services/Adverts.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "shell/GameLanguage.h"
+#include "shell/GlobalHelper.h"
 #include "shell/I18N.h"
 
 using namespace Qent;
@@ -51,15 +55,8 @@ protected:
         return off;
     }
 
-    // A double tap where nothing is placed opens the options menu.
     MenuOptions* OpenMenu() {
-        LookAtSky();
-        Frames(1);
-        const Vector2 c(Screen::width() * 0.5f, Screen::height() * 0.5f);
-        TapAt(c);
-        TapAt(c);
-        auto* menu = FindObjectOfType<MenuAnimator>(true);
-        EXPECT_TRUE(RunUntil([&] { return menu->progress >= 1.0f; }, 60));
+        OpenMenuByDoubleTap();
         return FindObjectOfType<MenuOptions>(true);
     }
 
@@ -244,6 +241,57 @@ TEST_F(ARPlayerPathsTest, ARefusedCameraSwitchKeepsTheBackCameraAndTheTogglesTru
     EXPECT_FALSE(options->FindToggle("Flash")->isOn());
     LookAtWholePicture();
     EXPECT_TRUE(RunUntil([&] { return ar->frameQualityLevel == 2 || ar->arMode == 1; }, 10));
+}
+
+// Every row of the options menu reads in the player's language, whichever of the fourteen it is.
+TEST_F(ARPlayerPathsTest, TheOptionsMenuSpeaksEveryLanguage) {
+    EnterByButton();
+    OpenMenu();
+    const std::pair<const char*, const char*> rows[] = {{"Autofocus", "^ar_autofocus"},
+                                                        {"Flash", "^ar_flash"},
+                                                        {"FrontCamera", "^ar_front_camera"},
+                                                        {"Extended", "^ar_extended"},
+                                                        {"UserDefinedTargets", "^ar_user_targets"},
+                                                        {"About", "^about"},
+                                                        {"Close", "^close"},
+                                                        {"AROptionsMenu", "^ar_options"}};
+    for (GameLanguage lang : kAllGameLanguages) {
+        I18N::Instance()->SetLanguage(lang);
+        Frames(1);
+        for (const auto& [name, key] : rows) {
+            GameObject* row = GameObject::Find(name);
+            ASSERT_NE(row, nullptr) << name;
+            const Text* label = row->GetComponentInChildren<Text>();
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_EQ(label->text, Tr(key)) << name << " in " << GameLanguageCode(lang);
+            EXPECT_NE(label->text.find_first_not_of(' '), std::string::npos);
+        }
+    }
+}
+
+// The advert stand-in's overlay too: its title, its buttons and the end of its countdown.
+TEST_F(ARPlayerPathsTest, TheAdvertStandInSpeaksThePlayersLanguage) {
+    struct ServicesBack {
+        ~ServicesBack() { Services::ResetForTests(); }  // the script outlives the engine
+    } back;
+    I18N::Instance()->SetLanguage(GameLanguage::DE);
+    Adverts::Script().useOverlay = true;
+    Adverts::Script().videoSeconds = 0.5f;
+    GlobalHelper::Instance->StartAdverts();  // the tests' start-up leaves the adverts out
+    ASSERT_TRUE(RunUntil([] { return GlobalHelper::IsRewardedVideoReady(); }, 30));
+    GlobalHelper::ShowRewardedVideo(0);
+    ASSERT_TRUE(RunUntil([] { return GameObject::Find("RewardedVideoOverlay") != nullptr; }, 10));
+    const auto textOf = [](const char* path) {
+        GameObject* go = GameObject::Find("RewardedVideoOverlay");
+        Transform* t = go ? go->transform()->Find(path) : nullptr;
+        const Text* text = t ? t->GetComponentInChildren<Text>() : nullptr;
+        return text ? text->text : std::string("(none)");
+    };
+    EXPECT_EQ(textOf("Title"), "Video-Werbung");
+    EXPECT_EQ(textOf("FinishButton"), "Beenden");
+    EXPECT_EQ(textOf("SkipButton"), "Überspringen");
+    Frames(60);
+    EXPECT_EQ(textOf("Countdown"), "Fertig");
 }
 
 // Smoothing takes most of the tracker's shake out of the board on the picture.

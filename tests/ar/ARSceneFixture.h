@@ -2,6 +2,7 @@
 // The real main scene, with the AR view its builder puts in, after the real intro on a fresh data
 // folder. The device looks at the printed picture from above unless a test moves it.
 #include "ar/ARScaledCamera.h"
+#include "ar/MenuAnimator.h"
 #include "ar/UDTEventHandler.h"
 #include "ar/XARController.h"
 #include "gameplay/PlayFixture.h"
@@ -69,12 +70,27 @@ protected:
             600));
     }
 
+    // A double tap on the camera's view, looking at the sky (no surface to place on there), opens the
+    // options menu; returns once it has slid in.
+    void OpenMenuByDoubleTap() {
+        LookAtSky();
+        Frames(1);
+        const Qent::Vector2 at(Qent::Screen::width() * 0.5f, Qent::Screen::height() * 0.7f);
+        TapAt(at);
+        TapAt(at);
+        auto* menu = Qent::FindObjectOfType<MenuAnimator>(true);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return menu->progress >= 1.0f; }, 60));
+        Frames(1);
+    }
+
     // Where an interface object of the scene is drawn, in screen pixels.
     static Qent::Vector2 ScreenCentreOf(const char* name) {
         Qent::GameObject* go = Qent::GameObject::Find(name);
         if (go == nullptr) return {-1, -1};
         auto* rect = dynamic_cast<Qent::RectTransform*>(go->transform());
-        Qent::Canvas* canvas = go->GetComponentInParent<Qent::Canvas>();
+        Qent::Canvas* nearest = go->GetComponentInParent<Qent::Canvas>();
+        Qent::Canvas* canvas = nearest ? nearest->rootCanvas() : nullptr;  // nested canvases draw in it
         if (!rect || !canvas) return {-1, -1};
         Qent::Vector3 c[4];
         rect->GetWorldCorners(c);

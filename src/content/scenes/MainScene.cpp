@@ -69,6 +69,14 @@ void BuildMainScene() {
     // The normal view's scenery: the flyer would fly in front of the board and the stars over the
     // camera's picture.
     ar->hideInAR = {Qent::Ref<GameObject>(stars), Qent::Ref<GameObject>(flyer)};
+    // The flow's screens that stand over the view; the round's own panels (top strip, first-ball help,
+    // two-player ranking) share it with the AR controls.
+    for (int panel :
+         {Panel::kReady, Panel::kContinueOffer, Panel::kResult, Panel::kOptions, Panel::kLanguages,
+          Panel::kTwoPlayerMenu, Panel::kTwoPlayerRoom, Panel::kTwoPlayerWaiting})
+        ar->coveringPanels.push_back(flow->panels[static_cast<size_t>(panel)]);
+    for (const auto& overlay : {play->hintPanel, flow->helpDialog, play->missionOverlay})
+        ar->coveringPanels.push_back(overlay);
 }
 
 }  // namespace QentGame
