@@ -204,7 +204,6 @@ protected:
         WaitForBall();
         Frames(5);
     }
-
 };
 
 TEST_P(ARLayoutTest, SearchingOnTheDeskAndOnThePicture) {
