@@ -12,20 +12,14 @@ checker="$build/tests/test_desktop"
 out="$build/ar-faults"
 [ -x "$game" ] || { echo "ar_faults: $game is not built"; exit 1; }
 [ -x "$checker" ] || { echo "ar_faults: $checker is not built (no desktop backend?)"; exit 1; }
-for tool in xvfb-run xdotool import; do
-    command -v "$tool" >/dev/null || { echo "ar_faults: $tool is missing (scripts/deps.sh installs it)"; exit 1; }
-done
-
-if [ -z "${QENT_AR_FAULTS_DISPLAY:-}" ]; then
-    export QENT_AR_FAULTS_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+. "$(dirname "$0")/lib/window.sh"
+need_tools xvfb-run xdotool import
+in_virtual_display "$@"
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 rm -rf "$out"
 mkdir -p "$out"
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 fail() { echo "ar_faults: $*"; exit 1; }
 
 # fault|code|name shown in red|a line of the message
@@ -40,12 +34,7 @@ for c in "${cases[@]}"; do
     log="$out/$fault.log"
     "$game" --data-dir "$data/$fault" --window-size 540x960 --ar surface --ar-fault "$fault" >"$log" 2>&1 &
     pid=$!
-    win=""
-    for _ in $(seq 1 100); do
-        win=$(xdotool search --name '^Qent$' 2>/dev/null | head -1 || true)
-        [ -n "$win" ] && break
-        sleep 0.2
-    done
+    win=$(game_window)
     [ -n "$win" ] || { kill "$pid"; fail "$fault: the game window did not open"; }
     for _ in $(seq 1 100); do
         grep -q "error: AR initialization failed with code $code" "$log" && break

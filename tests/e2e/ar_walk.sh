@@ -13,31 +13,19 @@ checker="$build/tests/test_desktop"
 out="$build/ar-walk"
 [ -x "$game" ] || { echo "ar_walk: $game is not built"; exit 1; }
 [ -x "$checker" ] || { echo "ar_walk: $checker is not built (no desktop backend?)"; exit 1; }
-for tool in xvfb-run xdotool import convert; do
-    command -v "$tool" >/dev/null || { echo "ar_walk: $tool is missing (scripts/deps.sh installs it)"; exit 1; }
-done
-
-# The walk itself runs inside the virtual display.
-if [ -z "${QENT_AR_WALK_DISPLAY:-}" ]; then
-    export QENT_AR_WALK_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+. "$(dirname "$0")/lib/window.sh"
+need_tools xvfb-run xdotool import convert
+in_virtual_display "$@"
 
 data=$(mktemp -d)
 rm -rf "$out"
 mkdir -p "$out"
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 "$game" --data-dir "$data" --window-size 540x960 --ar surface >"$out/run.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
 fail() { echo "ar_walk: $*"; cat "$out/run.log"; exit 1; }
 
-win=""
-for _ in $(seq 1 100); do
-    win=$(xdotool search --name '^Qent$' 2>/dev/null | head -1 || true)
-    [ -n "$win" ] && break
-    sleep 0.2
-done
+win=$(game_window)
 [ -n "$win" ] || fail "the game window did not open"
 
 # Window points of the AR buttons (the canvas is 1024 units wide, the bar stands 120 above the bottom).
