@@ -74,7 +74,7 @@ bool ReachPour(Session& s) {
     for (int i = 0; i < 3000; ++i) {
         s.app.Frame();
         QentGame::PlayerController* play = QentGame::PlayerController::Instance.Get();
-        if (play && play->pourState > 0) {
+        if (play && play->pourState == QentGame::kPourPressing) {
             for (int k = 0; k < 10; ++k) s.app.Frame();  // let the stream grow into view
             return true;
         }

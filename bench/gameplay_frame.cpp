@@ -65,8 +65,8 @@ void BM_MainSceneFramePouring(benchmark::State& state) {
     PlayerController* play = PlayerController::Instance.Get();
     play->shownLevelLabel = "00-01";
     play->StartRound();
-    for (int i = 0; i < 600 && play->pourState != 0; ++i) engine->Step();
-    GlobalGameHelper::inputCooldown = 0;
+    for (int i = 0; i < 600 && play->pourState != kPourReady; ++i) engine->Step();
+    GlobalGameHelper::run.inputCooldown = 0;
     Qent::InputFeed::PointerDown(540, 960);
     engine->Step();
     // Let the held stream reach the ball, so every measured frame pours.
@@ -109,8 +109,8 @@ void BM_MainSceneFramePouringInAR(benchmark::State& state) {
     ar->ConfirmPlacement();
     for (int i = 0; i < 120 && !ar->boardPlaced; ++i) engine->Step();
     const float cx = Qent::Screen::width() * 0.5f, cy = Qent::Screen::height() * 0.5f;
-    for (int i = 0; i < 600 && play->pourState != 0; ++i) engine->Step();
-    GlobalGameHelper::inputCooldown = 0;
+    for (int i = 0; i < 600 && play->pourState != kPourReady; ++i) engine->Step();
+    GlobalGameHelper::run.inputCooldown = 0;
     Qent::InputFeed::PointerDown(cx, cy);
     engine->Step();
     for (int i = 0; i < 600 && play->fillAmount <= 0.0f; ++i) engine->Step();

@@ -46,8 +46,8 @@ struct ProgressFolder {
         dir = (std::filesystem::temp_directory_path() / "qent-bench-progress").string();
         std::filesystem::create_directories(dir);
         Qent::Application::SetDataDirOverride(dir);
-        GlobalGameHelper::packId = "qent.classic";
-        GlobalHelper::levelDataPath = dir + "/BriskLevelData.txt";
+        GlobalGameHelper::run.packId = "qent.classic";
+        GlobalHelper::run.levelDataPath = dir + "/BriskLevelData.txt";
         GlobalHelper::PrepareLevelData();
         for (int w = 0; w <= GlobalGameHelper::maxWorld; ++w) GlobalHelper::SetWorldRecord(w, 5, 9, 2, false);
         GlobalHelper::UpdateLevelDataHash();

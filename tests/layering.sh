@@ -33,6 +33,7 @@ for d in core engine ui render audio tween ar services; do
   check platform/$d 'platform/desktop/' "platform/$d includes the desktop backend"
 done
 check platform/core 'platform/(engine|ui|render|audio|tween|ar|services)/' "core depends on nothing above it"
+check platform/tween 'platform/(render|audio|ar|services)/' "tween stands on the engine and ui only"
 
 # The arrows between the game's rooms: "from -> to: includes".
 rank() {

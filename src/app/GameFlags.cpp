@@ -149,7 +149,9 @@ constexpr Flag<Options> kFlags[] = {
          if (!o.match) return Bad("--match", v, "quick, create:N with N from 2 to 17, or join:ID");
          return std::nullopt;
      }},
-    {"--rounds", "K", "with --match: rounds the bot plays before it ends (default: 3)",
+    {"--rounds", "K",
+     "with --match: rounds the bot plays before it ends; a bot that cannot play them all ends the program "
+     "with status 4 (default: 3)",
      [](std::string_view v, Options& o) -> Error {
          if (!ParseNumber(v, o.rounds) || o.rounds < 1) return Bad("--rounds", v, "a whole number, 1 or more");
          return std::nullopt;

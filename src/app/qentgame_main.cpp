@@ -34,6 +34,9 @@ using namespace QentGame;
 
 using Options = GameOptions;
 
+// Exit status of a run whose match bot did not play what it was asked for.
+constexpr int kBotFailed = 4;
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "qentgame: %s\n%s", message.c_str(), UsageHint("qentgame").c_str());
     return 2;
@@ -145,13 +148,14 @@ int main(int argc, char** argv) {
     Qent::SaveWriter::Shared().SetBackground(true);
     ApplySettings(o);
 
+    Qent::Ref<MatchBot> matchBot{nullptr};
     if (o.autoplay) {
         // Autoplay seam: the gameplay bot attaches itself (content/Autoplay.cpp), or the match bot
         // (content/MatchBot.cpp) for a two-player match.
         if (o.match) {
             AutoplayMatch match = *o.match;
             match.rounds = o.rounds;
-            InstallMatchBot(match);
+            matchBot = InstallMatchBot(match);
         } else {
             InstallAutoplay();
         }
@@ -173,6 +177,8 @@ int main(int argc, char** argv) {
         rc = RunHeadless(engine, o);
 #endif
     }
+    // A match bot that did not play every round it was asked for fails the run, so scripts can trust it.
+    if (o.match && !(matchBot && matchBot->ConcludeRun()) && rc == 0) rc = kBotFailed;
     engine.Shutdown();
     // Close waits for every queued save (preferences, progress, level files) to reach the disk.
     if (!Qent::PlayerPrefs::Save() || !Qent::PlayerPrefs::Close()) {

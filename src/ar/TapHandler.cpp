@@ -23,7 +23,7 @@ namespace {
 // While a round is played every press is a pour.
 bool RoundTakesPresses() {
     const FlowPort* flow = FlowPort::Instance.Get();
-    return flow && flow->playPhase >= 1;
+    return flow && flow->playPhase == kRoundPlaying;
 }
 
 bool PointerOverInterface() {

@@ -50,11 +50,6 @@ GameObject* ObjectOf(const Ref<SurfaceFinder>& f) {
     return f ? f->gameObject() : nullptr;
 }
 
-std::string Translate(const char* key) {
-    I18N* i18n = I18N::Instance();
-    return i18n ? i18n->Translate(key) : std::string(key);
-}
-
 bool IsFound(TrackingStatus s) {
     return s == TrackingStatus::Detected || s == TrackingStatus::Tracked ||
            s == TrackingStatus::ExtendedTracked;
@@ -183,8 +178,8 @@ Routine XARController::HelpRoutine() {
     while (!arStarted) co_await NextFrame{};
     co_await NextFrame{};
     FlowPort* flow = FlowPort::Instance.Get();
-    if (flow && flow->playPhase > 0) {
-        flow->playPhase = -1;
+    if (flow && flow->playPhase == kRoundPlaying) {
+        flow->playPhase = kRoundOver;
         flow->startEnabled = 1;
     }
     SetShown(helpPanel, true);
@@ -288,7 +283,7 @@ void XARController::SetStatusColor(int index) {
 }
 
 void XARController::SetHelpText(const char* key) {
-    if (Text* t = helpText.Get()) t->text = Translate(key);
+    if (Text* t = helpText.Get()) t->text = I18N::TranslateOrKey(key);
 }
 
 void XARController::OnFrameQuality(int quality) {
@@ -493,7 +488,7 @@ Routine XARController::PlacementRoutine() {
 
 void XARController::StartRoundOnBoard() {
     if (FlowPort* flow = FlowPort::Instance.Get()) {
-        flow->playPhase = -1;
+        flow->playPhase = kRoundOver;
         flow->startEnabled = 1;
     }
     PlayerController* play = PlayerController::Instance.Get();

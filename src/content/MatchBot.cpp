@@ -30,6 +30,8 @@ constexpr float kGatheredFor = 1.5f;
 constexpr float kResultPause = 2.0f;
 // A fill well over the brim: the overfill ends the round at once.
 constexpr float kOverfill = 130.0f;
+// Frames a pop-up answered "later" gets to go away.
+constexpr int kPopupFrames = 30;
 
 // The bot's report lines go to standard output whatever the log shows: they are what the bot is run for.
 void Report(const std::string& line) {
@@ -81,6 +83,13 @@ void MatchBot::Update() {
     if (!MainController::Instance || !PlayerController::Instance || !PlayerP2PNet::Instance ||
         !BriskP2PNet::Instance)
         return;
+    // A pop-up (the rating request after a few plays) would take every press meant for the board.
+    const int frame = Qent::Time::frameCount();
+    if (frame < popupIdleUntil_) return;
+    if (!hand_.Holding() && BotFinger::AnswerPopupLater()) {
+        popupIdleUntil_ = frame + kPopupFrames;
+        return;
+    }
     switch (step_) {
         case Step::kIntro:
             step_ = Step::kConnect;
@@ -123,7 +132,7 @@ void MatchBot::Connect() {
         step_ = Step::kEnter;
         stepSince_ = Now();
     } else if (Now() - stepSince_ > kConnectTimeout) {
-        Finish("autoplay: match failed: the room service does not answer");
+        Fail("the room service does not answer");
     }
 }
 
@@ -156,7 +165,7 @@ void MatchBot::Lobby() {
         roomLogged_ = true;
         Report("autoplay: room " + net.roomIdText);
     }
-    if (PlayerP2PNet::matchState > 0) {
+    if (PlayerP2PNet::run.matchState > 0) {
         step_ = Step::kPlaying;
         stepSince_ = Now();
         return;
@@ -173,7 +182,7 @@ void MatchBot::Lobby() {
     } else {
         gatheredSince_ = -1;
     }
-    if (Now() - stepSince_ > kLobbyTimeout) Finish("autoplay: match failed: no match started");
+    if (Now() - stepSince_ > kLobbyTimeout) Fail("no match started");
 }
 
 void MatchBot::Play() {
@@ -181,7 +190,7 @@ void MatchBot::Play() {
     MainController& flow = *MainController::Instance.Get();
     PlayerP2PNet& two = *PlayerP2PNet::Instance.Get();
     BriskP2PNet& net = *BriskP2PNet::Instance.Get();
-    if (!roundRunning_ && PlayerP2PNet::matchState == 1) {
+    if (!roundRunning_ && PlayerP2PNet::run.matchState == 1) {
         roundRunning_ = true;
         roundSeed_ = play.levelSeed;
         // This device's place among the players of the round decides which ball it gives away.
@@ -196,7 +205,7 @@ void MatchBot::Play() {
         const int winner = players > 0 ? roundsPlayed % players : 0;
         failBall_ = players > 0 ? (place - winner + players) % players : 0;
     }
-    if (roundRunning_ && PlayerP2PNet::matchState == 0) {
+    if (roundRunning_ && PlayerP2PNet::run.matchState == 0) {
         // The round is over, here or by another player's result: the hand lets go, the result is noted.
         hand_.Release();
         roundRunning_ = false;
@@ -214,7 +223,7 @@ void MatchBot::Play() {
         play.DismissMissionCard();
         return;
     }
-    if (PlayerP2PNet::matchState != 1 || flow.playPhase != 1) return;
+    if (PlayerP2PNet::run.matchState != 1 || flow.playPhase != kRoundPlaying) return;
     const ScoreManager* score = ScoreManager::Instance.Get();
     const int ball = (score ? score->Score() : 0) + 1;
     hand_.Step(play, ball == failBall_ ? kOverfill : PourHand::ScoringFill(play, 0.5f));
@@ -228,6 +237,7 @@ void MatchBot::Result() {
     if (roundsPlayed >= match.rounds) {
         // A member leaves the room properly, so the others need not wait for it to fall silent.
         if (match.kind == AutoplayMatch::Kind::kJoin) two.ButtonAction(MainAction::kLeaveMatch);
+        played_ = true;
         Finish("autoplay: match over seed " + roundSeed_ + " rounds " + std::to_string(roundsPlayed) + " won " +
                std::to_string(roundsWon));
         return;
@@ -235,6 +245,19 @@ void MatchBot::Result() {
     two.ButtonAction(MainAction::kPlayAgain);
     step_ = Step::kLobby;
     stepSince_ = Now();
+}
+
+void MatchBot::Fail(const std::string& why) {
+    Finish("autoplay: match failed: " + why);
+}
+
+bool MatchBot::ConcludeRun() {
+    if (step_ != Step::kDone) {
+        Report("autoplay: match failed: the run ended after " + std::to_string(roundsPlayed) + " of " +
+               std::to_string(match.rounds) + " rounds");
+        step_ = Step::kDone;
+    }
+    return played_;
 }
 
 void MatchBot::Finish(const std::string& line) {
@@ -248,11 +271,12 @@ void MatchBot::Finish(const std::string& line) {
         1.0f);
 }
 
-bool InstallMatchBot(const AutoplayMatch& match) {
+Qent::Ref<MatchBot> InstallMatchBot(const AutoplayMatch& match) {
     Qent::GameObject* go = Qent::GameObject::Create("MatchBot");
     Qent::DontDestroyOnLoad(go);
-    go->AddComponent<MatchBot>()->match = match;
-    return true;
+    MatchBot* bot = go->AddComponent<MatchBot>();
+    bot->match = match;
+    return Qent::Ref<MatchBot>(bot);
 }
 
 }  // namespace QentGame

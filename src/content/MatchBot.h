@@ -2,7 +2,8 @@
 // The match bot: plays two-player matches through the real main scene and a real room service, with the
 // same entry points the two-player buttons use and the autoplay bot's hand on the board. It asks for a
 // quick match, or creates a private room and starts it once enough devices are in, or joins a room by its
-// id; it plays a set number of rounds and logs each one.
+// id; it plays a set number of rounds and logs each one. A pop-up over the game is answered the way the
+// single-player bot answers it. The program asks it at the end whether it played every round.
 //
 // So that every round has one winner the rules name, the bots agree on who loses: in round r (from 0) of a
 // match of n players the player at list index r mod n plays every ball to score, and the player d places
@@ -14,6 +15,7 @@
 
 #include "content/Autoplay.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace QentGame {
 
@@ -37,6 +39,9 @@ public:
     int roundsWon = 0;
 
     void Update() override;
+    // At the end of the run: true when the bot played every round it was asked for. A bot still under
+    // way (its frames ran out first) reports how far it got; one that gave up has said why already.
+    bool ConcludeRun();
 
 private:
     enum class Step { kIntro, kConnect, kEnter, kLobby, kPlaying, kResult, kDone };
@@ -46,21 +51,24 @@ private:
     void Lobby();
     void Play();
     void Result();
+    void Fail(const std::string& why);
     void Finish(const std::string& line);
     float Now() const;
 
     Step step_ = Step::kIntro;
     PourHand hand_;
     int introFrames_ = 0;
-    float stepSince_ = 0;     // game time the current step began
+    float stepSince_ = 0;       // game time the current step began
     float gatheredSince_ = -1;  // owner: when the room last became full
     bool roomLogged_ = false;
     bool roundRunning_ = false;
-    int failBall_ = 0;  // ball (from 1) this device overfills in the running round; 0 for none
+    bool played_ = false;     // every round asked for was played
+    int popupIdleUntil_ = 0;  // frame until which an answered pop-up goes away
+    int failBall_ = 0;        // ball (from 1) this device overfills in the running round; 0 for none
     std::string roundSeed_;
 };
 
-// Attaches the match bot (content/MatchBot.cpp).
-bool InstallMatchBot(const AutoplayMatch& match);
+// Attaches the match bot (content/MatchBot.cpp); the handle lets the program ask it at the end.
+Qent::Ref<MatchBot> InstallMatchBot(const AutoplayMatch& match);
 
 }  // namespace QentGame

@@ -92,7 +92,7 @@ void BtnManager::Start() {
             if (BtnManager* live = self.Get()) live->OnClick();
         });
     }
-    if (actionId == 15 && gameObject()->sceneName() == kMainScene) RefreshSoundIcon();
+    if (actionId == MainAction::kSound && gameObject()->sceneName() == kMainScene) RefreshSoundIcon();
 }
 
 void BtnManager::OnClick() {
@@ -106,8 +106,8 @@ void BtnManager::PlayClick(bool alternative) {
 }
 
 void BtnManager::DoAction() {
-    if (soundMode == 1) PlayClick(false);
-    GlobalGameHelper::inputCooldown = 3;
+    if (soundMode == kClickFirst) PlayClick(false);
+    GlobalGameHelper::run.inputCooldown = 3;
     const std::string scene = gameObject()->sceneName();
 
     if (const char* target = SceneForNumber(targetScene)) {
@@ -131,8 +131,8 @@ void BtnManager::DoAction() {
             if (panelState == kStateReady) {
                 if (PlayerController* play = PlayerController::Instance.Get()) play->twoPlayerMode = 0;
             } else if (panelState == kStateTwoPlayerMenu) {
-                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->ButtonAction(8);
-                flow->playPhase = -1;
+                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->EnterTwoPlayerMenu();
+                flow->playPhase = kRoundOver;
             } else if (panelState == kPanelStateClosePopup) {
                 ClosePopup();
                 return;
@@ -147,9 +147,9 @@ void BtnManager::DoAction() {
     if (scene == "StoreScene") StoreSceneAction();
     if (scene == "LevelScene" && !LevelSceneAction()) return;
 
-    if (soundMode == 2) {
+    if (soundMode == kClickAfter) {
         PlayClick(false);
-    } else if (soundMode == -1) {
+    } else if (soundMode == kClickOtherAfter) {
         PlayClick(true);
     }
 }
@@ -160,13 +160,13 @@ bool BtnManager::MainSceneAction() {
     if (!flow) return true;
     switch (actionId) {
         case MainAction::kBackToReady:
-            flow->playPhase = -1;
+            flow->playPhase = kRoundOver;
             flow->ChangeState(kStateReady);
             break;
         case MainAction::kPlayAgain:
             if (flow->startEnabled < 1 || !play) break;
             if (play->twoPlayerMode >= 1) {
-                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->ButtonAction(2);
+                if (PlayerP2PNet* two = PlayerP2PNet::Instance.Get()) two->ButtonAction(MainAction::kPlayAgain);
             } else {
                 play->StartRound();
             }
@@ -193,7 +193,7 @@ bool BtnManager::MainSceneAction() {
             break;
         case MainAction::kAdvertContinue:
             StopContinueOffer();
-            if (GlobalHelper::advertsStarted) GlobalHelper::ShowRewardedVideo(0);
+            if (GlobalHelper::run.advertsStarted) GlobalHelper::ShowRewardedVideo(kRewardContinue);
             break;
         case MainAction::kCoinContinue: {
             StopContinueOffer();
@@ -218,7 +218,7 @@ bool BtnManager::MainSceneAction() {
             if (!play) break;
             play->StartHelp(0);
             play->shownLevelLabel.clear();
-            flow->playPhase = -1;
+            flow->playPhase = kRoundOver;
             // A round in progress holds the start closed; a restart opens it, or the round would
             // only stop.
             flow->startEnabled = 1;
@@ -240,8 +240,8 @@ bool BtnManager::MainSceneAction() {
             break;
         }
         case MainAction::kHintForAdvert:
-            if (PlayServices::IsRewardedVideoReady() && GlobalHelper::advertsStarted)
-                GlobalHelper::ShowRewardedVideo(2);
+            if (PlayServices::IsRewardedVideoReady() && GlobalHelper::run.advertsStarted)
+                GlobalHelper::ShowRewardedVideo(kRewardHints);
             break;
         case MainAction::kMissionCard:
             if (play) play->DismissMissionCard();
@@ -275,7 +275,7 @@ bool BtnManager::MainSceneAction() {
 }
 
 bool BtnManager::HintAction() {
-    soundMode = 0;
+    soundMode = kClickSilent;
     MainController* flow = MainController::Instance.Get();
     PlayerController* play = PlayerController::Instance.Get();
     if (!flow || !play) return false;
@@ -284,7 +284,7 @@ bool BtnManager::HintAction() {
         ClosePopup();
         return false;
     }
-    if (flow->playPhase < 1 || play->pourState != 0 || PlayerController::hintUsed > 0) return false;
+    if (flow->playPhase != kRoundPlaying || play->pourState != kPourReady || PlayerController::run.hintUsed > 0) return false;
     const bool free = PlayerController::HintIsFree();
     if (!free && PlayerPrefs::GetInt(PrefKeys::kHintTotal, 0) < 1) {
         if (GameObject* panel = play->hintPanel.Get()) panel->SetActive(true);
@@ -301,12 +301,12 @@ bool BtnManager::HintAction() {
         }
         return true;
     }
-    soundMode = 2;
-    PlayerController::hintUsed = 1;
+    soundMode = kClickAfter;
+    PlayerController::run.hintUsed = 1;
     if (!free) play->AddHints(-1);
-    if (PlayerController::level == PlayerController::levelMax) {
-        GlobalHelper::SetWorldRecord(PlayerController::world, PlayerController::level,
-                                     PlayerController::level + 1, 0, true);
+    if (PlayerController::run.level == PlayerController::run.levelMax) {
+        GlobalHelper::SetWorldRecord(PlayerController::run.world, PlayerController::run.level,
+                                     PlayerController::run.level + 1, 0, true);
     }
     return true;
 }
@@ -364,7 +364,7 @@ void BtnManager::StopPulse() {
 }
 
 Routine BtnManager::ShareRoutine() {
-    if (GlobalHelper::advertsStarted) GlobalHelper::SetCaptureMode(1);
+    if (GlobalHelper::run.advertsStarted) GlobalHelper::SetCaptureMode(kCaptureAndShare);
     co_await NextFrame{};
 }
 

@@ -40,7 +40,7 @@ void BtnManager::VideoForCoins() {
     if (Transform* child = transform()->Find("Image")) {
         if (auto* image = child->gameObject()->GetComponent<Image>()) image->color = Color(1, 1, 1, 0.25f);
     }
-    if (GlobalHelper::advertsStarted) GlobalHelper::ShowRewardedVideo(0);
+    if (GlobalHelper::run.advertsStarted) GlobalHelper::ShowRewardedVideo(kRewardContinue);
 }
 
 void BtnManager::StickSceneAction() {
@@ -85,7 +85,7 @@ bool BtnManager::LevelSceneAction() {
     LevelSceneController* scene = LevelSceneController::Instance.Get();
     switch (actionId) {
         case LevelAction::kOtherClick:
-            soundMode = -1;
+            soundMode = kClickOtherAfter;
             PlayClick(true);
             return false;
         case LevelAction::kWorldList:
@@ -96,12 +96,12 @@ bool BtnManager::LevelSceneAction() {
             break;
         case LevelSceneController::kBuyWorldAction: {
             if (!scene || Gliding(scene->Panel(0))) {
-                soundMode = 0;
+                soundMode = kClickSilent;
                 return false;
             }
             // Only the world after the highest owned one is for sale: buying an owned world again
             // would charge for it and lower the highest owned world.
-            const int owned = PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
+            const int owned = GlobalGameHelper::SavedWorldMax();
             if (actionArg != owned + 1 || actionArg > GlobalGameHelper::maxWorld) break;
             const int price = LevelSceneController::WorldPrice(actionArg);
             if (GlobalHelper::GetCoins() < price) {
@@ -122,7 +122,7 @@ bool BtnManager::LevelSceneAction() {
         case LevelSceneController::kChooseWorldAction:
             PlayerPrefs::SetInt(PrefKeys::kWorld, actionArg);
             PlayerPrefs::Save();
-            LevelSceneController::world = actionArg;
+            LevelSceneController::run.world = actionArg;
             if (scene) scene->SwitchList(1);
             break;
         case LevelAction::kPlayWorld:
@@ -132,13 +132,13 @@ bool BtnManager::LevelSceneAction() {
             break;
         case LevelSceneController::kChooseLevelAction:
             if (actionArg == 0 || !scene || Gliding(scene->Panel(1))) {
-                soundMode = 0;
+                soundMode = kClickSilent;
                 return false;
             }
-            LevelSceneController::level = actionArg;
-            GlobalHelper::SetWorldRecord(LevelSceneController::world, LevelSceneController::level,
-                                         std::max(LevelSceneController::storedLevelMax, LevelSceneController::levelMax),
-                                         LevelSceneController::levelAttempts, true);
+            LevelSceneController::run.level = actionArg;
+            GlobalHelper::SetWorldRecord(LevelSceneController::run.world, LevelSceneController::run.level,
+                                         std::max(LevelSceneController::run.storedLevelMax, LevelSceneController::run.levelMax),
+                                         LevelSceneController::run.levelAttempts, true);
             SceneManager::LoadScene("MainScene");
             break;
         default:

@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "shell/BriskGlobalConfig.h"
 #include "shell/BriskPanelMaker.h"
+#include "shell/ClaimInstance.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/GlobalMarketHelper.h"
@@ -40,11 +41,6 @@ constexpr const char* kHelpLevelKey = PrefKeys::kHelpLevelUsed;
 constexpr int kDefaultLeadMargin = 3;
 constexpr float kCoinPopupSeconds = 2.5f;
 constexpr float kPopInSeconds = 0.5f;
-
-std::string Translated(std::string_view key) {
-    I18N* i18n = I18N::Instance();
-    return i18n ? i18n->Translate(key) : std::string(key);
-}
 
 Text* FirstText(GameObject* go) {
     if (!go) return nullptr;
@@ -81,13 +77,7 @@ void SetButtonColor(const TimerButton& b, const Color& color) {
 }  // namespace
 
 void MainController::Awake() {
-    MainController* live = Instance.Get();
-    if (live && live != this && !IsDestroyed(live)) {
-        DestroyImmediate(gameObject());
-        return;
-    }
-    Instance = Ref<MainController>(this);
-    FlowPort::Instance = Ref<FlowPort>(this);
+    if (ClaimInstance(Instance, this)) FlowPort::Instance = Ref<FlowPort>(this);
 }
 
 void MainController::Start() {
@@ -109,6 +99,13 @@ void MainController::Update() {
     }
 }
 
+void MainController::LateUpdate() {
+    const bool home = PanelShown(Panel::kReady);
+    for (const auto& scenery : homeScenery) {
+        if (scenery && scenery->activeSelf() != home) scenery->SetActive(home);
+    }
+}
+
 void MainController::OnDestroy() {
     if (Instance.Get() == this) {
         Instance = Ref<MainController>(nullptr);
@@ -117,17 +114,17 @@ void MainController::OnDestroy() {
 }
 
 void MainController::ResetRunState() {
-    pendingReward = 0.0f;
+    run = {};
 }
 
 void MainController::ClosePopup() {
     HidePanels();
-    if (state < 0) {
+    if (state == kStateInRound) {
         // Back to the round as it showed: the overlay with the menu button, the play panel, and the
         // round's own panels (the first-round help, a two-player round's standings and leave button).
         ShowPanel(Panel::kCommon);
         ShowPanel(Panel::kPlay);
-        if (const PlayerController* play = PlayerController::Instance.Get(); play && playPhase >= 1) {
+        if (const PlayerController* play = PlayerController::Instance.Get(); play && playPhase == kRoundPlaying) {
             if (play->helpActive) ShowPanel(Panel::kHelp);
             if (play->twoPlayerMode > 0) ShowPanel(Panel::kTwoPlayerPlay);
         }
@@ -181,12 +178,12 @@ void MainController::AddCoins(int amount) {
 }
 
 int MainController::PayPendingReward() {
-    if (pendingReward < 10.0f) {
+    if (run.pendingReward < 10.0f) {
         AddCoins(0);
         return 0;
     }
-    const int n = static_cast<int>(pendingReward / 10.0f);
-    pendingReward -= 10.0f * static_cast<float>(n);
+    const int n = static_cast<int>(run.pendingReward / 10.0f);
+    run.pendingReward -= 10.0f * static_cast<float>(n);
     AddCoins(n);
     return n;
 }
@@ -216,6 +213,7 @@ void MainController::ChangeState(int s) {
     if (paid != 0 && !PrivateRoomMatch()) ShowCoinPopup(paid);
 
     if (s == kStateReady) {
+        if (PlayerController* play = PlayerController::Instance.Get()) play->ClearRound();
         HidePanel(Panel::kCommon);
         startEnabled = 1;
         ShowBasePanels(kBasePanelsReady);
@@ -253,7 +251,7 @@ void MainController::ChangeState(int s) {
         }
     }
 
-    if (s != kStateOptions && s != kStateLanguages && s != kStateCommonOnly7 && s != state) state = s;
+    if (s != kStateOptions && s != kStateLanguages && s != kStateCommonOnly7 && s != state) state = static_cast<FlowState>(s);
 
     if (s == kStateResult) {
         if (panels.size() > Panel::kResult && panels[Panel::kResult])
@@ -276,8 +274,8 @@ void MainController::PopIn(int panel) {
 void MainController::ShowResult() {
     PlayerController* play = PlayerController::Instance.Get();
     const int twoPlayerMode = play ? play->twoPlayerMode : 0;
-    const bool won = play && play->roundWon == 1;
-    const bool levelRound = PlayerController::world >= 0 && twoPlayerMode == 0;
+    const bool won = play && play->roundWon;
+    const bool levelRound = PlayerController::run.world >= 0 && twoPlayerMode == 0;
 
     Color tint(1, 1, 1, 0);
     if (levelRound) {
@@ -306,7 +304,7 @@ void MainController::ShowResult() {
             Tween::Kill(text);
             text->color = tint;
             Tween::Fade(text, 1.0f, 1.5f);
-            text->text = won ? std::string() : ToUpperInvariant(Translated("^game_over"));
+            text->text = won ? std::string() : ToUpperInvariant(I18N::TranslateOrKey("^game_over"));
         }
     } else {
         int best = startHigh;
@@ -320,9 +318,9 @@ void MainController::ShowResult() {
         if (Text* text = scoreText.Get()) text->text = Format("{0:D3}", shown);
         if (Text* text = recordText.Get()) {
             if (roundScore > resultBest && roundScore > startHigh) {
-                text->text = Translated("^high_score");
+                text->text = I18N::TranslateOrKey("^high_score");
             } else if (roundScore > resultBest) {
-                text->text = Translated("^high_score_now");
+                text->text = I18N::TranslateOrKey("^high_score_now");
             } else {
                 text->text.clear();
             }
@@ -335,8 +333,8 @@ void MainController::ShowResult() {
         GlobalHelper::CountPlay();
         const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
         const int every = config ? config->interstitialEvery : 4;
-        if (GlobalHelper::GetPlayTimes() > 2 * every && GlobalHelper::playsSinceInterstitial >= every &&
-            GlobalHelper::advertsStarted) {
+        if (GlobalHelper::GetPlayTimes() > 2 * every && GlobalHelper::run.playsSinceInterstitial >= every &&
+            GlobalHelper::run.advertsStarted) {
             GlobalHelper::ShowInterstitial();
         }
     }

@@ -65,6 +65,9 @@ public:
     Qent::Ref<BriskPanelMaker> languagePanel{nullptr};
     float languageItemHeight = 160.0f;
     Qent::Color selectedLanguageColor = Qent::Color::yellow;
+    // Scenery of the home screen: shown only with the ready panel, so that it never passes over the
+    // round's counters, the result or any other panel.
+    std::vector<Qent::Ref<Qent::GameObject>> homeScenery;
 
     // Local positions of resultBanner, levelsButton and resultExtra when the scene started.
     std::array<Qent::Vector3, 3> startPositions{};
@@ -72,6 +75,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     // A new run: no reward waiting.
     static void ResetRunState();

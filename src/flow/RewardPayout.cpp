@@ -45,20 +45,20 @@ void RewardPayout::Awake() {
     (void)listener;
 }
 
-void RewardPayout::Pay(int purpose, bool completed) {
+void RewardPayout::Pay(RewardPurpose purpose, bool completed) {
     const std::string scene = Qent::SceneManager::GetActiveSceneName();
     if (scene == "MainScene") {
         MainController* flow = MainController::Instance.Get();
         PlayerController* play = PlayerController::Instance.Get();
-        if (purpose == 0) {
+        if (purpose == kRewardContinue) {
             if (completed) {
                 if (play) play->ContinueRound();
             } else if (flow) {
                 flow->ChangeState(kStateResult);
             }
-        } else if (completed && purpose == 1) {
+        } else if (completed && purpose == kRewardCoins) {
             if (flow) flow->AddCoins(Config().rewardVideoCoins);
-        } else if (completed && purpose == 2) {
+        } else if (completed && purpose == kRewardHints) {
             if (play) play->AddHints(Config().hintsPerReward);
         }
     } else if ((scene == "StickScene" || scene == "LevelScene") && completed) {

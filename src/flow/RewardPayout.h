@@ -3,6 +3,7 @@
 // continues the lost round, or adds coins or hints; the selection scenes add coins. It sits beside
 // GlobalHelper, which keeps the advert bookkeeping and announces each answer.
 #include "platform/engine/Component.h"
+#include "shell/GlobalHelper.h"
 
 namespace QentGame {
 
@@ -11,7 +12,7 @@ public:
     void Awake() override;
 
     // One answer of a video we asked for; a skipped continue ends in the result.
-    static void Pay(int purpose, bool completed);
+    static void Pay(RewardPurpose purpose, bool completed);
 };
 
 }  // namespace QentGame

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "flow/BtnManager.h"
+#include "shell/ClaimInstance.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/GlobalMarketHelper.h"
@@ -32,12 +33,7 @@ bool RemoteHoldsProgress() {
 }  // namespace
 
 void StoreSceneCtroller::Awake() {
-    StoreSceneCtroller* live = Instance.Get();
-    if (live != nullptr && live != this && !IsDestroyed(live)) {
-        DestroyImmediate(gameObject());
-        return;
-    }
-    Instance = Ref<StoreSceneCtroller>(this);
+    ClaimInstance(Instance, this);
 }
 
 void StoreSceneCtroller::Start() {
@@ -47,7 +43,7 @@ void StoreSceneCtroller::Start() {
 }
 
 void StoreSceneCtroller::Update() {
-    if (!Instance) Instance = Ref<StoreSceneCtroller>(this);
+    ReclaimInstanceIfEmpty(Instance, this);
 }
 
 void StoreSceneCtroller::AddCoins(int amount) {

@@ -1,10 +1,17 @@
 #include "gameplay/BallLayout.h"
 
+#include <algorithm>
+
+#include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 
 namespace QentGame {
 
 using Qent::Vector3;
+
+int BallLayout::MarkerCount(int world) {
+    return std::clamp(world, -1, GlobalGameHelper::maxWorld) + 1;
+}
 
 std::string BallLayout::LevelSeed(int world, int level, std::string_view packId) {
     return "world: " + std::to_string(world) + ", level " + std::to_string(level) + ", packId " +

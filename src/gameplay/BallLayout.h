@@ -26,8 +26,8 @@ public:
     // "world: {0}, level {1}, packId {2} " (the trailing space is part of every stored seed).
     static std::string LevelSeed(int world, int level, std::string_view packId);
 
-    // One marker per world number, plus one.
-    static int MarkerCount(int world) { return world + 1; }
+    // One marker per world number, plus one; a world beyond the last one plays with the last one's.
+    static int MarkerCount(int world);
 
     static std::string MarkerSeed(std::string_view roundSeed, int marker, int draw, int score);
 

@@ -19,7 +19,7 @@ bool MatchesName(const Qent::Ref<Qent::GameObject>& kept, const std::string& nam
 
 void BgStarManager::Awake() {
     if (Instance) {
-        const auto& kept = GlobalHelper::persistentObjects;
+        const auto& kept = GlobalHelper::run.persistentObjects;
         const std::string& name = gameObject()->name;
         if (std::any_of(kept.begin(), kept.end(), [&](const auto& o) { return MatchesName(o, name); })) {
             Qent::DestroyImmediate(gameObject());
@@ -34,7 +34,7 @@ void BgStarManager::Awake() {
 
 void BgStarManager::Keep() {
     Qent::DontDestroyOnLoad(gameObject());
-    GlobalHelper::persistentObjects.emplace_back(gameObject());
+    GlobalHelper::run.persistentObjects.emplace_back(gameObject());
 }
 
 void BgStarManager::Update() {

@@ -203,7 +203,7 @@ void BlockManager::OnCollisionEnter(const Qent::Collision& collision) {
     }
     FlowPort* flow = FlowPort::Instance.Get();
     PlayerController* play = PlayerController::Instance.Get();
-    if (flow && flow->playPhase > 0 && play) play->ShatterBody(other);
+    if (flow && flow->playPhase == kRoundPlaying && play) play->ShatterBody(other);
 }
 
 }  // namespace QentGame

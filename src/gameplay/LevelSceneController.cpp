@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/ClaimInstance.h"
 #include "shell/FlowPort.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
@@ -39,18 +40,17 @@ GameObject* PlaceButton(const TemplatePtr& tpl, GameObject* cell, float x, float
     return go;
 }
 
-// A locked button still answers a press, with the refusing click and nothing else.
+// A locked button is disabled: it takes no press and carries no action.
 void Lock(GameObject* button) {
-    if (auto* dispatcher = button->GetComponent<FlowButton>()) {
+    if (auto* dispatcher = button->GetComponent<FlowButton>())
         dispatcher->actionId = LevelAction::kOtherClick;
-        dispatcher->soundMode = -1;
-    }
+    if (auto* control = button->GetComponent<Button>()) control->interactable = false;
 }
 
 }  // namespace
 
 void LevelSceneController::Awake() {
-    if (!SelectionScene::ClaimSceneInstance(Instance, this)) return;
+    if (!ClaimInstance(Instance, this)) return;
     helpShown = PlayerPrefs::GetInt(PrefKeys::kHelpLevelUsed, 0);
 }
 
@@ -93,33 +93,33 @@ void LevelSceneController::BuildList(int mode) {
     if (mode == 1) {
         BriskPanelMaker* list = Panel(1);
         if (list) list->Clear();
-        WorldRecord r = GlobalHelper::GetWorldRecord(world);
+        WorldRecord r = GlobalHelper::GetWorldRecord(run.world);
         // A damaged record must not open a level beyond the last one.
         r.currentLevel = std::clamp(r.currentLevel, 1, GlobalGameHelper::levelCap);
         // The list stops at the last level, but the record keeps what was reached: a finished world
         // reaches one past the last level, and writing the cap back would make its last level new
         // again at every win.
-        storedLevelMax = std::max(r.reachedLevel, r.currentLevel);
-        r.reachedLevel = std::min(storedLevelMax, GlobalGameHelper::levelCap);
-        level = r.currentLevel;
-        levelMax = r.reachedLevel;
-        levelAttempts = r.attempts;
-        if (Text* title = titleText.Get()) title->text = Format("{0:D2}-{1:D3}", world, level);
-        if (FlowButton* play = playWorldButton.Get()) play->actionArg = world;
+        run.storedLevelMax = std::max(r.reachedLevel, r.currentLevel);
+        r.reachedLevel = std::min(run.storedLevelMax, GlobalGameHelper::levelCap);
+        run.level = r.currentLevel;
+        run.levelMax = r.reachedLevel;
+        run.levelAttempts = r.attempts;
+        if (Text* title = titleText.Get()) title->text = Format("{0:D2}-{1:D3}", run.world, run.level);
+        if (FlowButton* play = playWorldButton.Get()) play->actionArg = run.world;
         if (!list) return;
-        list->lastIndex = std::min(levelMax + 1, GlobalGameHelper::levelCap);
-        list->startIndex = level;
+        list->lastIndex = std::min(run.levelMax + 1, GlobalGameHelper::levelCap);
+        list->startIndex = run.level;
         list->inputEnabled = true;
         list->rowCount = 0;
         list->Build();
     } else if (mode == 0) {
         BriskPanelMaker* list = Panel(0);
         if (list) list->Clear();
-        world = PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
-        worldMax = PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
+        run.world = GlobalGameHelper::SavedWorld();
+        run.worldMax = GlobalGameHelper::SavedWorldMax();
         if (!list) return;
-        list->lastIndex = std::min(worldMax + 1, GlobalGameHelper::maxWorld);
-        list->startIndex = world;
+        list->lastIndex = std::min(run.worldMax + 1, GlobalGameHelper::maxWorld);
+        list->startIndex = run.world;
         list->inputEnabled = true;
         list->rowCount = 0;
         list->Build();
@@ -147,8 +147,8 @@ void LevelSceneController::FillWorldCell(int cellIndex, const BriskPanelMaker::C
         if (Text* label = SelectionScene::ChildComponent<Text>(go, "Text")) label->text = Format("{0:D2}", w);
         if (w == 1 && helpShown == 0 && face) Tween::Fade(face, 0.2f, 0.5f).SetLoops(-1, LoopType::Restart);
         auto* dispatcher = go->GetComponent<FlowButton>();
-        if (w > worldMax) {
-            if (w == worldMax + 1) {
+        if (w > run.worldMax) {
+            if (w == run.worldMax + 1) {
                 if (dispatcher) {
                     dispatcher->actionId = kBuyWorldAction;
                     dispatcher->actionArg = w;
@@ -162,7 +162,7 @@ void LevelSceneController::FillWorldCell(int cellIndex, const BriskPanelMaker::C
             }
         } else {
             if (dispatcher) dispatcher->actionArg = w;
-            if (w == world && face) face->color = currentWorldColor;
+            if (w == run.world && face) face->color = currentWorldColor;
             SelectionScene::ShowChild(go, "Unlocked", Vector3::one);
         }
     }
@@ -184,7 +184,7 @@ void LevelSceneController::FillLevelCell(int cellIndex, const BriskPanelMaker::C
         if (!go) return;
         Image* face = go->GetComponent<Image>();
         if (face) face->color = PaletteAt(buttonColors, static_cast<size_t>(k));
-        if (l > levelMax) {
+        if (l > run.levelMax) {
             Lock(go);
             SelectionScene::ShowChild(go, "Text", Vector3::zero);
             SelectionScene::ShowChild(go, "Locked", Vector3(1, 1, 0));
@@ -192,7 +192,7 @@ void LevelSceneController::FillLevelCell(int cellIndex, const BriskPanelMaker::C
             if (auto* dispatcher = go->GetComponent<FlowButton>()) dispatcher->actionArg = l;
             if (Text* label = SelectionScene::ChildComponent<Text>(go, "Text"))
                 label->text = std::to_string(l);
-            if (l == level && face) face->color = currentLevelColor;
+            if (l == run.level && face) face->color = currentLevelColor;
         }
     }
 }
@@ -201,13 +201,13 @@ void LevelSceneController::SwitchList(int mode) {
     if (slidesRunning > 0 || (mode != 0 && mode != 1)) return;
     slidesRunning = 2;
     if (mode == 1) {
-        world = PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
+        run.world = GlobalGameHelper::SavedWorld();
         BuildList(1);
         if (BriskPanelMaker* worlds = Panel(0)) worlds->inputEnabled = false;
     } else {
         if (BriskPanelMaker* worlds = Panel(0)) worlds->inputEnabled = true;
         if (BriskPanelMaker* levels = Panel(1)) levels->inputEnabled = false;
-        world = PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
+        run.world = GlobalGameHelper::SavedWorld();
         BuildList(0);
     }
     listMode = mode;

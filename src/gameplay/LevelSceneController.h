@@ -26,16 +26,20 @@ public:
     static inline Qent::Ref<LevelSceneController> Instance{nullptr};
 
     // Shared with the button dispatcher; kept when the scene is left, reloaded by the next build.
-    static inline int world = 0;
-    static inline int worldMax = 0;
-    static inline int level = 0;
-    static inline int levelMax = 0;
-    static inline int levelAttempts = 0;
-    // The chosen world's reached level as its record holds it (levelMax is that, lowered to the last
-    // level for the list); choosing a level writes this one back.
-    static inline int storedLevelMax = 0;
+    struct RunState {
+        // Shared with the button dispatcher; kept when the scene is left, reloaded by the next build.
+        int world = 0;
+        int worldMax = 0;
+        int level = 0;
+        int levelMax = 0;
+        int levelAttempts = 0;
+        // The chosen world's reached level as its record holds it (levelMax is that, lowered to the last
+        // level for the list); choosing a level writes this one back.
+        int storedLevelMax = 0;
+    };
+    static RunState run;
     // A new run: nothing chosen yet (visits of the scene within a run keep these).
-    static void ResetRunState() { world = worldMax = level = levelMax = levelAttempts = storedLevelMax = 0; }
+    static void ResetRunState() { run = {}; }
 
     static constexpr int kChooseWorldAction = LevelAction::kOpenWorld;
     static constexpr int kBuyWorldAction = LevelAction::kBuyWorld;
@@ -80,5 +84,7 @@ public:
 private:
     void Slide(Qent::GameObject* go, bool show);
 };
+
+inline LevelSceneController::RunState LevelSceneController::run;
 
 }  // namespace QentGame

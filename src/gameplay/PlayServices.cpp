@@ -26,7 +26,7 @@ int PlayServices::PlayTimes() {
 }
 
 bool PlayServices::PlayCountedThisRun() {
-    return GlobalHelper::playsSinceInterstitial >= 0;
+    return GlobalHelper::run.playsSinceInterstitial >= 0;
 }
 
 int PlayServices::Coins() {

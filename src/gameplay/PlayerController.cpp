@@ -1,6 +1,7 @@
 // Lifecycle, round start, judging, scoring, continues and the board texts of PlayerController.
 // The pour step, the ball building, the round end and the stick/hint services live in the
 // PlayerController*.cpp files beside this one.
+#include "shell/ClaimInstance.h"
 #include "gameplay/PlayerController.h"
 
 #include "gameplay/BallLayout.h"
@@ -56,24 +57,14 @@ int PlayerController::CurrentScore() {
 }
 
 void PlayerController::Awake() {
-    PlayerController* live = Instance.Get();
-    if (live && live != this && !Qent::IsDestroyed(live)) {
-        Qent::DestroyImmediate(gameObject());
-        return;
-    }
-    Instance = Qent::Ref<PlayerController>(this);
+    ClaimInstance(Instance, this);
 }
 
 void PlayerController::OnDestroy() {
     I18N::RemoveLanguageListener(languageListener_);
+    ScoreManager::ScoreChanged.Remove(scoreListener_);
     if (Instance.Get() != this) return;
     Instance = Qent::Ref<PlayerController>(nullptr);
-    // The score listener installed in Start goes with its owner.
-    ScoreManager::ScoreChanged = [](int32_t) {};
-}
-
-void PlayerController::ResetRunState() {
-    world = level = levelMax = levelAttempts = worldMax = scoreTarget = hintUsed = 0;
 }
 
 void PlayerController::Start() {
@@ -83,37 +74,40 @@ void PlayerController::Start() {
         hintPanel->SetActive(false);
     }
     LoadLevelRecord();
-    levelFilePath = PlayServices::DataFolder() + "/LevelWorld_" + std::to_string(world) + ".txt";
+    levelFilePath = PlayServices::DataFolder() + "/LevelWorld_" + std::to_string(run.world) + ".txt";
     unlockedSticks = Qent::PlayerPrefs::GetString(PrefKeys::kStickUnlocked, GlobalGameHelper::kDefaultSticks);
     const auto sticks = GlobalHelper::SplitCommas(unlockedSticks);
     unlockedStickList.assign(sticks.begin(), sticks.end());
+    // Before the first round the board shows the chosen stick (the random one while that is chosen).
+    ShowStickModel(Qent::PlayerPrefs::GetInt(PrefKeys::kStickId, 0));
     Qent::Ref<PlayerController> self(this);
     // The first round's help line is set in code, so a language chosen during the round re-sets it.
     languageListener_ = I18N::AddLanguageListener([self](GameLanguage) {
         PlayerController* p = self.Get();
         if (p && p->helpActive && p->helpStep == 0) p->ShowHelpStep(0);
     });
-    ScoreManager::ScoreChanged = [self](int32_t score) {
+    scoreListener_ = ScoreManager::ScoreChanged.Add([self](int32_t score) {
         if (PlayerController* pc = self.Get()) pc->OnScoreChanged(score);
-    };
+    });
     if (playRoot) placementPoint = playRoot->transform()->position();
-    worldMax = Qent::PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
+    if (stick) stickRest_ = stick->localRotation();
+    run.worldMax = GlobalGameHelper::SavedWorldMax();
     const BriskGlobalConfig* config = BriskGlobalConfig::Instance.Get();
     SetText(hintPriceText, "C-" + std::to_string(config ? config->hintPrice : BriskGlobalConfig().hintPrice));
 }
 
 void PlayerController::LoadLevelRecord() {
-    world = Qent::PlayerPrefs::GetInt(PrefKeys::kWorld, 0);
-    const WorldRecord record = GlobalHelper::GetWorldRecord(world);
-    level = record.currentLevel < 1 ? 1 : record.currentLevel;
-    levelMax = record.reachedLevel;
-    levelAttempts = record.attempts;
-    levelSeed = BallLayout::LevelSeed(world, level, GlobalGameHelper::packId);
+    run.world = GlobalGameHelper::SavedWorld();
+    const WorldRecord record = GlobalHelper::GetWorldRecord(run.world);
+    run.level = record.currentLevel < 1 ? 1 : record.currentLevel;
+    run.levelMax = record.reachedLevel;
+    run.levelAttempts = record.attempts;
+    levelSeed = BallLayout::LevelSeed(run.world, run.level, GlobalGameHelper::run.packId);
 }
 
 void PlayerController::StartRound() {
     FlowPort* flow = FlowPort::Instance.Get();
-    if (!flow || flow->playPhase > 0 || flow->startEnabled <= 0) return;
+    if (!flow || flow->playPhase == kRoundPlaying || flow->startEnabled <= 0) return;
     // A round that is still being built or ended from before must not reach into this one.
     if (buildRoutine_) StopRoutine(buildRoutine_);
     if (endRoutine_) StopRoutine(endRoutine_);
@@ -127,35 +121,39 @@ void PlayerController::StartRound() {
     flow->ShowPanel(Panel::kCommon);
     flow->ShowPanel(Panel::kPlay);
     flow->startEnabled = 0;
-    flow->state = -1;
-    roundWon = 0;
+    flow->state = kStateInRound;
+    roundWon = false;
 
-    const bool keepStick = twoPlayerMode > 0 && PlayerP2PNet::matchState != 0 && roundStick >= -1;
+    const bool keepStick = twoPlayerMode > 0 && PlayerP2PNet::run.matchState != 0 && roundStick >= -1;
     if (!keepStick) stickId = NextStickId();
     roundStick = stickId;
+    ShowStickModel(stickId);
 
     if (ScoreManager* score = ScoreManager::Instance.Get()) score->Reset();
     DestroyRoundObjects();
 
     std::string label;
-    if (world == -1 || twoPlayerMode > 0) {
+    if (run.world == -1 || twoPlayerMode > 0) {
         label = " ";
         SetText(scoreText, "0");
         if (twoPlayerMode == 0) levelSeed = Qent::Format("{0:F10}", Qent::Random::Range(0.0f, 9.0f));
-        scoreTarget = 0;
+        run.scoreTarget = 0;
         // Every device of a match must judge by the same target: the one of world 0, level 1.
         if (twoPlayerMode > 0) targetPercent = LevelRules::TargetPercent(RulesLevel());
     } else {
-        label = Qent::Format("{0:D2}-{1:D2}", world, level);
-        scoreTarget = 1000;
+        label = Qent::Format("{0:D2}-{1:D2}", run.world, run.level);
+        run.scoreTarget = 1000;
         SetText(scoreText, "");
-        targetPercent = LevelRules::TargetPercent(level);
+        targetPercent = LevelRules::TargetPercent(run.level);
     }
     SetText(levelLabel, label);
 
-    pourState = -1;
+    pourState = kPourNoBall;
     roundSeed = levelSeed + seedSuffix;
+    // The fill and the used pours of the last ball stay out of the new round.
+    if (percentFont) percentFont->SetText("", false);
     ShowCountFonts(true);
+    ShowPourLights();
     if (pourEffect) pourEffect->Stop();
     ShowBallCount();
     if (hintButton) hintButton->gameObject()->SetActive(true);
@@ -171,7 +169,7 @@ void PlayerController::StartRound() {
         SetText(missionLevelText, label);
         if (missionText) {
             std::string info =
-                I18N::Instance() ? I18N::Instance()->Translate("^mission_info") : std::string();
+                I18N::TranslateOrKey("^mission_info");
             ReplaceAll(info, "99%", Qent::Format("{0:00.00}%", targetPercent));
             missionText->text = info;
         }
@@ -181,17 +179,17 @@ void PlayerController::StartRound() {
     shownLevelLabel = label;
 
     if (playCamera) Qent::Tween::Kill(playCamera->transform());
-    GlobalGameHelper::inputCooldown = 5;
-    flow->playPhase = 1;
+    GlobalGameHelper::run.inputCooldown = 5;
+    flow->playPhase = kRoundPlaying;
 
     continueAllowance = 0.0f;
     continuesUsed = 0.0f;
     continueLimit = 1;
     continueStep = 10000.0f;
 
-    if (scoreTarget > 0 && level == levelMax) {
-        levelAttempts = Qent::SaturatingAdd(levelAttempts, 1);
-        GlobalHelper::SetWorldRecord(world, level, levelMax, levelAttempts, true);
+    if (run.scoreTarget > 0 && run.level == run.levelMax) {
+        run.levelAttempts = Qent::SaturatingAdd(run.levelAttempts, 1);
+        GlobalHelper::SetWorldRecord(run.world, run.level, run.levelMax, run.levelAttempts, true);
     }
     const BriskGlobalConfig defaults;
     const BriskGlobalConfig* config =
@@ -201,8 +199,31 @@ void PlayerController::StartRound() {
     } else {
         PlayServices::ShowBanner();
     }
-    flow->playPhase = 1;
+    flow->playPhase = kRoundPlaying;
     if (twoPlayerMode > 0) flow->ShowPanel(Panel::kTwoPlayerPlay);
+}
+
+void PlayerController::ClearRound() {
+    if (buildRoutine_) StopRoutine(buildRoutine_);
+    if (endRoutine_) StopRoutine(endRoutine_);
+    buildRoutine_ = {};
+    endRoutine_ = {};
+    ++roundSerial_;  // a scored ball's lift calls back into no round
+    StopPourFeedback();
+    pourState = kPourNoBall;
+    DestroyRoundObjects();
+    ShowCountFonts(false);
+    ShowPourLights();
+    if (stick) {
+        Qent::Tween::Kill(stick.Get());
+        if (stickRest_) stick->SetLocalRotation(*stickRest_);
+    }
+    if (missionCard) {
+        Qent::Tween::Kill(missionCard.Get());
+        missionCard->gameObject()->SetActive(false);
+    }
+    if (missionOverlay) missionOverlay->SetActive(false);
+    if (hintPanel) hintPanel->SetActive(false);
 }
 
 void PlayerController::DestroyRoundObjects() {
@@ -222,17 +243,22 @@ void PlayerController::DismissMissionCard() {
     if (SoundManager* sound = SoundManager::Instance.Get())
         sound->PlaySound(sound->clickSound, false, true, 1.0f);
     FlowPort* flow = FlowPort::Instance.Get();
-    if (!flow || flow->playPhase <= 0) {
+    if (!flow || flow->playPhase != kRoundPlaying) {
         OpenResultFromOverlay();
         return;
     }
     // A match can start its round again behind a card that is still up (the round of the waiting screen,
     // then the match's own) and build the ball at once: the card then goes on a tap all the same, or it
     // would cover the board for the whole round. Only a round without its ball builds one.
-    const bool buildBall = pourState < 0 && !buildRunning();
+    const bool buildBall = pourState == kPourNoBall && !buildRunning();
     if (!buildBall && !(missionOverlay && missionOverlay->activeSelf())) return;
+    // The card slides off the board on its own; the overlay under it gives the board back at once.
     if (missionCard) {
-        Qent::Tween::AnchorMove(missionCard.Get(), Qent::Vector2(GlobalGameHelper::referenceWidth, 0), 0.5f);
+        Qent::Ref<Qent::GameObject> card(missionCard->gameObject());
+        Qent::Tween::AnchorMove(missionCard.Get(), Qent::Vector2(GlobalGameHelper::referenceWidth, 0), 0.5f)
+            .OnComplete([card] {
+                if (card) card->SetActive(false);
+            });
     }
     if (missionOverlay) missionOverlay->SetActive(false);
     if (buildBall) StartBuildBall();
@@ -243,13 +269,13 @@ void PlayerController::OpenResultFromOverlay() {
     if (missionOverlay) missionOverlay->SetActive(false);
 }
 
-void PlayerController::JudgeFill(int final) {
+void PlayerController::JudgeFill(FillCheck check) {
     if (LevelRules::Scores(fillPercent, targetPercent)) {
         ScoreManager* score = ScoreManager::Instance.Get();
         if (score) score->AddScore(1);
         if (CurrentScore() >= LevelRules::kBallsToWin) {
-            roundWon = 1;
-            pourState = -1;
+            roundWon = true;
+            pourState = kPourNoBall;
             StartEndRound();
             return;
         }
@@ -283,15 +309,15 @@ void PlayerController::JudgeFill(int final) {
             ballBody->state = -1;
             ballBody->finalFill = fillPercent;
         }
-        pourState = -1;
+        pourState = kPourNoBall;
         return;
     }
-    if (final == 1) StartEndRound();
+    if (check == FillCheck::kFinal) StartEndRound();
 }
 
 void PlayerController::OnScoreChanged(int score) {
     if (score > 1) continueAllowance = 1.0f;
-    if (scoreTarget <= 0) {
+    if (run.scoreTarget <= 0) {
         SetText(scoreText, std::to_string(score));
     } else {
         ShowBallCount();
@@ -302,15 +328,15 @@ void PlayerController::OnScoreChanged(int score) {
                 continueAllowance = static_cast<float>(continueLimit);
         }
     }
-    if (scoreTarget > 0 && score >= scoreTarget) {
-        roundWon = 1;
+    if (run.scoreTarget > 0 && score >= run.scoreTarget) {
+        roundWon = true;
         StartEndRound();
     }
 }
 
 void PlayerController::ContinueRound() {
     FlowPort* flow = FlowPort::Instance.Get();
-    if (!flow || flow->playPhase > 0) return;
+    if (!flow || flow->playPhase == kRoundPlaying) return;
     if (endRoutine_) StopRoutine(endRoutine_);
     endRoutine_ = {};
     continuesUsed += 1.0f;
@@ -318,10 +344,10 @@ void PlayerController::ContinueRound() {
     flow->ShowPanel(Panel::kCommon);
     flow->ShowPanel(Panel::kPlay);
     flow->startEnabled = 0;
-    flow->playPhase = 1;
-    flow->state = -1;
-    GlobalGameHelper::inputCooldown = 5;
-    pourState = -1;
+    flow->playPhase = kRoundPlaying;
+    flow->state = kStateInRound;
+    GlobalGameHelper::run.inputCooldown = 5;
+    pourState = kPourNoBall;
     if (ball) Qent::Destroy(ball.Get());
     ball = Qent::Ref<Qent::GameObject>(nullptr);
     ballBody = Qent::Ref<BlockManager>(nullptr);
@@ -330,7 +356,7 @@ void PlayerController::ContinueRound() {
     PlayServices::HideBanner();
     SoundManager* sound = SoundManager::Instance.Get();
     if (sound && sound->soundState == SoundManager::kSoundAllOn && sound->musicMode > 0 &&
-        flow->playPhase == 1) {
+        flow->playPhase == kRoundPlaying) {
         sound->ResumeMusic();
     }
 }
@@ -379,11 +405,11 @@ void PlayerController::ApplyBackgroundColor(int index, float seconds) {
     const int last = static_cast<int>(helper->backgroundColors.size()) - 1;
     int chosen = index;
     if (index == -2) {
-        chosen = GlobalGameHelper::backgroundColorIndex;
+        chosen = GlobalGameHelper::run.backgroundColorIndex;
     }
     if (chosen < 0 || chosen > last)
-        chosen = GlobalHelper::RandomRangeExcept(GlobalGameHelper::backgroundColorIndex, last, 0);
-    GlobalGameHelper::backgroundColorIndex = chosen;
+        chosen = GlobalHelper::RandomRangeExcept(GlobalGameHelper::run.backgroundColorIndex, last, 0);
+    GlobalGameHelper::run.backgroundColorIndex = chosen;
     const Color target = helper->backgroundColors[static_cast<size_t>(chosen)];
 
     const PlayerController* play = Instance.Get();

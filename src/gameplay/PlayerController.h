@@ -3,6 +3,7 @@
 // touches into pours, fills the ball, judges and scores it, and ends the round with a win or a
 // loss. Every object of a round lives under playRoot and every position it keeps is local to it.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,26 +32,44 @@ class BlockManager;
 class BriskPrefabFont;
 class PlayerGameManager;
 
+// What a press on the board does now (PlayerController::pourState).
+enum PourState : int {
+    kPourNoBall = -1,   // no ball takes a pour: it is being built or judged, or no round runs
+    kPourReady = 0,     // a press starts the next pour
+    kPourPressing = 1,  // a pour is held
+    kPourSpent = 2,     // all three pours are used: presses do nothing
+};
+
+// When JudgeFill looks at the ball: its streams have settled, or none is left to flow.
+enum class FillCheck : int {
+    kSettled = 0,  // a miss lets the round go on
+    kFinal = 1,    // a miss ends the round
+};
+
 class PlayerController : public Qent::Component {
 public:
     static inline Qent::Ref<PlayerController> Instance{nullptr};
 
-    static inline int world = 0;
-    static inline int level = 0;
-    static inline int levelMax = 0;
-    static inline int levelAttempts = 0;
-    static inline int worldMax = 0;
-    static inline int scoreTarget = 0;
-    static inline int hintUsed = 0;
+    // The chosen world and level and what the run knows of them.
+    struct RunState {
+        int world = 0;
+        int level = 0;
+        int levelMax = 0;
+        int levelAttempts = 0;
+        int worldMax = 0;
+        int scoreTarget = 0;
+        int hintUsed = 0;
+    };
+    static RunState run;
     // A new run: no world or level chosen yet. Scene loads within a run keep these.
-    static void ResetRunState();
+    static void ResetRunState() { run = {}; }
     // Tweens the play background to colour `index` of the palette; -1 a random other one, -2 the
     // current one.
     static void ApplyBackgroundColor(int index, float seconds);
 
     // Round state.
     int twoPlayerMode = 0;
-    int pourState = -1;
+    PourState pourState = kPourNoBall;
     int pourIndex = 0;
     PourTable pours{};
     float fillAmount = 0.0f;
@@ -62,7 +81,7 @@ public:
     Qent::Vector3 ballScale;
     Qent::Ref<Qent::GameObject> ball{nullptr};
     Qent::Ref<BlockManager> ballBody{nullptr};
-    int roundWon = 0;
+    bool roundWon = false;  // the round was won on this device
     std::string roundSeed;
     std::string levelSeed;
     std::string shownLevelLabel;
@@ -107,6 +126,8 @@ public:
     Qent::Ref<Qent::GameObject> playRoot{nullptr};
     Qent::Ref<Qent::Transform> stick{nullptr};
     Qent::Ref<Qent::Transform> stickTip{nullptr};
+    // Under the stick, turned and stretched so that a model of the stick scene fills the stick.
+    Qent::Ref<Qent::Transform> stickModelHolder{nullptr};
     Qent::TemplatePtr ballTemplate;
     Qent::TemplatePtr markerTemplate;
     Qent::TemplatePtr streamTemplate;
@@ -146,12 +167,14 @@ public:
     // Round.
     void StartRound();
     void ContinueRound();
+    // A round given up for the ready screen: nothing of it stays on the board.
+    void ClearRound();
     void DismissMissionCard();
     // The lost round's overlay gives way to the result (a tap on it, or its wait running out).
     void OpenResultFromOverlay();
     // How long the overlay over a lost round waits for a tap before the result opens by itself.
     static constexpr float kLostOverlaySeconds = 5.0f;
-    void JudgeFill(int final);
+    void JudgeFill(FillCheck check);
     void OnScoreChanged(int score);
     void ShatterBody(BlockManager* body);
     void MarkWinner(int winner, Qent::GameObject* target);
@@ -176,6 +199,8 @@ public:
 
     // Sticks, hints and help.
     int NextStickId();
+    // The board's stick takes the model the stick scene shows for `id`.
+    void ShowStickModel(int id);
     void AddHints(int n);
     // The first levels of the first world give their hint away, with no hint in stock.
     static bool HintIsFree();
@@ -186,14 +211,15 @@ public:
 
     // The layout numbers of this round: a two-player round plays by the rules of world 0, level 1 on
     // every device, so the same match seed builds the same balls everywhere.
-    int RulesWorld() const { return twoPlayerMode > 0 ? 0 : world; }
-    int RulesLevel() const { return twoPlayerMode > 0 ? 1 : level; }
+    int RulesWorld() const { return twoPlayerMode > 0 ? 0 : run.world; }
+    int RulesLevel() const { return twoPlayerMode > 0 ? 1 : run.level; }
 
     // Total stream length that entered the current ball.
     float pouredLength() const { return pouredLength_; }
 
 private:
     int languageListener_ = 0;
+    int scoreListener_ = 0;
     // The ball number: the score of the running round (0 without a score manager).
     static int CurrentScore();
     // One pour/flow step of the frame.
@@ -202,6 +228,8 @@ private:
     void ApplyFill(float inflow, float dt);
     void ApplyOutcome(const FlowResult& flow, float dt);
     void StopPourFeedback();
+    // All three pour lights on: no pour of the coming ball is used yet.
+    void ShowPourLights();
     void ShowCountFonts(bool show);
     void PlayRoundSound(int which);
     void WriteWinProgress();
@@ -216,10 +244,15 @@ private:
     Qent::RoutineHandle buildRoutine_{};
     Qent::RoutineHandle endRoutine_{};
     int roundSerial_ = 0;
+    std::optional<Qent::Quaternion> stickRest_;
+    static constexpr int kNoStickModel = -10000;
+    int shownStickModel_ = kNoStickModel;
     float spinRate_ = 15.0f;
     float pouredLength_ = 0.0f;
     std::vector<PathSpan> spans_;
     std::vector<PieceSpan> pieceSpans_;
 };
+
+inline PlayerController::RunState PlayerController::run;
 
 }  // namespace QentGame

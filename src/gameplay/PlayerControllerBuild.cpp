@@ -165,13 +165,17 @@ Qent::GameObject* PlayerController::CreateBall() {
     return made;
 }
 
-void PlayerController::ResetPours() {
-    for (int i = 0; i < LevelRules::kPoursPerBall; ++i) {
-        if (pourIndicators[i]) pourIndicators[i]->SetActive(true);
-        pours[i][kPourPhase] = kPourUnused;
+void PlayerController::ShowPourLights() {
+    for (const auto& light : pourIndicators) {
+        if (light) light->SetActive(true);
     }
+}
+
+void PlayerController::ResetPours() {
+    ShowPourLights();
+    for (int i = 0; i < LevelRules::kPoursPerBall; ++i) pours[i][kPourPhase] = kPourUnused;
     pourIndex = 0;
-    pourState = 0;
+    pourState = kPourReady;
 
     const int score = CurrentScore();
     FlowPort* flow = FlowPort::Instance.Get();

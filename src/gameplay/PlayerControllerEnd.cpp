@@ -50,7 +50,7 @@ void PlayerController::ClearLevelFile() {
 
 Qent::Routine PlayerController::EndRoundRoutine() {
     FlowPort* flow = FlowPort::Instance.Get();
-    if (!flow || flow->playPhase < 1) {
+    if (!flow || flow->playPhase != kRoundPlaying) {
         co_await Qent::NextFrame{};
         co_await Qent::NextFrame{};
         co_return;
@@ -65,13 +65,13 @@ Qent::Routine PlayerController::EndRoundRoutine() {
     if (hintButton) hintButton->gameObject()->SetActive(false);
     if (PlayServices::PlayTimes() > Config().bannerMinPlaysLevelEnd) PlayServices::ShowBanner();
     flow->startEnabled = 0;
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     StopPourFeedback();
 
     const bool twoPlayerRound = twoPlayerMode > 0;
     PlayerP2PNet* two = twoPlayerRound ? PlayerP2PNet::Instance.Get() : nullptr;
-    if (two && roundWon == 1) two->wonRound = 1;  // this device scored its fifth ball first
-    const bool won = roundWon == 1 || (two && two->wonRound == 1);
+    if (two && roundWon) two->wonRound = 1;  // this device scored its fifth ball first
+    const bool won = roundWon || (two && two->wonRound == 1);
 
     SoundManager* sound = SoundManager::Instance.Get();
     if (won) {
@@ -101,9 +101,9 @@ Qent::Routine PlayerController::EndRoundRoutine() {
 
     // Every round pays its coins or counts its best score; a two-player round leaves the world
     // records alone (its level is the match's, not the player's next level).
-    if (roundWon == 1) {
+    if (roundWon) {
         if (twoPlayerRound) {
-            FlowPort::pendingReward += 10.0f;
+            FlowPort::run.pendingReward += 10.0f;
         } else {
             WriteWinProgress();
         }
@@ -139,7 +139,7 @@ Qent::Routine PlayerController::EndRoundRoutine() {
         // The overlay asks for a tap; a player who does not know that still reaches the result.
         co_await Qent::Seconds{kLostOverlaySeconds};
         FlowPort* flow = FlowPort::Instance.Get();
-        if (missionOverlay && missionOverlay->activeSelf() && flow && flow->playPhase <= 0 && flow->state < 0) {
+        if (missionOverlay && missionOverlay->activeSelf() && flow && flow->playPhase != kRoundPlaying && flow->state == kStateInRound) {
             OpenResultFromOverlay();
             if (twoPlayerRound) flow->ShowPanel(Panel::kTwoPlayerPlay);
         }
@@ -150,13 +150,13 @@ Qent::Routine PlayerController::EndRoundRoutine() {
 void PlayerController::WriteWinProgress() {
     // The shell owns the rule for a won level: the next level (wrapping after the cap), the reached
     // level, "TotalLevel" and the remote copy.
-    const bool newLevel = GlobalGameHelper::SaveLevelWon(world, level);
+    const bool newLevel = GlobalGameHelper::SaveLevelWon(run.world, run.level);
     if (newLevel) {
-        levelMax = level + 1;
+        run.levelMax = run.level + 1;
         PlayServices::ReportScore(2, Qent::PlayerPrefs::GetInt(PrefKeys::kTotalLevel, 0));
     }
-    FlowPort::pendingReward += newLevel ? 20.0f : 10.0f;
-    if (level > 0) PlayServices::ReportScore(1, level);
+    FlowPort::run.pendingReward += newLevel ? 20.0f : 10.0f;
+    if (run.level > 0) PlayServices::ReportScore(1, run.level);
 }
 
 void PlayerController::WriteLossScore() {
@@ -176,7 +176,7 @@ bool PlayerController::CanPayContinue() {
     const bool needsSecondStick = flow ? flow->continueNeedsSecondStick : true;
     const int afterWorld = flow ? flow->continueAfterWorld : -1;
     if (needsSecondStick && unlockedStickList.size() <= 3) return false;
-    return afterWorld < 0 || afterWorld < worldMax;
+    return afterWorld < 0 || afterWorld < run.worldMax;
 }
 
 }  // namespace QentGame

@@ -33,8 +33,8 @@ bool SoundAllOff() {
 void PlayerController::Update() {
     if (!Instance) Instance = Qent::Ref<PlayerController>(this);
     FlowPort* flow = FlowPort::Instance.Get();
-    if (!flow || Qent::SceneManager::GetActiveSceneName() != "MainScene" || flow->playPhase < 1) return;
-    if (flow->playPhase == 1 && pourState >= 0) StepPours(Qent::Time::deltaTime());
+    if (!flow || Qent::SceneManager::GetActiveSceneName() != "MainScene" || flow->playPhase != kRoundPlaying) return;
+    if (flow->playPhase == kRoundPlaying && pourState != kPourNoBall) StepPours(Qent::Time::deltaTime());
 }
 
 void PlayerController::StepPours(float dt) {
@@ -42,12 +42,12 @@ void PlayerController::StepPours(float dt) {
     const int boardInput = slider ? slider->boardInput : 1;
     // A press on a panel, popup or button (the hint, the board-size slider's) belongs to the
     // interface, never to the board.
-    if (GlobalGameHelper::inputCooldown < 1 && boardInput > 0 && Qent::Input::GetMouseButtonDown(0) &&
-        pourState == 0 && Qent::EventSystem::pressed() == nullptr && !Qent::EventSystem::IsPointerOverGameObject()) {
+    if (GlobalGameHelper::run.inputCooldown < 1 && boardInput > 0 && Qent::Input::GetMouseButtonDown(0) &&
+        pourState == kPourReady && Qent::EventSystem::pressed() == nullptr && !Qent::EventSystem::IsPointerOverGameObject()) {
         if (pourIndex > 2) {
-            pourState = 2;
+            pourState = kPourSpent;
         } else {
-            pourState = 1;
+            pourState = kPourPressing;
             if (pourEffect) pourEffect->Play();
             pours[pourIndex] = {kPourHeld, 0.0f, 0.0f};
             if (pourIndicators[pourIndex]) pourIndicators[pourIndex]->SetActive(false);
@@ -59,14 +59,14 @@ void PlayerController::StepPours(float dt) {
         }
     }
 
-    if (Qent::Input::GetMouseButtonUp(0) && pourState == 1) {
+    if (Qent::Input::GetMouseButtonUp(0) && pourState == kPourPressing) {
         if (pourIndex <= 2) pours[pourIndex][kPourPhase] = kPourTravelling;
         // The current play of the loop runs out on its own.
         if (pourSound) pourSound->loop = false;
-        pourState = 0;
+        pourState = kPourReady;
         ++pourIndex;
         if (pourEffect) pourEffect->Stop();
-    } else if (pourState == 1) {
+    } else if (pourState == kPourPressing) {
         pours[pourIndex][kPourHead] += dt * streamSpeed;
     }
 
@@ -147,9 +147,9 @@ void PlayerController::ApplyOutcome(const FlowResult& flowStep, float dt) {
         return;
     }
     if (flowStep.live == 0) {
-        JudgeFill(1);
-    } else if (flowStep.active > 0 && flowStep.finished == flowStep.active && pourState != 1) {
-        JudgeFill(0);
+        JudgeFill(FillCheck::kFinal);
+    } else if (flowStep.active > 0 && flowStep.finished == flowStep.active && pourState != kPourPressing) {
+        JudgeFill(FillCheck::kSettled);
     }
 }
 

@@ -1,6 +1,7 @@
 // Stick choice, the hint balance with the hint button's look, and the in-play help of
 // PlayerController.
 #include "gameplay/PlayerController.h"
+#include "gameplay/StickSceneController.h"
 #include "platform/core/Format.h"
 #include "platform/core/Math.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -58,6 +59,18 @@ int PlayerController::NextStickId() {
     return stickId;
 }
 
+void PlayerController::ShowStickModel(int id) {
+    Qent::Transform* holder = stickModelHolder.Get();
+    if (!holder || id == shownStickModel_) return;
+    using Model = const Qent::ObjectTemplate;
+    auto model = Qent::Resources::Load<Model>(StickSceneController::ModelPath(id));
+    // A stick the game has no model for (a hand-edited choice) plays as the first one.
+    if (!model) model = Qent::Resources::Load<Model>(StickSceneController::ModelPath(0));
+    for (int i = holder->childCount() - 1; i >= 0; --i) Qent::Destroy(holder->GetChild(i)->gameObject());
+    if (model) Qent::Instantiate(model, holder, false);
+    shownStickModel_ = id;
+}
+
 void PlayerController::AddHints(int n) {
     const int total = Qent::SaturatingAdd(Qent::PlayerPrefs::GetInt(PrefKeys::kHintTotal, 0), n);
     if (n != 0) {
@@ -69,7 +82,7 @@ void PlayerController::AddHints(int n) {
 }
 
 bool PlayerController::HintIsFree() {
-    return world == 0 && level < 5;
+    return run.world == 0 && run.level < 5;
 }
 
 void PlayerController::RefreshHintButton() {
@@ -101,8 +114,7 @@ void PlayerController::ShowHelpStep(int step) {
     if (step == -1) step = helpStep + 1;
     helpStep = step;
     if (step == 0 && helpText) {
-        I18N* i18n = I18N::Instance();
-        helpText->text = i18n ? i18n->Translate("^help_0") : std::string("^help_0");
+        helpText->text = I18N::TranslateOrKey("^help_0");
     }
 }
 

@@ -55,7 +55,7 @@ void PlayerGameManager::SliderUpdater(float position) {
 
 float PlayerGameManager::CloseSlider() {
     if (holdBoardInput) boardInput = 1;
-    GlobalGameHelper::inputCooldown = kCloseCooldown;
+    GlobalGameHelper::run.inputCooldown = kCloseCooldown;
     if (Qent::GameObject* panel = sliderPanel.Get()) panel->SetActive(false);
     return sliderValue;
 }

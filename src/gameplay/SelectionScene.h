@@ -18,19 +18,6 @@ namespace QentGame {
 
 class SelectionScene {
 public:
-    // True when `self` became the instance; a copy made while a live one exists removes its object
-    // at once. Unlike the managers, selection controllers do not survive scene loads.
-    template <class T>
-    static bool ClaimSceneInstance(Qent::Ref<T>& instance, T* self) {
-        T* live = instance.Get();
-        if (live != nullptr && live != self && !Qent::IsDestroyed(live)) {
-            Qent::DestroyImmediate(self->gameObject());
-            return false;
-        }
-        instance = Qent::Ref<T>(self);
-        return true;
-    }
-
     // Adds to the saved balance (negative spends; 0 only refreshes) and shows it with four digits.
     static void AddCoins(int amount, const Qent::Ref<Qent::Text>& coinText);
 

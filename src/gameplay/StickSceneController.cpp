@@ -10,6 +10,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/ClaimInstance.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/PrefKeys.h"
 
@@ -18,7 +19,7 @@ namespace QentGame {
 using namespace Qent;
 
 void StickSceneController::Awake() {
-    SelectionScene::ClaimSceneInstance(Instance, this);
+    ClaimInstance(Instance, this);
 }
 
 void StickSceneController::Update() {

@@ -616,7 +616,7 @@ bool BriskP2PNet::HandleReply(std::string_view code, std::string_view body) {
         JoinRoom();
     } else if (code == ServiceReply::kRoomNotFound) {
         awaitingJoin_ = false;
-        Popup(Translate("^room_404"), "Error");
+        Popup(I18N::TranslateOrKey("^room_404"), "Error");
     } else if (code == ServiceReply::kJoiner) {
         Send(PeerMessage::Hello(), kToAddress, std::string(body));
     }
@@ -728,7 +728,7 @@ void BriskP2PNet::JoinRoomById() {
     const std::string typed = Link() ? Link()->RoomIdEntryText() : std::string();
     // Only the request field follows the id, but an id that could not be a room id is not worth a datagram.
     if (!RoomId::IsSendable(typed) || typed.size() > RoomId::kMaxBytes || !WireText::IsValidUtf8(typed)) {
-        Message(Translate("^room_id") + " \n\n " + std::string(RoomId::kSample));
+        Message(I18N::TranslateOrKey("^room_id") + " \n\n " + std::string(RoomId::kSample));
         return;
     }
     matchMode = 1;
@@ -794,7 +794,7 @@ void BriskP2PNet::ReopenRoom() {
 
 void BriskP2PNet::ShareRoomId() {
     if (roomIdText.empty()) return;
-    std::string invitation = Translate("^play_with_me");
+    std::string invitation = I18N::TranslateOrKey("^play_with_me");
     const std::string appText = GlobalGameHelper::GetShareText();
     for (size_t at = invitation.find('@'); at != std::string::npos;
          at = invitation.find('@', at + appText.size())) {
@@ -901,9 +901,5 @@ void BriskP2PNet::Message(const std::string& message) {
     }
 }
 
-std::string BriskP2PNet::Translate(std::string_view key) {
-    I18N* i18n = I18N::Instance();
-    return i18n ? i18n->Translate(key) : std::string(key);
-}
 
 }  // namespace QentGame

@@ -203,7 +203,6 @@ private:
     std::string OwnName() const;
     bool OwnSignedIn() const;
     void Message(const std::string& message);
-    static std::string Translate(std::string_view key);
 
     UdpSocket socket_;
     DatagramReceiver receiver_;

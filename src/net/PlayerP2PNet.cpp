@@ -47,7 +47,7 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 
 void PlayerP2PNet::Awake() {
     Instance = Ref<PlayerP2PNet>(this);
-    matchState = 0;
+    run.matchState = 0;
     if (BriskP2PNet* n = Net()) {
         n->twoPlayer = Ref<TwoPlayerLink>(this);
         if (!n->showNativePopup) {
@@ -86,7 +86,7 @@ void PlayerP2PNet::Start() {
 void PlayerP2PNet::OnDestroy() {
     if (Instance.Get() == this) {
         Instance = Ref<PlayerP2PNet>(nullptr);
-        matchState = 0;
+        run.matchState = 0;
     }
 }
 
@@ -126,10 +126,6 @@ std::string PlayerP2PNet::DrawSeed() {
     return MatchSeed::Draw(seeds_);
 }
 
-std::string PlayerP2PNet::Translate(std::string_view key) {
-    I18N* i18n = I18N::Instance();
-    return i18n ? i18n->Translate(key) : std::string(key);
-}
 
 bool PlayerP2PNet::Duel() const {
     const BriskP2PNet* n = Net();
@@ -240,7 +236,7 @@ void PlayerP2PNet::StartLevelRound() {
 void PlayerP2PNet::OpenTwoPlayerScreen() {
     SetShown(waitingPanel, true);
     SetShown(twoPlayerScreen, true);
-    matchState = 0;
+    run.matchState = 0;
     if (PlayerController* player = Player()) player->twoPlayerMode = 1;
     if (Text* result = resultText.Get()) result->gameObject()->SetActive(false);
 }
@@ -272,7 +268,7 @@ void PlayerP2PNet::StartQuickMatch() {
     opponentScore = 0;
     SetText(opponentScoreText, "0");
     wonRound = 0;
-    if (FlowPort* flow = Flow()) flow->playPhase = -1;
+    if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
 
     if (n->oneOnOne) {
@@ -285,11 +281,11 @@ void PlayerP2PNet::StartQuickMatch() {
             }
         }
         if (recentPartner) {
-            matchState = kRematchWait;
+            run.matchState = kRematchWait;
             Send(PeerMessage::RematchOffer(), BriskP2PNet::kToAll);
         }
     }
-    if (matchState == 0) n->SearchMatch();
+    if (run.matchState == 0) n->SearchMatch();
 }
 
 void PlayerP2PNet::ShowRoomScreen() {
@@ -309,7 +305,7 @@ void PlayerP2PNet::EnterRoomAsMember() {
     startTime = 0;
     clockSynced = 0;
     ShowRoomScreen();
-    if (FlowPort* flow = Flow()) flow->playPhase = -1;
+    if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
 }
 
@@ -322,7 +318,7 @@ void PlayerP2PNet::StartRoomMatch() {
 
 void PlayerP2PNet::StartMatchAsOwner() {
     BriskP2PNet* n = Net();
-    if (!n || matchState > 0 || !n->isRoomOwner.load()) return;
+    if (!n || run.matchState > 0 || !n->isRoomOwner.load()) return;
     n->SendPeerList(BriskP2PNet::kToAll);
     ShowRoomScreen();
     n->roomPhase = 0;
@@ -335,22 +331,22 @@ void PlayerP2PNet::StartMatchAsOwner() {
         });
     }
     ScheduleOnce(1.5f, &PlayerP2PNet::SendStickId);
-    matchState = kCountdownStart;
-    if (FlowPort* flow = Flow()) flow->playPhase = -1;
+    run.matchState = kCountdownStart;
+    if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
     ResetPeersForRound();
 }
 
 void PlayerP2PNet::StartMatchAsMember() {
     BriskP2PNet* n = Net();
-    if (!n || matchState > 0) return;
+    if (!n || run.matchState > 0) return;
     n->roomPhase = 0;
     clockSynced = 0;
     Send(PeerMessage::Hello(), BriskP2PNet::kToAll);
     for (const float at : {0.2f, 0.8f, 1.4f}) ScheduleOnce(at, &PlayerP2PNet::SendClockRequest);
     ScheduleOnce(1.6f, &PlayerP2PNet::SendStickId);
-    matchState = kCountdownStart;
-    if (FlowPort* flow = Flow()) flow->playPhase = -1;
+    run.matchState = kCountdownStart;
+    if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
     ResetPeersForRound();
 }
@@ -360,8 +356,8 @@ void PlayerP2PNet::BeginMatch(const std::string& seed) {
     SetShown(waitingPanel, false);
     if (PlayerController* player = Player()) player->levelSeed = seed;
     startTime = Time::realtimeSinceStartup() + kStartDelay;
-    matchState = kCountdownStart;
-    if (FlowPort* flow = Flow()) flow->playPhase = -1;
+    run.matchState = kCountdownStart;
+    if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
 }
 
@@ -404,7 +400,7 @@ void PlayerP2PNet::Update() {
     StepStateMessage(dt);
     StepScore(dt);
     StepMatchState(dt);
-    if (matchState == 2) BeginPlay();
+    if (run.matchState == 2) BeginPlay();
     DrainInbox();
     DropSilentPeers();
 }
@@ -412,13 +408,13 @@ void PlayerP2PNet::Update() {
 void PlayerP2PNet::DropSilentPeers() {
     BriskP2PNet* n = Net();
     if (!n) return;
-    const bool round = matchState == 1;
+    const bool round = run.matchState == 1;
     const bool lobby =
-        matchState == 0 && n->matchMode.load() == 1 && n->isRoomOwner.load() && n->roomPhase.load() == 1;
+        run.matchState == 0 && n->matchMode.load() == 1 && n->isRoomOwner.load() && n->roomPhase.load() == 1;
     // A member waiting in a lobby watches the owner alone: the owner answers each of its greetings (once a
     // second), while the other members speak to it only when asked for their names.
     const bool memberLobby =
-        matchState == 0 && n->matchMode.load() == 1 && !n->isRoomOwner.load() && n->roomPhase.load() == 2;
+        run.matchState == 0 && n->matchMode.load() == 1 && !n->isRoomOwner.load() && n->roomPhase.load() == 2;
     if (!round && !lobby && !memberLobby) return;
     // Without direct sends every message goes to the host, so only the host hears the others.
     const bool hearsOthers = n->directToPeers || n->selfIndex == n->hostIndex;
@@ -461,7 +457,7 @@ void PlayerP2PNet::LeaveVanishedRoom() {
         " s is gone; its room is left");
     // As the player's own leave button does it, then the word a member gets for a room that is not there.
     ButtonAction(MainAction::kLeaveMatch);
-    if (BriskP2PNet* n = Net()) n->Popup(Translate("^room_404"), "Error");
+    if (BriskP2PNet* n = Net()) n->Popup(I18N::TranslateOrKey("^room_404"), "Error");
 }
 
 void PlayerP2PNet::OtherPlayerOut() {
@@ -489,7 +485,7 @@ void PlayerP2PNet::StepStateMessage(float dt) {
     }
     const FlowPort* flow = Flow();
     const PlayerController* player = Player();
-    if (matchState != 1 || !flow || flow->playPhase != 1 || !player || !player->ball) return;
+    if (run.matchState != 1 || !flow || flow->playPhase != kRoundPlaying || !player || !player->ball) return;
     const Transform* ball = player->ball->transform();
     PlayerState state;
     state.x = ball->localPosition().x;
@@ -508,7 +504,7 @@ int32_t PlayerP2PNet::OwnScore() {
 
 void PlayerP2PNet::StepScore(float dt) {
     const FlowPort* flow = Flow();
-    if (matchState != 1 || !flow || flow->playPhase != 1) return;
+    if (run.matchState != 1 || !flow || flow->playPhase != kRoundPlaying) return;
     const int32_t score = OwnScore();
     if (score == lastSentScore_ && scoreTimer_ > 0) {
         scoreTimer_ -= dt;
@@ -530,7 +526,7 @@ void PlayerP2PNet::SendScore(int32_t score, int32_t second) {
 
 void PlayerP2PNet::JudgeScores() {
     BriskP2PNet* n = Net();
-    if (!n || matchState != 1) return;
+    if (!n || run.matchState != 1) return;
     const int32_t own = OwnScore();
     if (Duel()) {
         if (own + leadMargin < opponentScore) {
@@ -575,25 +571,25 @@ void PlayerP2PNet::JudgeScores() {
 }
 
 void PlayerP2PNet::StepMatchState(float dt) {
-    if (matchState > 8) {
-        matchState -= dt;
-        if (matchState <= 8) {
+    if (run.matchState > 8) {
+        run.matchState -= dt;
+        if (run.matchState <= 8) {
             // Nobody answered the rematch offer: search anew.
-            matchState = 0;
+            run.matchState = 0;
             if (BriskP2PNet* n = Net()) n->ClearPeers();
             StartQuickMatch();
         }
-    } else if (matchState > 2) {
-        matchState = std::max(2.0f, matchState - dt);
+    } else if (run.matchState > 2) {
+        run.matchState = std::max(2.0f, run.matchState - dt);
     }
 }
 
 void PlayerP2PNet::BeginPlay() {
     if (FlowPort* flow = Flow()) {
-        flow->playPhase = 1;
+        flow->playPhase = kRoundPlaying;
         flow->ShowPanel(Panel::kTwoPlayerPlay);
     }
-    matchState = 1;
+    run.matchState = 1;
     wonRound = 0;
     roundCounted_ = false;
     SetShown(waitingPanel, false);
@@ -645,8 +641,8 @@ void PlayerP2PNet::SetResult(const std::string& text, const Color& color) {
 }
 
 void PlayerP2PNet::ShowRoundResult() {
-    if (matchState <= 0) return;
-    matchState = 0;
+    if (run.matchState <= 0) return;
+    run.matchState = 0;
     // The final score (the ball that ended the round) still reaches the others' rankings.
     if (OwnScore() != lastSentScore_) SendScore(OwnScore(), ++scoreSequence_);
     Text* result = resultText.Get();
@@ -656,7 +652,7 @@ void PlayerP2PNet::ShowRoundResult() {
         result->transform()->SetLocalScale(Vector3::one);
     }
     if (wonRound == 1) {
-        SetResult(ToUpperInvariant(Translate("^winner")), Color::yellow);
+        SetResult(ToUpperInvariant(I18N::TranslateOrKey("^winner")), Color::yellow);
         if (SoundManager* sound = SoundManager::Instance.Get())
             sound->PlaySound(sound->winSound, true, true, 1.0f);
         if (result) {
@@ -669,7 +665,7 @@ void PlayerP2PNet::ShowRoundResult() {
             if (auto own = PeerLocked(n->selfIndex)) own->status = -1;
         }
         RefreshRanking();
-        SetResult(ToUpperInvariant(Translate("^failed")), Color::red);
+        SetResult(ToUpperInvariant(I18N::TranslateOrKey("^failed")), Color::red);
     }
     // A room round this device ended itself (five balls or a failure) counts on the result panel too.
     if (!Duel()) CountRoomRound();
@@ -680,7 +676,7 @@ void PlayerP2PNet::ShowRoundResult() {
 void PlayerP2PNet::EndRoundForResult() {
     const FlowPort* flow = Flow();
     const BriskP2PNet* n = Net();
-    if (!flow || flow->playPhase <= 0 || !n || n->roomPhase.load() != 0 || n->matchmaking) return;
+    if (!flow || flow->playPhase != kRoundPlaying || !n || n->roomPhase.load() != 0 || n->matchmaking) return;
     if (n->matchMode.load() == 1 || !n->oneOnOne) {
         if (wonRound == 0 && AllOthersOut()) wonRound = 1;
         CountRoomRound();
@@ -708,6 +704,11 @@ bool PlayerP2PNet::AllOthersOut() const {
 // ---------------------------------------------------------------------------------------------------------
 // Buttons
 
+void PlayerP2PNet::EnterTwoPlayerMenu() {
+    run.matchState = 0;
+    if (BriskP2PNet* n = Net()) n->matchmaking = false;
+}
+
 void PlayerP2PNet::ButtonAction(int actionId) {
     BriskP2PNet* n = Net();
     FlowPort* flow = Flow();
@@ -723,18 +724,14 @@ void PlayerP2PNet::ButtonAction(int actionId) {
                 n->JoinRoom();
             }
             break;
-        case kStateTwoPlayerMenu:  // entering the two-player menu
-            matchState = 0;
-            if (n) n->matchmaking = false;
-            break;
         case MainAction::kLeaveTwoPlayerChoice:  // leave the two-player choice
             if (n) n->matchMode = 0;
             SetShown(twoPlayerScreen, false);
             if (flow) flow->ChangeState(kStateTwoPlayerMenu);
             break;
         case MainAction::kLeaveMatch: {  // leave the match
-            matchState = 0;
-            if (flow) flow->playPhase = -1;
+            run.matchState = 0;
+            if (flow) flow->playPhase = kRoundOver;
             SetShown(twoPlayerScreen, false);
             if (!n) {
                 if (flow) flow->ChangeState(kStateTwoPlayerMenu);

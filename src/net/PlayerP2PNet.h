@@ -35,11 +35,15 @@ class PlayerController;
 class PlayerP2PNet : public TwoPlayerLink {
 public:
     static inline Qent::Ref<PlayerP2PNet> Instance{nullptr};
-    // 0 no match; 10 waiting for a rematch answer (down to 8); 5 countdown (down to 2); 2 play begins; 1
-    // round.
-    static inline float matchState = 0;
+    // What lives for one run of the game; a new run starts from these values.
+    struct RunState {
+        // 0 no match; 10 waiting for a rematch answer (down to 8); 5 countdown (down to 2); 2 play begins; 1
+        // round.
+        float matchState = 0;
+    };
+    static RunState run;
     // A new run: no match.
-    static void ResetRunState() { matchState = 0; }
+    static void ResetRunState() { run = {}; }
     static constexpr const char* UserNameKey = PrefKeys::kP2PUserName;
     static constexpr const char* PortKey = PrefKeys::kP2PPort;
 
@@ -126,8 +130,10 @@ public:
     void SendScore(int32_t score, int32_t second);
     // Ends the round when a lead of more than `leadMargin` decides it.
     void JudgeScores();
-    // The button actions 2 (play again in two-player mode), 8 (entering the menu) and 98 to 105.
+    // The two-player button actions: play again, and 98 to 105 (leave, quick match, rooms).
     void ButtonAction(int actionId);
+    // The two-player menu is entered: no match is looked for any more.
+    void EnterTwoPlayerMenu();
 
     // The receiving half.
     void EnqueueMessage(std::string text, int sender);
@@ -137,7 +143,7 @@ public:
     static int CompareRanking(const PeerRecord& a, const PeerRecord& b);
 
     // What the transport asks.
-    float MatchState() const override { return matchState; }
+    float MatchState() const override { return run.matchState; }
     float ClockSynced() const override { return clockSynced; }
     std::string CleanedName() const override;
     bool SignedIn() const override;
@@ -175,7 +181,6 @@ private:
     void PlayMatchMusic();
     void ScheduleOnce(float seconds, void (PlayerP2PNet::*step)());
     std::string DrawSeed();
-    static std::string Translate(std::string_view key);
     void SetResult(const std::string& text, const Qent::Color& color);
     bool Duel() const;
     // The peer at `index` (null when there is none); callers hold the transport lock.
@@ -207,5 +212,7 @@ private:
     std::mt19937_64 seeds_{std::random_device{}()};
     AnswerLimiter answers_;
 };
+
+inline PlayerP2PNet::RunState PlayerP2PNet::run;
 
 }  // namespace QentGame

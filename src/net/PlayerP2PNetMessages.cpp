@@ -23,6 +23,7 @@
 #include "platform/render/Animator.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "shell/I18N.h"
 #include "shell/GlobalGameHelper.h"
 
 using namespace Qent;
@@ -96,7 +97,7 @@ void PlayerP2PNet::HandleMessage(std::string_view text, int sender) {
         n->DropPeer(sender);
     } else if (code == PeerMessage::kLobbyHello) {
         if (!MayAnswer(sender)) return;
-        if (matchState == 0 && n->matchMode.load() == 1 && twoPlayerMode > 0) {
+        if (run.matchState == 0 && n->matchMode.load() == 1 && twoPlayerMode > 0) {
             HandleLobbyHello(body, sender);
         } else {
             Send(PeerMessage::Hello(), sender);
@@ -117,7 +118,7 @@ void PlayerP2PNet::HandleMessage(std::string_view text, int sender) {
             MoveFigure(body, sender);
         }
     } else if (code == PeerMessage::kRoomSeed) {
-        if (matchState == 0 && !n->isRoomOwner.load()) HandleRoomSeed(body, sender);
+        if (run.matchState == 0 && !n->isRoomOwner.load()) HandleRoomSeed(body, sender);
     } else if (code == PeerMessage::kWon || code == PeerMessage::kLost) {
         HandleResult(code == PeerMessage::kWon, sender);
     } else if (code == PeerMessage::kRematch) {
@@ -142,12 +143,12 @@ void PlayerP2PNet::CorrectCountdown(std::string_view body, int sender) {
     const auto answer = ClockAnswer::Parse(body);
     if (!answer) return;
     const float now = Time::realtimeSinceStartup();
-    if (matchState > 2) {
+    if (run.matchState > 2) {
         // Half the round trip went by since the host read its clock. The round trip cannot be negative and
         // the host's countdown never has more than its own three seconds left.
         const float roundTrip = std::max(0.0f, now - answer->echoClock);
         const float left = std::clamp(answer->secondsLeft - roundTrip / 2.0f, 0.0f, kStartDelay);
-        matchState = std::max(2.0f, left + 2.0f);
+        run.matchState = std::max(2.0f, left + 2.0f);
         startTime = left + now;
     }
     clockSynced = 1;
@@ -322,7 +323,7 @@ void PlayerP2PNet::HandleResult(bool won, int sender) {
     if (!won) {
         OtherPlayerOut();
     } else if (!Duel()) {
-        SetResult(Translate("^winner") + " " + winnerName, Color::white);
+        SetResult(I18N::TranslateOrKey("^winner") + " " + winnerName, Color::white);
     } else {
         wonRound = 0;
         EndRoundForResult();
@@ -348,7 +349,7 @@ void PlayerP2PNet::HandleScore(std::string_view body, int sender) {
 }
 
 void PlayerP2PNet::HandleRematch(std::string_view body, int sender) {
-    if (matchState <= 8) return;
+    if (run.matchState <= 8) return;
     BriskP2PNet* n = Net();
     std::string seed;
     if (PeerMessage::IsRematchOffer(body)) {
@@ -365,7 +366,7 @@ void PlayerP2PNet::HandleRematch(std::string_view body, int sender) {
         if (!PeerMessage::ParseSeed(body)) return;
         seed = std::string(body);
     }
-    matchState = 0;
+    run.matchState = 0;
     n->matchSeed = seed;
     n->StartMatch();
 }

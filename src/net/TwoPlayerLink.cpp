@@ -22,7 +22,7 @@ float TwoPlayerLink::DefaultGameClock() {
 }
 
 void TwoPlayerLink::DefaultBeginMatch(const std::string& seed) {
-    if (FlowPort* flow = FlowPort::Instance.Get()) flow->playPhase = -1;
+    if (FlowPort* flow = FlowPort::Instance.Get()) flow->playPhase = kRoundOver;
     if (PlayerController* player = PlayerController::Instance.Get()) {
         player->levelSeed = seed;
         player->StartRound();

@@ -1,12 +1,17 @@
 #include "roomservice/MatchQueue.h"
 
+#include <algorithm>
+
 #include "net/protocol/MatchSeed.h"
 #include "net/protocol/ServiceReply.h"
 
 namespace QentGame {
 
 MatchQueue::MatchQueue(const RoomServiceConfig& config, RoomServiceStats& stats, std::mt19937_64& rng)
-    : config_(config), stats_(stats), rng_(rng) {}
+    : config_(config),
+      stats_(stats),
+      rng_(rng),
+      shares_(config.maxQueuedPerAddress, config.maxQueuedPerSubnet) {}
 
 bool MatchQueue::ResendMatch(const PeerAddress& from, double now, std::vector<Outgoing>& out) {
     const auto it = members_.find(from.Key());
@@ -20,8 +25,7 @@ bool MatchQueue::ResendMatch(const PeerAddress& from, double now, std::vector<Ou
 MatchQueue::Entry* MatchQueue::FindLive(uint64_t key, double now) {
     const auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
-    if (now - it->second.lastSeen > config_.queueTimeout) {
-        if (waiting_ == key) waiting_.reset();
+    if (Stale(it->second, now)) {
         Erase(it);
         ++stats_.expiredQueue;
         return nullptr;
@@ -29,41 +33,62 @@ MatchQueue::Entry* MatchQueue::FindLive(uint64_t key, double now) {
     return &it->second;
 }
 
+bool MatchQueue::ExpireOldest(double now) {
+    if (line_.empty()) return false;
+    const auto oldest = entries_.find(line_.front());
+    if (!Stale(oldest->second, now)) return false;
+    Erase(oldest);
+    ++stats_.expiredQueue;
+    return true;
+}
+
+bool MatchQueue::MakeRoom(double now) {
+    if (entries_.size() < config_.maxQueued) return true;
+    if (ExpireOldest(now)) return true;
+    // A search costs its sender nothing, so a new one takes the oldest one's place rather than being
+    // refused; the device waiting for a partner keeps its place.
+    auto victim = line_.begin();
+    if (victim != line_.end() && waiting_ == *victim) ++victim;
+    if (victim == line_.end()) return false;
+    Erase(entries_.find(*victim));
+    ++stats_.evictedSearches;
+    return true;
+}
+
 MatchQueue::Entry* MatchQueue::Insert(const PeerAddress& from, double now, std::vector<Outgoing>& out) {
-    if (!HasRoomFor(now)) {
+    const auto share = shares_.Check(from.ip);
+    if (share != SourceShares::Verdict::Allowed) {
+        ++(share == SourceShares::Verdict::AddressFull ? stats_.addressFull : stats_.subnetFull);
+        AddReply(out, from, {ServiceReply::kServiceError});
+        return nullptr;
+    }
+    if (!MakeRoom(now)) {
         ++stats_.full;
         AddReply(out, from, {ServiceReply::kServiceError});
         return nullptr;
     }
-    size_t& held = queuedByAddress_[from.ip];
-    if (held >= config_.maxQueuedPerAddress) {
-        ++stats_.addressFull;
-        AddReply(out, from, {ServiceReply::kServiceError});
-        return nullptr;
-    }
-    ++held;
-    return &entries_.emplace(from.Key(), Entry{from, now, false}).first->second;
+    shares_.Add(from.ip);
+    line_.push_back(from.Key());
+    return &entries_.emplace(from.Key(), Entry{from, now, std::prev(line_.end())}).first->second;
 }
 
-std::unordered_map<uint64_t, MatchQueue::Entry>::iterator MatchQueue::Erase(
-    std::unordered_map<uint64_t, Entry>::iterator it) {
-    if (const auto held = queuedByAddress_.find(it->second.address.ip);
-        held != queuedByAddress_.end() && --held->second == 0)
-        queuedByAddress_.erase(held);
-    return entries_.erase(it);
+void MatchQueue::Erase(Entries::iterator it) {
+    if (waiting_ == it->first) waiting_.reset();
+    line_.erase(it->second.place);
+    shares_.Remove(it->second.address.ip);
+    entries_.erase(it);
 }
 
-bool MatchQueue::HasRoomFor(double now) {
-    if (entries_.size() < config_.maxQueued) return true;
-    Sweep(now);
-    return entries_.size() < config_.maxQueued;
+void MatchQueue::Touch(Entry& entry, double now) {
+    entry.lastSeen = std::max(entry.lastSeen, now);
+    line_.splice(line_.end(), line_, entry.place);
 }
 
 void MatchQueue::Search(const PeerAddress& from, double now, std::vector<Outgoing>& out) {
     ++stats_.searches;
     if (ResendMatch(from, now, out)) return;
     if (Entry* entry = FindLive(from.Key(), now)) {
-        entry->lastSeen = now;
+        Touch(*entry, now);
         Queue(*entry, now, out);
         return;
     }
@@ -79,17 +104,16 @@ void MatchQueue::Acknowledge(const PeerAddress& from, double now, std::vector<Ou
         entry = Insert(from, now, out);
         if (!entry) return;
     }
-    entry->lastSeen = now;
+    Touch(*entry, now);
     Queue(*entry, now, out);
 }
 
 void MatchQueue::Queue(Entry& entry, double now, std::vector<Outgoing>& out) {
-    entry.queued = true;
     const uint64_t key = entry.address.Key();
     if (waiting_ && *waiting_ != key) {
-        if (matchCount_ >= config_.maxMatches) Sweep(now);  // never drops `entry`: it was just seen
-        const Entry* waiting = waiting_ ? FindLive(*waiting_, now) : nullptr;
-        if (waiting && matchCount_ >= config_.maxMatches) {
+        if (formed_.size() >= config_.maxMatches) ForgetMatches(now);
+        const Entry* waiting = FindLive(*waiting_, now);
+        if (waiting && formed_.size() >= config_.maxMatches) {
             ++stats_.full;
             AddReply(out, entry.address, {ServiceReply::kServiceError});
             return;
@@ -99,7 +123,6 @@ void MatchQueue::Queue(Entry& entry, double now, std::vector<Outgoing>& out) {
             const Entry second = entry;
             Erase(entries_.find(first.address.Key()));
             Erase(entries_.find(second.address.Key()));
-            waiting_.reset();
             Pair(first, second, now, out);
             return;
         }
@@ -114,48 +137,39 @@ void MatchQueue::Pair(const Entry& waiting, const Entry& arriving, double now, s
     std::vector<std::string> addresses;
     for (const auto& m : members) addresses.push_back(m.Text());
     const std::string seed = MatchSeed::Draw(rng_);
-    auto match = std::make_shared<Match>();
+    auto match = std::make_unique<Match>();
     match->formedAt = now;
     for (size_t i = 0; i < members.size(); ++i) {
+        match->members.push_back(members[i].Key());
         match->replies.push_back(ServiceReply::Build(
             ServiceReply::kMatchFoundDirect, MatchFound::Body(0, static_cast<int>(i), seed, addresses)));
     }
     for (size_t i = 0; i < members.size(); ++i) {
-        Membership& slot = members_[members[i].Key()];
-        if (slot.match && slot.match.use_count() == 1) {
-            // An old match of this device past its memory but not yet swept.
-            --matchCount_;
-            ++stats_.expiredMatches;
-        }
-        slot = Membership{match, i};
+        // An older match of this device, past its memory, is forgotten for it here and leaves with its age.
+        members_[members[i].Key()] = Membership{match.get(), i};
         AddReply(out, members[i], {match->replies[i]});
     }
-    ++matchCount_;
+    formed_.push_back(std::move(match));
     ++stats_.matchesFormed;
 }
 
+void MatchQueue::ForgetMatches(double now) {
+    while (!formed_.empty() && now - formed_.front()->formedAt > config_.matchMemory) {
+        const Match* old = formed_.front().get();
+        for (const uint64_t key : old->members) {
+            // A member that has formed a newer match since keeps that one.
+            if (const auto it = members_.find(key); it != members_.end() && it->second.match == old)
+                members_.erase(it);
+        }
+        formed_.pop_front();
+        ++stats_.expiredMatches;
+    }
+}
+
 void MatchQueue::Sweep(double now) {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (now - it->second.lastSeen > config_.queueTimeout) {
-            if (waiting_ == it->first) waiting_.reset();
-            it = Erase(it);
-            ++stats_.expiredQueue;
-        } else {
-            ++it;
-        }
+    while (ExpireOldest(now)) {
     }
-    for (auto it = members_.begin(); it != members_.end();) {
-        if (now - it->second.match->formedAt > config_.matchMemory) {
-            // The last member to go takes the match with it.
-            if (it->second.match.use_count() == 1) {
-                --matchCount_;
-                ++stats_.expiredMatches;
-            }
-            it = members_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    ForgetMatches(now);
 }
 
 }  // namespace QentGame

@@ -19,8 +19,11 @@ struct RoomServiceStats {
     uint64_t roomsCreated = 0;
     uint64_t joins = 0;
     uint64_t joinsUnknown = 0;
-    uint64_t full = 0;  // answered "-98" because a cap was reached
-    uint64_t addressFull = 0;  // refused because the sender's address holds its share already
+    uint64_t full = 0;             // answered "-98" because a cap was reached
+    uint64_t addressFull = 0;      // refused because the sender's address holds its share already
+    uint64_t subnetFull = 0;       // refused because the sender's /24 block holds its share already
+    uint64_t evictedRooms = 0;     // rooms nobody had joined, closed to make room for a new one
+    uint64_t evictedSearches = 0;  // searches dropped to make room for a new one (never the waiting device)
     uint64_t expiredQueue = 0;
     uint64_t expiredMatches = 0;
     uint64_t expiredRooms = 0;

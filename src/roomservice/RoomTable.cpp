@@ -12,21 +12,76 @@ constexpr int kIdAttempts = 32;
 }
 
 RoomTable::RoomTable(const RoomServiceConfig& config, RoomServiceStats& stats, std::mt19937_64& rng)
-    : config_(config), stats_(stats), rng_(rng) {}
+    : config_(config),
+      stats_(stats),
+      rng_(rng),
+      shares_(config.maxRoomsPerAddress, config.maxRoomsPerSubnet) {}
 
-void RoomTable::Insert(uint32_t id, const PeerAddress& owner, double now) {
-    rooms_.emplace(id, Room{owner, {}, now});
-    byOwner_[owner.Key()] = id;
-    ++roomsByAddress_[owner.ip];
+bool RoomTable::UnderPressure() const {
+    return static_cast<double>(rooms_.size()) >
+           config_.roomPressureShare * static_cast<double>(config_.maxRooms);
 }
 
-RoomTable::Rooms::iterator RoomTable::Erase(Rooms::iterator it) {
-    const PeerAddress owner = it->second.owner;
-    byOwner_.erase(owner.Key());
-    if (const auto count = roomsByAddress_.find(owner.ip);
-        count != roomsByAddress_.end() && --count->second == 0)
-        roomsByAddress_.erase(count);
-    return rooms_.erase(it);
+bool RoomTable::Expired(const Room& room, double now) const {
+    const double idle = now - room.lastActive;
+    if (idle > config_.roomIdleTimeout) return true;
+    return !room.joined && idle > config_.unjoinedRoomTimeout && UnderPressure();
+}
+
+bool RoomTable::OldestExpired(const Line& line, double now) const {
+    return !line.empty() && Expired(rooms_.find(line.front())->second, now);
+}
+
+bool RoomTable::ExpireOldest(Line& line, double now) {
+    if (!OldestExpired(line, now)) return false;
+    Erase(rooms_.find(line.front()));
+    ++stats_.expiredRooms;
+    return true;
+}
+
+bool RoomTable::MakeRoom(double now) {
+    if (rooms_.size() < config_.maxRooms) return true;
+    if (ExpireOldest(unjoined_, now) || ExpireOldest(joined_, now)) return true;
+    // Nobody has proved they can hear the service about these, so a new room takes the oldest one's place
+    // rather than being refused. Rooms someone joined stay.
+    if (unjoined_.empty()) return false;
+    Erase(rooms_.find(unjoined_.front()));
+    ++stats_.evictedRooms;
+    return true;
+}
+
+bool RoomTable::CanMakeRoom(double now) const {
+    return rooms_.size() < config_.maxRooms || !unjoined_.empty() || OldestExpired(joined_, now);
+}
+
+bool RoomTable::WithinShare(const PeerAddress& from, std::vector<Outgoing>& out) {
+    switch (shares_.Check(from.ip)) {
+        case SourceShares::Verdict::Allowed:
+            return true;
+        case SourceShares::Verdict::AddressFull:
+            ++stats_.addressFull;
+            break;
+        case SourceShares::Verdict::SubnetFull:
+            ++stats_.subnetFull;
+            break;
+    }
+    AddReply(out, from, {ServiceReply::kRoomNotCreated});
+    return false;
+}
+
+void RoomTable::Insert(uint32_t id, const PeerAddress& owner, double now) {
+    unjoined_.push_back(id);
+    rooms_.emplace(id, Room{owner, {}, now, false, std::prev(unjoined_.end())});
+    byOwner_[owner.Key()] = id;
+    shares_.Add(owner.ip);
+}
+
+void RoomTable::Erase(Rooms::iterator it) {
+    const Room& room = it->second;
+    (room.joined ? joined_ : unjoined_).erase(room.place);
+    byOwner_.erase(room.owner.Key());
+    shares_.Remove(room.owner.ip);
+    rooms_.erase(it);
 }
 
 void RoomTable::Close(uint32_t id) {
@@ -34,14 +89,14 @@ void RoomTable::Close(uint32_t id) {
     if (it != rooms_.end()) Erase(it);
 }
 
-bool RoomTable::HasRoomFor(double now) {
-    if (rooms_.size() < config_.maxRooms) return true;
-    Sweep(now);
-    return rooms_.size() < config_.maxRooms;
+void RoomTable::Touch(Room& room, double now) {
+    room.lastActive = std::max(room.lastActive, now);
+    joined_.splice(joined_.end(), room.joined ? joined_ : unjoined_, room.place);
+    room.joined = true;
 }
 
 void RoomTable::Accept(const PeerAddress& from, double now, std::vector<Outgoing>& out) {
-    if (!byOwner_.count(from.Key()) && !HasRoomFor(now)) {
+    if (!byOwner_.count(from.Key()) && !CanMakeRoom(now)) {
         ++stats_.full;
         AddReply(out, from, {ServiceReply::kServiceError});
         return;
@@ -53,15 +108,11 @@ void RoomTable::Create(const PeerAddress& from, double now, std::vector<Outgoing
     if (const auto owned = byOwner_.find(from.Key()); owned != byOwner_.end()) {
         Close(owned->second);
     }
-    if (!HasRoomFor(now)) {
+    // The share comes first, so that a sender over it never pushes out someone else's room.
+    if (!WithinShare(from, out)) return;
+    if (!MakeRoom(now)) {
         ++stats_.full;
         AddReply(out, from, {ServiceReply::kServiceError});
-        return;
-    }
-    if (const auto owned = roomsByAddress_.find(from.ip);
-        owned != roomsByAddress_.end() && owned->second >= config_.maxRoomsPerAddress) {
-        ++stats_.addressFull;
-        AddReply(out, from, {ServiceReply::kRoomNotCreated});
         return;
     }
     for (int attempt = 0; attempt < kIdAttempts; ++attempt) {
@@ -91,7 +142,7 @@ void RoomTable::Join(const PeerAddress& from, std::string_view typedId, double n
     const auto id = RoomId::ParseNumber(RoomId::Normalise(typedId));
     auto it = id ? rooms_.find(*id) : rooms_.end();
     if (it != rooms_.end() && Expired(it->second, now)) {
-        Close(it->first);
+        Erase(it);
         ++stats_.expiredRooms;
         it = rooms_.end();
     }
@@ -112,7 +163,7 @@ void RoomTable::Join(const PeerAddress& from, std::string_view typedId, double n
         }
         members.push_back(from.Key());
     }
-    room.lastActive = now;
+    Touch(room, now);
     ++stats_.joins;
     char text[PeerAddress::kMaxTextChars];
     AddReply(out, from, {ServiceReply::kRoomFound, room.owner.TextInto(text)});
@@ -120,13 +171,9 @@ void RoomTable::Join(const PeerAddress& from, std::string_view typedId, double n
 }
 
 void RoomTable::Sweep(double now) {
-    for (auto it = rooms_.begin(); it != rooms_.end();) {
-        if (Expired(it->second, now)) {
-            it = Erase(it);
-            ++stats_.expiredRooms;
-        } else {
-            ++it;
-        }
+    while (ExpireOldest(joined_, now)) {
+    }
+    while (ExpireOldest(unjoined_, now)) {
     }
 }
 

@@ -14,11 +14,11 @@ bool AndroidGameServices::PlayServicesAvailable() {
 void AndroidGameServices::SignIn() {
     if (!PlayServicesAvailable()) return;
     GameServices::Activate();
-    GlobalMarketHelper::Authenticate(signedIn);
+    GlobalMarketHelper::Authenticate(run.signedIn);
 }
 
 void AndroidGameServices::ReportScore(int index, int64_t score) {
-    if (!signedIn) return;
+    if (!run.signedIn) return;
     GameServices::ReportScore(score, GlobalMarketHelper::LeaderboardId(index), [](bool) {});
 }
 

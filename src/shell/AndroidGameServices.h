@@ -7,12 +7,17 @@ namespace QentGame {
 
 class AndroidGameServices {
 public:
-    static inline bool signedIn = false;
-    static void ResetRunState() { signedIn = false; }
+    struct RunState {
+        bool signedIn = false;
+    };
+    static RunState run;
+    static void ResetRunState() { run = {}; }
 
     static bool PlayServicesAvailable();
     static void SignIn();
     static void ReportScore(int index, int64_t score);
 };
+
+inline AndroidGameServices::RunState AndroidGameServices::run;
 
 }  // namespace QentGame

@@ -9,11 +9,11 @@ using namespace Qent;
 namespace QentGame {
 
 void AppleGameServices::SignIn() {
-    GlobalMarketHelper::Authenticate(signedIn);
+    GlobalMarketHelper::Authenticate(run.signedIn);
 }
 
 void AppleGameServices::ReportScore(int index, int64_t score) {
-    if (!signedIn) return;
+    if (!run.signedIn) return;
     GameServices::ReportScore(score, GlobalMarketHelper::PrefixLeaderboardId(index), [](bool) {});
 }
 

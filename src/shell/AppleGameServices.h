@@ -9,13 +9,18 @@ namespace QentGame {
 
 class AppleGameServices {
 public:
-    static inline bool signedIn = false;
-    static void ResetRunState() { signedIn = false; }
+    struct RunState {
+        bool signedIn = false;
+    };
+    static RunState run;
+    static void ResetRunState() { run = {}; }
 
     static void SignIn();
     static void ReportScore(int index, int64_t score);
     static std::string ReadValue(std::string_view key);
     static void WriteValue(std::string_view key, std::string_view value);
 };
+
+inline AppleGameServices::RunState AppleGameServices::run;
 
 }  // namespace QentGame

@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Screen.h"
 #include "shell/I18N.h"
-#include "shell/PersistentSingleton.h"
+#include "shell/ClaimInstance.h"
 
 namespace QentGame {
 
@@ -17,7 +17,7 @@ std::string BriskGlobalConfig::GetShareText() const {
 }
 
 void BriskGlobalConfig::Awake() {
-    if (!ClaimPersistentInstance(Instance, this)) return;
+    if (!ClaimInstance(Instance, this, InstanceLife::kWholeRun)) return;
     Qent::Log("BriskGlobalConfig awake");
 }
 

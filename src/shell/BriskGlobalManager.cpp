@@ -2,18 +2,18 @@
 
 #include "platform/core/Log.h"
 #include "shell/GlobalGameHelper.h"
-#include "shell/PersistentSingleton.h"
+#include "shell/ClaimInstance.h"
 
 namespace QentGame {
 
 void BriskGlobalManager::Awake() {
-    if (!ClaimPersistentInstance(Instance, this)) return;
+    if (!ClaimInstance(Instance, this, InstanceLife::kWholeRun)) return;
     Qent::Log("BriskGlobalManager awake");
 }
 
 // With GlobalGameHelper lowering it too, the cooldown falls by two per frame.
 void BriskGlobalManager::Update() {
-    if (GlobalGameHelper::inputCooldown > 0) --GlobalGameHelper::inputCooldown;
+    if (GlobalGameHelper::run.inputCooldown > 0) --GlobalGameHelper::run.inputCooldown;
 }
 
 }  // namespace QentGame

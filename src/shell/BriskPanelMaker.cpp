@@ -23,7 +23,7 @@ void SetAnchoredY(const Ref<GameObject>& object, float y) {
 }  // namespace
 
 float BriskPanelMaker::ViewportHeight() const {
-    return viewportHeight < 1.0f ? GlobalGameHelper::referenceHeight - viewportMargin : viewportHeight;
+    return viewportHeight < 1.0f ? GlobalGameHelper::run.referenceHeight - viewportMargin : viewportHeight;
 }
 
 void BriskPanelMaker::Build() {

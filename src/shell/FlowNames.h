@@ -8,6 +8,7 @@ namespace QentGame {
 // Unscoped with an int base: ChangeState takes the number a button carries, and a name reads as that
 // number wherever an int is expected.
 enum FlowState : int {
+    kStateInRound = -1,           // a round is played: no main state is shown
     kStateReady = 0,              // before a round starts
     kStateResult = 1,             // the result panel
     kStateContinueOffer = 2,      // the five-second continue offer
@@ -19,6 +20,13 @@ enum FlowState : int {
     kStateTwoPlayerMenu = 8,      // quick match or private room
     kStateTwoPlayerRoom = 9,      // typing or creating a room id
     kStateTwoPlayerWaiting = 10,  // the room lobby
+};
+
+// Where the round stands (FlowPort::playPhase).
+enum RoundPhase : int {
+    kRoundOver = -1,    // the round ended (or was left); a new one waits for the start gate
+    kRoundIdle = 0,     // no round yet in this scene
+    kRoundPlaying = 1,  // a round is played
 };
 
 // A button's panelState that closes the open popup instead of entering a state.

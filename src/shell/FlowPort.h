@@ -14,13 +14,16 @@ class FlowPort : public Qent::Component {
 public:
     // The live flow controller of the main scene; empty in the other scenes.
     static inline Qent::Ref<FlowPort> Instance{nullptr};
-    // Reward points waiting to be paid as coins (10 points a coin) at the next state change.
-    static inline float pendingReward = 0.0f;
+    struct RunState {
+        // Reward points waiting to be paid as coins (10 points a coin) at the next state change.
+        float pendingReward = 0.0f;
+    };
+    static RunState run;
 
     // The round gate.
-    int playPhase = 0;     // 1 while a round is played, -1 once it ended
-    int startEnabled = 1;  // 1 when a new round may start
-    int state = 0;         // last main state entered (overlays 5, 6, 7 are not remembered), -1 in a round
+    RoundPhase playPhase = kRoundIdle;
+    int startEnabled = 1;        // 1 when a new round may start
+    FlowState state = kStateReady;  // last main state entered (the overlays are not remembered)
 
     // Scene settings the round's end reads: when the continue offer is made.
     bool continueNeedsSecondStick = true;
@@ -35,6 +38,14 @@ public:
     virtual void ClosePopup() = 0;
 };
 
+// When a button's click sounds.
+enum ClickSound : int {
+    kClickOtherAfter = -1,  // the other click, after the action
+    kClickSilent = 0,
+    kClickFirst = 1,  // the click, before the action
+    kClickAfter = 2,  // the click, after the action
+};
+
 // The settings a scene gives a button, which the selection scenes fill in for the cells they build;
 // the button dispatcher of the flow derives from it and does the click.
 class FlowButton : public Qent::Component {
@@ -42,8 +53,10 @@ public:
     int panelState = -1;  // in "MainScene", 0 or more: the in-game state to enter
     int actionId = 0;
     int actionArg = 0;
-    int soundMode = 1;  // 1 click first, 2 click after, -1 the other click after, 0 silent
+    ClickSound soundMode = kClickFirst;
     int targetScene = 0;
 };
+
+inline FlowPort::RunState FlowPort::run;
 
 }  // namespace QentGame

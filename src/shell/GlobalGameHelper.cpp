@@ -16,7 +16,7 @@
 #include "shell/GlobalHelper.h"
 #include "shell/GlobalMarketHelper.h"
 #include "shell/HiddenText.h"
-#include "shell/PersistentSingleton.h"
+#include "shell/ClaimInstance.h"
 #include "shell/PrefKeys.h"
 
 using namespace Qent;
@@ -66,14 +66,14 @@ std::optional<int> RemoteInRange(std::optional<int> v, int low, int high, std::s
     return v;
 }
 
-int LocalWorldMax() {
-    const int m = PlayerPrefs::GetInt(PrefKeys::kWorldMax, 0);
-    if (m < 0 || m > GlobalGameHelper::maxWorld) {
-        LogWarning("Saved WorldMax " + std::to_string(m) + " is outside 0.." +
-                   std::to_string(GlobalGameHelper::maxWorld));
-        return std::clamp(m, 0, GlobalGameHelper::maxWorld);
+int ClampedSetting(const char* key, int high) {
+    const int v = PlayerPrefs::GetInt(key, 0);
+    if (v < 0 || v > high) {
+        LogWarning("Saved " + std::string(key) + " " + std::to_string(v) + " is outside 0.." +
+                   std::to_string(high));
+        return std::clamp(v, 0, high);
     }
-    return m;
+    return v;
 }
 
 void ApplyCameraValue(Camera& cam, float value, bool useFieldOfView) {
@@ -91,9 +91,9 @@ float CurrentCameraValue(const Camera& cam, bool useFieldOfView) {
 }  // namespace
 
 void GlobalGameHelper::Awake() {
-    if (!ClaimPersistentInstance(Instance, this)) return;
-    packId = GetNamedConfigText(PackConfigName());
-    if (packId.empty()) LogWarning("No level pack id configured; levels use an empty pack id");
+    if (!ClaimInstance(Instance, this, InstanceLife::kWholeRun)) return;
+    run.packId = GetNamedConfigText(PackConfigName());
+    if (run.packId.empty()) LogWarning("No level pack id configured; levels use an empty pack id");
     Log("GlobalGameHelper awake");
 }
 
@@ -103,14 +103,11 @@ void GlobalGameHelper::Start() {
 
 void GlobalGameHelper::Update() {
     ReclaimInstanceIfEmpty(Instance, this);
-    if (inputCooldown > 0) --inputCooldown;
+    if (run.inputCooldown > 0) --run.inputCooldown;
 }
 
 void GlobalGameHelper::ResetRunState() {
-    packId.clear();
-    referenceHeight = 1024.0f * 1920.0f / 1080.0f;
-    inputCooldown = 0;
-    backgroundColorIndex = 0;
+    run = {};
 }
 
 // --- configuration ---
@@ -204,13 +201,21 @@ bool GlobalGameHelper::SaveLevelWon(int world, int level) {
     return newLevel;
 }
 
+int GlobalGameHelper::SavedWorldMax() {
+    return ClampedSetting(PrefKeys::kWorldMax, maxWorld);
+}
+
+int GlobalGameHelper::SavedWorld() {
+    return ClampedSetting(PrefKeys::kWorld, SavedWorldMax());
+}
+
 void GlobalGameHelper::MergeRemoteProgress() {
     const std::string localSticks = PlayerPrefs::GetString(PrefKeys::kStickUnlocked, kDefaultSticks);
     PlayerPrefs::SetString(
         PrefKeys::kStickUnlocked,
         MergeStickLists(localSticks, GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteStickUnlocked)));
 
-    const int localMax = LocalWorldMax();
+    const int localMax = SavedWorldMax();
     const auto remoteMax =
         RemoteInRange(ParseRemoteInt(GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteWorldMax), "WorldMax"),
                       0, maxWorld, "WorldMax");
@@ -218,7 +223,7 @@ void GlobalGameHelper::MergeRemoteProgress() {
 
     // Every world up to the highest owned one counts its reached level; a remote level only ever
     // raises it. Empty or foreign items leave that world's local level in place.
-    const int m = LocalWorldMax();
+    const int m = SavedWorldMax();
     const std::string remoteLevels = GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteWorldLevelData);
     const auto items =
         remoteLevels.empty() ? std::vector<std::string_view>{} : GlobalHelper::SplitCommas(remoteLevels);
@@ -253,7 +258,7 @@ void GlobalGameHelper::PushRemoteProgress(int kind) {
             break;
         }
         case 1: {
-            const int local = LocalWorldMax();
+            const int local = SavedWorldMax();
             const int remote =
                 ParseRemoteInt(GlobalMarketHelper::ReadRemote(PrefKeys::kRemoteWorldMax), "WorldMax")
                     .value_or(0);
@@ -264,7 +269,7 @@ void GlobalGameHelper::PushRemoteProgress(int kind) {
         case 2: {
             MergeRemoteProgress();
             std::string levels;
-            const int m = LocalWorldMax();
+            const int m = SavedWorldMax();
             for (int w = 0; w <= m; ++w)
                 levels += std::to_string(GlobalHelper::GetWorldRecord(w).reachedLevel) + ",";
             GlobalMarketHelper::WriteRemote(PrefKeys::kRemoteWorldLevelData, levels);
@@ -290,7 +295,7 @@ void GlobalGameHelper::MeasureScreen() {
     const Camera* cam = Camera::main();
     const float w = cam ? static_cast<float>(cam->pixelWidth()) : static_cast<float>(Screen::width());
     const float h = cam ? static_cast<float>(cam->pixelHeight()) : static_cast<float>(Screen::height());
-    if (w > 0) referenceHeight = h / w * referenceWidth;
+    if (w > 0) run.referenceHeight = h / w * referenceWidth;
 }
 
 void GlobalGameHelper::ResetCameraView(bool setPose) {

@@ -22,11 +22,15 @@ public:
     static constexpr int maxStick = 56;
     static constexpr float referenceWidth = 1024.0f;
 
-    // Enters every level seed and the progress digest; set when this manager wakes.
-    static inline std::string packId;
-    static inline float referenceHeight = 1024.0f * 1920.0f / 1080.0f;
-    static inline int inputCooldown = 0;  // frames during which the play area ignores taps
-    static inline int backgroundColorIndex = 0;
+    // What lives for one run of the game; a new run starts from these values.
+    struct RunState {
+        // Enters every level seed and the progress digest; set when this manager wakes.
+        std::string packId;
+        float referenceHeight = 1024.0f * 1920.0f / 1080.0f;
+        int inputCooldown = 0;  // frames during which the play area ignores taps
+        int backgroundColorIndex = 0;
+    };
+    static RunState run;
 
     // Scene setting: the background colours the in-game flow picks from.
     std::vector<Qent::Color> backgroundColors;
@@ -60,6 +64,11 @@ public:
     // the world on to the next level (level 1 after the last), writes the record and pushes the
     // reached levels. True when a new level was reached.
     static bool SaveLevelWon(int world, int level);
+    // "WorldMax" and "World" as the game may use them: a stored value outside the worlds that
+    // exist (a hand-edited file) is read as the nearest one, 0 to maxWorld and 0 to the highest
+    // owned world.
+    static int SavedWorldMax();
+    static int SavedWorld();
     static void MergeRemoteProgress();
     static void PushRemoteProgress(int kind);
 
@@ -74,5 +83,7 @@ public:
     // Forgets the run-long values (a new run in tests).
     static void ResetRunState();
 };
+
+inline GlobalGameHelper::RunState GlobalGameHelper::run;
 
 }  // namespace QentGame

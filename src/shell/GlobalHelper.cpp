@@ -17,7 +17,7 @@
 #include "shell/GlobalGameHelper.h"
 #include "shell/I18N.h"
 #include "shell/LevelDataFile.h"
-#include "shell/PersistentSingleton.h"
+#include "shell/ClaimInstance.h"
 #include "shell/PrefKeys.h"
 #include "shell/QentConfig.h"
 #include "shell/XxHash32.h"
@@ -59,37 +59,32 @@ static_assert(LevelDataFile::kMaxBytes >= static_cast<size_t>(GlobalGameHelper::
               "every world's slot fits under the progress file's size cap");
 
 LevelDataFile ProgressFile() {
-    return LevelDataFile(GlobalHelper::levelDataPath);
+    return LevelDataFile(GlobalHelper::run.levelDataPath);
 }
 
 // Records written without a digest yet (they reach the disk with the next digest).
-std::optional<std::string>& UnhashedProgress() {
-    static std::optional<std::string> content;
-    return content;
-}
-
 std::optional<std::string> CurrentProgress() {
-    if (UnhashedProgress()) return UnhashedProgress();
+    if (GlobalHelper::run.unhashedProgress) return GlobalHelper::run.unhashedProgress;
     return ProgressFile().ReadAll();
 }
 
 }  // namespace
 
 void GlobalHelper::Awake() {
-    if (!ClaimPersistentInstance(Instance, this)) return;
+    if (!ClaimInstance(Instance, this, InstanceLife::kWholeRun)) return;
     Log("GlobalHelper awake");
 }
 
 void GlobalHelper::Start() {
     if (Instance.Get() != this) return;
-    recordSalt = QentConfig::Current().Get("recordSalt", kDefaultRecordSalt);
-    levelDataPath = Application::persistentDataPath() + "/" + kLevelDataFileName;
+    run.recordSalt = QentConfig::Current().Get("recordSalt", kDefaultRecordSalt);
+    run.levelDataPath = Application::persistentDataPath() + "/" + kLevelDataFileName;
     PrepareLevelData();
-    playTimes = -1;
+    run.playTimes = -1;
     GetPlayTimes();
-    playsSinceInterstitial = -1;
-    coins = PlayerPrefs::GetInt(PrefKeys::kCoins, 0);
-    if (advertSetup) advertSetup(*this);
+    run.playsSinceInterstitial = -1;
+    run.coins = PlayerPrefs::GetInt(PrefKeys::kCoins, 0);
+    if (run.advertSetup) run.advertSetup(*this);
 }
 
 void GlobalHelper::Update() {
@@ -103,60 +98,40 @@ void GlobalHelper::WatchSaves() {
     const bool stuck = writer.status().stuck;
     // Once per spell of failures: the player learns that progress is not being kept, and the
     // writer goes on trying behind the message.
-    if (stuck && !saveFailureShown) {
-        I18N* i18n = I18N::Instance();
-        ShowMessage(i18n ? i18n->Translate(kSaveFailedKey) : std::string(kSaveFailedKey));
+    if (stuck && !run.saveFailureShown) {
+        ShowMessage(I18N::TranslateOrKey(kSaveFailedKey));
     }
-    saveFailureShown = stuck;
+    run.saveFailureShown = stuck;
 }
 
 void GlobalHelper::ResetRunState() {
-    coins = -1;
-    playTimes = -1;
-    playsSinceInterstitial = -1;
-    levelDataPath.clear();
-    UnhashedProgress().reset();
-    recordSalt = kDefaultRecordSalt;
-    persistentObjects.clear();
-    networkReadyCount = 0;
-    bannerLoaded = 0;
-    bannerHidden = true;
-    bannerAtBottomOption = true;
-    rewardPurpose = 0;
-    rewardPending = false;
-    captureMode = -1;
-    captureCounter = 0;
-    saveFailureShown = false;
-    captureRound = 0;
-    rewardSerial = 0;
-    advertsStarted = false;
-    advertSetup = &GlobalHelper::StartAdverts;
+    run = {};
 }
 
 // --- coins and plays ---
 
 int GlobalHelper::GetCoins() {
-    if (coins < 0) coins = PlayerPrefs::GetInt(PrefKeys::kCoins, 0);
-    return coins;
+    if (run.coins < 0) run.coins = PlayerPrefs::GetInt(PrefKeys::kCoins, 0);
+    return run.coins;
 }
 
 void GlobalHelper::AddSavedCoins(int amount) {
     if (amount == 0) return;
-    coins = SaturatingAdd(GetCoins(), amount);
-    PlayerPrefs::SetInt(PrefKeys::kCoins, coins);
+    run.coins = SaturatingAdd(GetCoins(), amount);
+    PlayerPrefs::SetInt(PrefKeys::kCoins, run.coins);
     PlayerPrefs::Save();
 }
 
 int GlobalHelper::GetPlayTimes() {
-    if (playTimes < 0) playTimes = PlayerPrefs::GetInt(PrefKeys::kPlayTimes, 0);
-    return playTimes;
+    if (run.playTimes < 0) run.playTimes = PlayerPrefs::GetInt(PrefKeys::kPlayTimes, 0);
+    return run.playTimes;
 }
 
 void GlobalHelper::CountPlay() {
-    playTimes = SaturatingAdd(GetPlayTimes(), 1);
-    PlayerPrefs::SetInt(PrefKeys::kPlayTimes, playTimes);
+    run.playTimes = SaturatingAdd(GetPlayTimes(), 1);
+    PlayerPrefs::SetInt(PrefKeys::kPlayTimes, run.playTimes);
     PlayerPrefs::Save();
-    playsSinceInterstitial = SaturatingAdd(playsSinceInterstitial, 1);
+    run.playsSinceInterstitial = SaturatingAdd(run.playsSinceInterstitial, 1);
 }
 
 // --- world records ---
@@ -200,18 +175,18 @@ bool GlobalHelper::SetWorldRecord(int world, int currentLevel, int reachedLevel,
         return PlayerPrefs::Save();
     }
     const auto read = ProgressFile().Read();
-    if (!UnhashedProgress() && !read.ok() && read.status != SafeFile::ReadStatus::Missing) {
+    if (!GlobalHelper::run.unhashedProgress && !read.ok() && read.status != SafeFile::ReadStatus::Missing) {
         // Writing our one record over what we cannot read would lose every other world.
-        LogError("Could not write the progress of world " + std::to_string(world) + " to " + levelDataPath +
+        LogError("Could not write the progress of world " + std::to_string(world) + " to " + run.levelDataPath +
                  ": " + read.error);
         return false;
     }
     std::string content = LevelDataFile::WithSlot(
-        UnhashedProgress() ? *UnhashedProgress() : read.ok() ? read.content : std::string(), world, text);
+        GlobalHelper::run.unhashedProgress ? *GlobalHelper::run.unhashedProgress : read.ok() ? read.content : std::string(), world, text);
     // Without a digest the new content waits in memory: a file on disk that disagrees with its digest
     // is thrown away at the next start.
     if (!rehash) {
-        UnhashedProgress() = std::move(content);
+        GlobalHelper::run.unhashedProgress = std::move(content);
         return true;
     }
     return CommitProgress(std::move(content));
@@ -220,18 +195,18 @@ bool GlobalHelper::SetWorldRecord(int world, int currentLevel, int reachedLevel,
 bool GlobalHelper::UpdateLevelDataHash() {
     auto content = CurrentProgress();
     if (!content) {
-        LogError("Could not read " + levelDataPath + " to update its digest");
+        LogError("Could not read " + run.levelDataPath + " to update its digest");
         return false;
     }
     return CommitProgress(std::move(*content));
 }
 
 bool GlobalHelper::CommitProgress(std::string content) {
-    UnhashedProgress().reset();
+    GlobalHelper::run.unhashedProgress.reset();
     // The digest and the file go to the disk as one commit: both are written and synced, then the
     // preferences (holding the digest) replace theirs, then the file. A crash between the two
     // renames leaves the file's synced copy, which the next start recognises by the digest.
-    PlayerPrefs::SetString(kHashKey, Md5Hex(GlobalGameHelper::packId + content));
+    PlayerPrefs::SetString(kHashKey, Md5Hex(GlobalGameHelper::run.packId + content));
     return PlayerPrefs::SaveWith({ProgressFile().Replacement(std::move(content))});
 }
 
@@ -244,15 +219,15 @@ void GlobalHelper::FinishInterruptedSave() {
     const auto staged = SafeFile::Read(file.folder(), temp, LevelDataFile::kMaxBytes);
     const auto current = SafeFile::Read(file.folder(), file.name(), LevelDataFile::kMaxBytes);
     auto matches = [&](const SafeFile::ReadResult& r) {
-        return r.ok() && !stored.empty() && Md5Hex(GlobalGameHelper::packId + r.content) == stored;
+        return r.ok() && !stored.empty() && Md5Hex(GlobalGameHelper::run.packId + r.content) == stored;
     };
     if (matches(staged) && !matches(current)) {
         if (auto error = SafeFile::Publish(file.folder(), file.name())) {
-            LogError("Could not finish the last save of " + levelDataPath + ": " + *error);
+            LogError("Could not finish the last save of " + run.levelDataPath + ": " + *error);
             return;
         }
         SafeFile::SyncFolder(file.folder());
-        Log("Finished the save of " + levelDataPath + " that the last run was stopped in");
+        Log("Finished the save of " + run.levelDataPath + " that the last run was stopped in");
         return;
     }
     SafeFile::Remove(file.folder(), temp);  // a save that never reached its digest
@@ -260,7 +235,7 @@ void GlobalHelper::FinishInterruptedSave() {
 
 void GlobalHelper::PrepareLevelData() {
     const LevelDataFile file = ProgressFile();
-    UnhashedProgress().reset();
+    GlobalHelper::run.unhashedProgress.reset();
     FinishInterruptedSave();
     const auto read = file.Read();
     if (read.ok()) {
@@ -271,44 +246,44 @@ void GlobalHelper::PrepareLevelData() {
         // A link, a FIFO, a device, a folder or a huge file in its place: keep it aside, start afresh.
         std::string why;
         if (auto aside = SafeFile::MoveAside(file.folder(), file.name(), &why)) {
-            LogWarning("The progress file " + levelDataPath + " cannot be used (" + read.error + "); moved it to " +
+            LogWarning("The progress file " + run.levelDataPath + " cannot be used (" + read.error + "); moved it to " +
                        file.folder() + "/" + *aside + " and every world starts again at level 1");
         } else {
-            LogError("The progress file " + levelDataPath + " cannot be used (" + read.error +
+            LogError("The progress file " + run.levelDataPath + " cannot be used (" + read.error +
                      ") nor moved aside (" + why + ")");
             return;
         }
     }
     if (!SaveWriter::Shared().Submit(SaveJob{{file.Replacement("")}, {}}))
-        LogError("Could not create the progress file " + levelDataPath);
+        LogError("Could not create the progress file " + run.levelDataPath);
 }
 
 bool GlobalHelper::CheckLevelData(bool wipe) {
     const LevelDataFile file = ProgressFile();
     const auto text = CurrentProgress();
     if (!text) {
-        LogError("Could not read the progress file " + levelDataPath);
+        LogError("Could not read the progress file " + run.levelDataPath);
         return false;
     }
-    const std::string computed = Md5Hex(GlobalGameHelper::packId + *text);
+    const std::string computed = Md5Hex(GlobalGameHelper::run.packId + *text);
     if (computed == PlayerPrefs::GetString(kHashKey, "")) return true;
     if (!wipe) return false;
-    UnhashedProgress().reset();
+    GlobalHelper::run.unhashedProgress.reset();
     if (!text->empty()) {
         // Kept aside, never just emptied: a changed pack or a lost digest should not cost the
         // player what they had.
         std::string why;
         const auto aside = SafeFile::CopyAside(file.folder(), file.name(), *text, &why);
         if (!aside) {
-            LogError("The progress file " + levelDataPath + " does not match its digest and could not be kept aside (" +
+            LogError("The progress file " + run.levelDataPath + " does not match its digest and could not be kept aside (" +
                      why + "); leaving it as it is");
             return false;
         }
-        LogWarning("The progress file " + levelDataPath + " does not match its digest; kept it as " + file.folder() +
+        LogWarning("The progress file " + run.levelDataPath + " does not match its digest; kept it as " + file.folder() +
                    "/" + *aside + " and every world starts again at level 1");
     }
     if (!SaveWriter::Shared().Submit(SaveJob{{file.Replacement("")}, {}}))
-        LogError("Could not empty the progress file " + levelDataPath);
+        LogError("Could not empty the progress file " + run.levelDataPath);
     return false;
 }
 
@@ -316,7 +291,7 @@ bool GlobalHelper::CheckLevelData(bool wipe) {
 
 std::string GlobalHelper::RecordCheck(std::string_view text) {
     std::string salted(text);
-    salted += recordSalt;
+    salted += run.recordSalt;
     return std::to_string(HashText(salted)).substr(0, 3);
 }
 

@@ -5,6 +5,7 @@
 // message boxes.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,20 @@
 
 namespace QentGame {
 
+// What a rewarded video we asked for pays when it is watched.
+enum RewardPurpose : int {
+    kRewardContinue = 0,  // the lost round goes on
+    kRewardCoins = 1,
+    kRewardHints = 2,
+};
+
+// What the next screen capture is for.
+enum CaptureMode : int {
+    kCaptureIdle = -1,
+    kCaptureAndShare = 1,  // captured after the next render and shared
+    kCaptureNumbered = 2,  // kept as a numbered file in the data folder
+};
+
 class GlobalHelper : public Qent::Component {
 public:
     static inline Qent::Ref<GlobalHelper> Instance{nullptr};
@@ -25,23 +40,8 @@ public:
     // Scene setting: true keeps the world records in "BriskLevelData.txt", false in preferences.
     bool useLevelDataFile = true;
 
-    // Scenery objects that survive scene loads; a later copy with the same name removes itself.
-    static inline std::vector<Qent::Ref<Qent::GameObject>> persistentObjects;
-
     static constexpr const char* kLevelDataFileName = "BriskLevelData.txt";
     static constexpr const char* kDefaultRecordSalt = "Vq3#kZ8";
-
-    // Run-long caches; -1 until loaded.
-    static inline int coins = -1;
-    static inline int playTimes = -1;
-    static inline int playsSinceInterstitial = -1;
-    // Composed when the manager starts: the data folder + "/BriskLevelData.txt".
-    static inline std::string levelDataPath;
-    // Appended to a record text before hashing its preference-mode check (setting "recordSalt").
-    static inline std::string recordSalt = kDefaultRecordSalt;
-
-    // The advert set-up that ends the start-up: StartAdverts, unless a test replaces or clears it.
-    static std::function<void(GlobalHelper&)> advertSetup;
 
     // --- adverts, rewards and sharing ---
     // Scene settings. An empty publisherId takes the "advertPublisherId" setting of qent.conf.
@@ -55,36 +55,19 @@ public:
     int rewardedShown = 0;
     int interstitialsShown = 0;
 
-    // Run-long advert state.
-    static inline int networkReadyCount = 0;
-    static inline int bannerLoaded = 0;
-    static inline bool bannerHidden = true;
-    static inline bool bannerAtBottomOption = true;  // the position the banner was made with
-    static inline int rewardPurpose = 0;             // 0 continue the lost level, 1 coins, 2 hints
-    static inline bool rewardPending = false;        // a video we asked for has not answered yet
-    static inline int captureMode = -1;              // -1 idle, 1 capture and share, 2 numbered capture
-    static inline int captureCounter = 0;
-    // Grows each time a capture ends (found or abandoned), so the other waits of it stop quietly.
-    static inline int captureRound = 0;
-    // Grows with each rewarded video shown; the timeout of an earlier one must not end a later one.
-    static inline int rewardSerial = 0;
-    // Set once the advert package is started: before that the advert and share buttons do nothing.
-    static inline bool advertsStarted = false;
-
     void StartAdverts();
     static void ShowBanner();
     static void HideBanner();
     static void HideBannerNow();
     static void ShowInterstitial();
     static bool IsRewardedVideoReady();
-    static void ShowRewardedVideo(int purpose);
+    static void ShowRewardedVideo(RewardPurpose purpose);
     static void OnRewardedVideoResult(bool completed);
     // A video we asked for has answered: (purpose, completed). The flow pays the reward out.
-    static inline Qent::Event<int, bool> RewardedVideoAnswered;
+    static inline Qent::Event<RewardPurpose, bool> RewardedVideoAnswered;
     // Ends the video of `serial` as not watched when it has not answered in time.
     static Qent::Routine RewardedVideoTimeout(int serial);
-    // 1 captures the screen after the next render and shares it; 2 keeps a numbered capture.
-    static void SetCaptureMode(int mode);
+    static void SetCaptureMode(CaptureMode mode);
     // Waits for the captured picture and shares it (mode 1); started after a camera render.
     static Qent::Routine StartScreenCapture();
     // Empty text: the share text and the store link; empty path: the last screenshot.
@@ -106,7 +89,6 @@ public:
     // Retries failed saves that are due and tells the player once when saving keeps failing.
     static void WatchSaves();
     static constexpr const char* kSaveFailedKey = "^save_failed";
-    static inline bool saveFailureShown = false;
 
     // Coins and plays.
     static int GetCoins();
@@ -149,7 +131,45 @@ public:
     static void FinishInterruptedSave();
 
     // Forgets the run-long caches (a new run in tests).
+    // What lives for one run of the game; a new run starts from these values.
+    struct RunState {
+        // Scenery objects that survive scene loads; a later copy with the same name removes itself.
+        std::vector<Qent::Ref<Qent::GameObject>> persistentObjects;
+        // Run-long caches; -1 until loaded.
+        int coins = -1;
+        int playTimes = -1;
+        int playsSinceInterstitial = -1;
+        // Composed when the manager starts: the data folder + "/BriskLevelData.txt".
+        std::string levelDataPath;
+        // Appended to a record text before hashing its preference-mode check (setting "recordSalt").
+        std::string recordSalt = kDefaultRecordSalt;
+        // The advert set-up that ends the start-up: StartAdverts, unless a test replaces or clears it.
+        std::function<void(GlobalHelper&)> advertSetup = [](GlobalHelper& helper) { helper.StartAdverts(); };
+        // Advert state.
+        int networkReadyCount = 0;
+        int bannerLoaded = 0;
+        bool bannerHidden = true;
+        bool bannerAtBottomOption = true;  // the position the banner was made with
+        RewardPurpose rewardPurpose = kRewardContinue;
+        bool rewardPending = false;  // a video we asked for has not answered yet
+        CaptureMode captureMode = kCaptureIdle;
+        int captureCounter = 0;
+        // Grows each time a capture ends (found or abandoned), so the other waits of it stop quietly.
+        int captureRound = 0;
+        // Grows with each rewarded video shown; the timeout of an earlier one must not end a later one.
+        int rewardSerial = 0;
+        // Set once the advert package is started: before that the advert and share buttons do nothing.
+        bool advertsStarted = false;
+        // The player was told that saving keeps failing.
+        bool saveFailureShown = false;
+        // Progress written in preference mode whose check is not yet stored.
+        std::optional<std::string> unhashedProgress;
+    };
+    static RunState run;
     static void ResetRunState();
 };
+
+// Defined after the class: the run state's defaults need the whole class.
+inline GlobalHelper::RunState GlobalHelper::run;
 
 }  // namespace QentGame

@@ -32,7 +32,7 @@ void MuteGame(bool mute) {
 }
 
 BannerPosition BannerOptions() {
-    return GlobalHelper::bannerAtBottomOption ? BannerPosition::Bottom : BannerPosition::Top;
+    return GlobalHelper::run.bannerAtBottomOption ? BannerPosition::Bottom : BannerPosition::Top;
 }
 
 bool AdsOn(const GlobalHelper* helper) {
@@ -72,20 +72,18 @@ void ListenToAdverts(const GlobalHelper& helper) {
     Adverts::interstitialAudioFinished.Add([] { MuteGame(false); });
     if (!helper.bannerEnabled) return;
     Adverts::bannerLoaded.Add([] {
-        GlobalHelper::bannerLoaded = 1;
+        GlobalHelper::run.bannerLoaded = 1;
         // The package shows a banner as soon as it loads; ours waits for ShowBanner.
-        if (GlobalHelper::bannerHidden) Adverts::HideBanner();
+        if (GlobalHelper::run.bannerHidden) Adverts::HideBanner();
     });
 }
 
 }  // namespace
 
-std::function<void(GlobalHelper&)> GlobalHelper::advertSetup = &GlobalHelper::StartAdverts;
-
 void GlobalHelper::StartAdverts() {
-    advertsStarted = true;
+    run.advertsStarted = true;
     if (publisherId.empty()) publisherId = QentConfig::Current().Get("advertPublisherId", "");
-    Adverts::networkReady.Add([] { ++networkReadyCount; });
+    Adverts::networkReady.Add([] { ++run.networkReadyCount; });
     Adverts::Start(publisherId, 1);
     ListenToAdverts(*this);
     Adverts::LoadRewardedVideo();
@@ -96,7 +94,7 @@ void GlobalHelper::StartAdverts() {
     }
     if (interstitialEnabled) Adverts::LoadInterstitial();
     if (!bannerEnabled) return;
-    bannerAtBottomOption = bannerAtBottom;
+    run.bannerAtBottomOption = bannerAtBottom;
     // Loads in the background; only ShowBanner makes it visible.
     Adverts::ShowBanner(BannerOptions());
     HideBannerNow();
@@ -104,33 +102,33 @@ void GlobalHelper::StartAdverts() {
 
 void GlobalHelper::ShowBanner() {
     const GlobalHelper* helper = Instance.Get();
-    if (bannerLoaded > 0 && networkReadyCount > 0 && BannerOn(helper)) {
-        bannerHidden = false;
+    if (run.bannerLoaded > 0 && run.networkReadyCount > 0 && BannerOn(helper)) {
+        run.bannerHidden = false;
         Adverts::ShowBanner(BannerOptions());
     }
 }
 
 void GlobalHelper::HideBanner() {
     const GlobalHelper* helper = Instance.Get();
-    if (bannerLoaded > 0 || (networkReadyCount > 0 && BannerOn(helper))) HideBannerNow();
+    if (run.bannerLoaded > 0 || (run.networkReadyCount > 0 && BannerOn(helper))) HideBannerNow();
 }
 
 void GlobalHelper::HideBannerNow() {
-    bannerHidden = true;
+    run.bannerHidden = true;
     Adverts::HideBanner();
 }
 
 void GlobalHelper::ShowInterstitial() {
     GlobalHelper* helper = Instance.Get();
     if (helper && (!helper->interstitialEnabled || !helper->adsEnabled)) {
-        playsSinceInterstitial = 0;
+        run.playsSinceInterstitial = 0;
         return;
     }
-    if (networkReadyCount <= 0 || !Adverts::IsInterstitialReady()) return;
+    if (run.networkReadyCount <= 0 || !Adverts::IsInterstitialReady()) return;
     GiveAdvertTexts();
     if (!Adverts::ShowInterstitial()) return;
     Adverts::LoadInterstitial();
-    playsSinceInterstitial = 0;
+    run.playsSinceInterstitial = 0;
     if (helper) ++helper->interstitialsShown;
 }
 
@@ -138,18 +136,18 @@ bool GlobalHelper::IsRewardedVideoReady() {
     return AdsOn(Instance.Get()) && Adverts::IsRewardedVideoReady();
 }
 
-void GlobalHelper::ShowRewardedVideo(int purpose) {
+void GlobalHelper::ShowRewardedVideo(RewardPurpose purpose) {
     if (!IsRewardedVideoReady()) return;
     MuteGame(true);
-    rewardPurpose = purpose;
+    run.rewardPurpose = purpose;
     GiveAdvertTexts();
     if (!Adverts::ShowRewardedVideo()) {
         // Nothing came up: the game must not stay muted waiting for an answer that never comes.
         MuteGame(false);
         return;
     }
-    rewardPending = true;
-    const int serial = ++rewardSerial;
+    run.rewardPending = true;
+    const int serial = ++run.rewardSerial;
     if (GlobalHelper* helper = Instance.Get()) {
         ++helper->rewardedShown;
         helper->StartRoutine(RewardedVideoTimeout(serial));
@@ -159,18 +157,18 @@ void GlobalHelper::ShowRewardedVideo(int purpose) {
 
 void GlobalHelper::OnRewardedVideoResult(bool completed) {
     // One reward per video we asked for; a stray answer grants nothing.
-    if (!rewardPending) return;
-    rewardPending = false;
+    if (!run.rewardPending) return;
+    run.rewardPending = false;
     MuteGame(false);
-    if (completed) playsSinceInterstitial = 0;
-    RewardedVideoAnswered.Invoke(rewardPurpose, completed);
+    if (completed) run.playsSinceInterstitial = 0;
+    RewardedVideoAnswered.Invoke(run.rewardPurpose, completed);
     Adverts::LoadRewardedVideo();
 }
 
 // A video that never reports would leave the game muted and the flow waiting for good.
 Routine GlobalHelper::RewardedVideoTimeout(int serial) {
     co_await SecondsRealtime{kRewardedVideoTimeout};
-    if (rewardPending && serial == rewardSerial) {
+    if (run.rewardPending && serial == run.rewardSerial) {
         LogWarning("The rewarded video did not answer; counted as not watched");
         OnRewardedVideoResult(false);
     }
@@ -181,26 +179,26 @@ Routine GlobalHelper::RewardedVideoTimeout(int serial) {
 namespace {
 
 void EndCapture() {
-    GlobalHelper::captureMode = -1;
-    ++GlobalHelper::captureRound;
+    GlobalHelper::run.captureMode = kCaptureIdle;
+    ++GlobalHelper::run.captureRound;
 }
 
 }  // namespace
 
-void GlobalHelper::SetCaptureMode(int mode) {
+void GlobalHelper::SetCaptureMode(CaptureMode mode) {
     // The screenshot component on the camera starts the capture after the next render.
-    captureMode = mode;
+    run.captureMode = mode;
 }
 
 Routine GlobalHelper::StartScreenCapture() {
-    if (captureMode < 0) co_return;
-    const int mode = captureMode;
-    const int round = captureRound;
+    if (run.captureMode == kCaptureIdle) co_return;
+    const CaptureMode mode = run.captureMode;
+    const int round = run.captureRound;
     std::string path = ScreenShotPath();
-    if (mode == 2) {
-        ++captureCounter;
+    if (mode == kCaptureNumbered) {
+        ++run.captureCounter;
         // Numbered captures stay in the data folder with the other screenshots.
-        path = Application::persistentDataPath() + "/ScreenShot_" + std::to_string(captureCounter) + ".png";
+        path = Application::persistentDataPath() + "/ScreenShot_" + std::to_string(run.captureCounter) + ".png";
     }
     std::error_code ec;
     std::filesystem::remove(path, ec);
@@ -209,10 +207,10 @@ Routine GlobalHelper::StartScreenCapture() {
     while (true) {
         // Several waits may run for one capture; the first that finds its picture, or gives up on
         // it, ends the capture for all of them.
-        if (captureRound != round) co_return;
+        if (run.captureRound != round) co_return;
         if (FileExists(path)) {
             EndCapture();
-            if (mode == 1) {
+            if (mode == kCaptureAndShare) {
                 if (Engine::Current()) {
                     // The share routine needs an owner that lives on; the persistent manager does.
                     if (GlobalHelper* helper = Instance.Get()) helper->StartRoutine(StartShare());

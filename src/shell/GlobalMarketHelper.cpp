@@ -14,31 +14,31 @@ using namespace Qent;
 namespace QentGame {
 
 std::string GlobalMarketHelper::ReadRemote(std::string_view key) {
-    return remoteRead ? remoteRead(key) : std::string{};
+    return run.remoteRead ? run.remoteRead(key) : std::string{};
 }
 
 void GlobalMarketHelper::WriteRemote(std::string_view key, std::string_view value) {
-    if (remoteWrite) remoteWrite(key, value);
+    if (run.remoteWrite) run.remoteWrite(key, value);
 }
 
 std::string GlobalMarketHelper::PlatformRead(std::string_view key) {
-    return servicesMode == 2 ? AppleGameServices::ReadValue(key) : std::string{};
+    return run.servicesMode == 2 ? AppleGameServices::ReadValue(key) : std::string{};
 }
 
 void GlobalMarketHelper::PlatformWrite(std::string_view key, std::string_view value) {
-    if (servicesMode == 2) AppleGameServices::WriteValue(key, value);
+    if (run.servicesMode == 2) AppleGameServices::WriteValue(key, value);
 }
 
 void GlobalMarketHelper::PlatformSignIn(GlobalMarketHelper& /*helper*/) {
     switch (Application::platform()) {
         case RuntimePlatform::Android:
             AndroidGameServices::SignIn();
-            servicesMode = 1;
+            run.servicesMode = 1;
             break;
         default:
             if (GlobalHelper::IsApplePlatform()) {
                 AppleGameServices::SignIn();
-                servicesMode = 2;
+                run.servicesMode = 2;
             }
             break;
     }
@@ -55,9 +55,9 @@ void GlobalMarketHelper::Authenticate(bool& signedIn) {
 }
 
 void GlobalMarketHelper::ReportScore(int index, int64_t score) {
-    if (servicesMode == 1) {
+    if (run.servicesMode == 1) {
         AndroidGameServices::ReportScore(index, score);
-    } else if (servicesMode == 2) {
+    } else if (run.servicesMode == 2) {
         AppleGameServices::ReportScore(index, score);
     }
 }
@@ -71,7 +71,7 @@ std::string GlobalMarketHelper::PrefixLeaderboardId(int index) {
 }
 
 std::string GlobalMarketHelper::LeaderboardId(int index) {
-    const auto& ids = activeLeaderboardIds;
+    const auto& ids = run.activeLeaderboardIds;
     if (index >= 0 && index < static_cast<int>(ids.size()) && !ids[static_cast<size_t>(index)].empty()) {
         return ids[static_cast<size_t>(index)];
     }
@@ -79,13 +79,9 @@ std::string GlobalMarketHelper::LeaderboardId(int index) {
 }
 
 void GlobalMarketHelper::ResetRunState() {
-    servicesMode = 0;
-    activeLeaderboardIds.clear();
+    run = {};
     AndroidGameServices::ResetRunState();
     AppleGameServices::ResetRunState();
-    signIn = &PlatformSignIn;
-    remoteRead = &PlatformRead;
-    remoteWrite = &PlatformWrite;
 }
 
 // Not persistent and without the duplicate check: each scene's copy simply takes over.
@@ -100,8 +96,8 @@ void GlobalMarketHelper::Awake() {
 }
 
 void GlobalMarketHelper::Start() {
-    activeLeaderboardIds = leaderboardIds;
-    if (signIn) signIn(*this);
+    run.activeLeaderboardIds = leaderboardIds;
+    if (run.signIn) run.signIn(*this);
 }
 
 void GlobalMarketHelper::OnDestroy() {

@@ -16,25 +16,26 @@ namespace QentGame {
 class GlobalMarketHelper : public Qent::Component {
 public:
     static inline Qent::Ref<GlobalMarketHelper> Instance{nullptr};
-    // 0 none, 1 Android, 2 Apple; set when the component starts.
-    static inline int servicesMode = 0;
-
     // Scene setting; empty takes the comma-separated "leaderboardIds" setting of qent.conf.
     std::vector<std::string> leaderboardIds;
-    // The ids of the helper that started last: reports come from scenes the intro's helper has left.
-    static inline std::vector<std::string> activeLeaderboardIds;
-
     // The platform's sign-in and store; the seams below start out on them.
     static void PlatformSignIn(GlobalMarketHelper& helper);
     static std::string PlatformRead(std::string_view key);
     static void PlatformWrite(std::string_view key, std::string_view value);
 
-    // Seams for tests and for a real remote store.
-    static inline std::function<void(GlobalMarketHelper&)> signIn = &GlobalMarketHelper::PlatformSignIn;
-    static inline std::function<std::string(std::string_view key)> remoteRead =
-        &GlobalMarketHelper::PlatformRead;
-    static inline std::function<void(std::string_view key, std::string_view value)> remoteWrite =
-        &GlobalMarketHelper::PlatformWrite;
+    // What lives for one run of the game; a new run starts from these values.
+    struct RunState {
+        // 0 none, 1 Android, 2 Apple; set when the component starts.
+        int servicesMode = 0;
+        // The ids of the helper that started last: reports come from scenes the intro's helper has left.
+        std::vector<std::string> activeLeaderboardIds;
+        // Seams for tests and for a real remote store.
+        std::function<void(GlobalMarketHelper&)> signIn = &GlobalMarketHelper::PlatformSignIn;
+        std::function<std::string(std::string_view key)> remoteRead = &GlobalMarketHelper::PlatformRead;
+        std::function<void(std::string_view key, std::string_view value)> remoteWrite =
+            &GlobalMarketHelper::PlatformWrite;
+    };
+    static RunState run;
 
     static std::string ReadRemote(std::string_view key);
     static void WriteRemote(std::string_view key, std::string_view value);
@@ -55,5 +56,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 };
+
+inline GlobalMarketHelper::RunState GlobalMarketHelper::run;
 
 }  // namespace QentGame

@@ -57,6 +57,11 @@ GameLanguage GameLanguageForDevice(SystemLanguage device) {
     }
 }
 
+std::string I18N::TranslateOrKey(std::string_view key) {
+    I18N* i18n = Instance();
+    return i18n ? i18n->Translate(key) : std::string(key);
+}
+
 I18N* I18N::Instance() {
     if (I18N* live = instance_.Get(); live && !live->destroyRequested()) return live;
     I18N* found = FindObjectOfType<I18N>();

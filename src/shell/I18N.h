@@ -31,6 +31,9 @@ public:
     // The live component; when none is recorded, finds the one in the loaded scenes and initialises
     // it. nullptr when no scene holds one.
     static I18N* Instance();
+    // The text of `key` in the current language, through the live table; the key itself when no
+    // scene holds one, so a missing table shows what is missing instead of nothing.
+    static std::string TranslateOrKey(std::string_view key);
 
     // Scene settings.
     std::shared_ptr<const TextAsset> _languageFile;  // the translation table

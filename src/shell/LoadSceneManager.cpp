@@ -17,7 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/PersistentSingleton.h"
+#include "shell/ClaimInstance.h"
 
 namespace QentGame {
 
@@ -47,7 +47,7 @@ std::string LoadSceneManager::ProgressLabel(float progress) {
 }
 
 void LoadSceneManager::Awake() {
-    if (!ClaimPersistentInstance(Instance, this)) duplicate_ = true;
+    if (!ClaimInstance(Instance, this, InstanceLife::kWholeRun)) duplicate_ = true;
 }
 
 void LoadSceneManager::Start() {

@@ -60,7 +60,7 @@ void RatePopAd::CheckAndShow() {
             continue;
         }
         // No play counted yet in this run: a daily entry starts its count again.
-        if (entry.popDaily && GlobalHelper::playsSinceInterstitial == -1) c.shown = 0;
+        if (entry.popDaily && GlobalHelper::run.playsSinceInterstitial == -1) c.shown = 0;
         if (c.shown >= entry.popTriggerTotal) {
             entry.enable = false;
             continue;

@@ -2,13 +2,13 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "shell/PersistentSingleton.h"
+#include "shell/ClaimInstance.h"
 #include "shell/PrefKeys.h"
 
 namespace QentGame {
 
 void ScoreManager::Awake() {
-    ClaimPersistentInstance(Instance, this);
+    ClaimInstance(Instance, this, InstanceLife::kWholeRun);
 }
 
 void ScoreManager::Start() {
@@ -30,12 +30,12 @@ void ScoreManager::Reset() {
 
 void ScoreManager::AddScore(int32_t points) {
     score_ = Qent::SaturatingAdd(score_, points);
-    ScoreChanged(score_);
+    ScoreChanged.Invoke(score_);
     if (score_ > highScore_) {
         highScore_ = score_;
         Qent::PlayerPrefs::SetInt(PrefKeys::kHighScore, score_);
         Qent::PlayerPrefs::Save();
-        HighScoreChanged(highScore_);
+        HighScoreChanged.Invoke(highScore_);
     }
     if (score_ > sessionBest_) sessionBest_ = score_;
 }

@@ -2,9 +2,8 @@
 // Points of the running round, the best score ever (saved as "HIGHSCORE") and the two run values
 // the result panel shows.
 #include <cstdint>
-#include <functional>
-
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
 namespace QentGame {
@@ -13,13 +12,13 @@ class ScoreManager : public Qent::Component {
 public:
     static inline Qent::Ref<ScoreManager> Instance{nullptr};
 
-    // One handler each; assigning replaces the previous one.
-    static inline std::function<void(int32_t)> ScoreChanged = [](int32_t) {};
-    static inline std::function<void(int32_t)> HighScoreChanged = [](int32_t) {};
+    // Listeners add themselves and remove their id when they go.
+    static inline Qent::Event<int32_t> ScoreChanged;
+    static inline Qent::Event<int32_t> HighScoreChanged;
     // A new run: nobody listens.
     static void ResetRunState() {
-        ScoreChanged = [](int32_t) {};
-        HighScoreChanged = [](int32_t) {};
+        ScoreChanged.Clear();
+        HighScoreChanged.Clear();
     }
 
     int32_t Score() const { return score_; }

@@ -10,12 +10,12 @@ namespace QentGame {
 // machine would be; phones have no number pad to ask with.
 void ScreenShot::Update() {
     if (Qent::Application::platform() != Qent::RuntimePlatform::Desktop) return;
-    if (Qent::Input::GetKeyDown(Qent::KeyCode::Keypad1)) GlobalHelper::captureMode = 2;
+    if (Qent::Input::GetKeyDown(Qent::KeyCode::Keypad1)) GlobalHelper::run.captureMode = kCaptureNumbered;
 }
 
 // Several waits may run at once; the capture routine lets only the first that finds the picture act.
 void ScreenShot::OnPostRender() {
-    if (GlobalHelper::captureMode >= 0) StartRoutine(GlobalHelper::StartScreenCapture());
+    if (GlobalHelper::run.captureMode != kCaptureIdle) StartRoutine(GlobalHelper::StartScreenCapture());
 }
 
 }  // namespace QentGame

@@ -4,7 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "shell/PersistentSingleton.h"
+#include "shell/ClaimInstance.h"
 #include "shell/PrefKeys.h"
 
 namespace QentGame {
@@ -23,7 +23,7 @@ bool IsKnownState(int32_t state) {
 }  // namespace
 
 void SoundManager::Awake() {
-    if (!ClaimPersistentInstance(Instance, this)) {
+    if (!ClaimInstance(Instance, this, InstanceLife::kWholeRun)) {
         duplicate_ = true;
         return;
     }
@@ -93,7 +93,10 @@ void SoundManager::SetMute(bool mute) {
 
 void SoundManager::SetSoundState(int32_t state) {
     soundState = state;
+    const bool changed = PlayerPrefs::GetInt(kSoundPref, kSoundAllOn) != state;
     PlayerPrefs::SetInt(kSoundPref, state);
+    // A setting reaches the disk when it changes: a run that ends without its normal exit keeps it.
+    if (changed) PlayerPrefs::Save();
     if (!SoundSwitched.empty()) SoundSwitched.Invoke(state == kSoundAllOff);
     SetMute(state == kSoundAllOff);
 }

@@ -76,7 +76,7 @@ TEST_F(ARInMainSceneTest, ButtonTapOnTheDeskAndAWholeRoundOnThePlacedBoard) {
         WaitForBall();
         const int before = Score();
         PourWell();
-        ASSERT_TRUE(RunUntil([&] { return Score() > before || flow->playPhase < 1; }, 600))
+        ASSERT_TRUE(RunUntil([&] { return Score() > before || flow->playPhase != kRoundPlaying; }, 600))
             << "ball " << ball;
         EXPECT_EQ(Score(), before + 1) << "ball " << ball;
         // Pours are the game's presses: none of them counted as a tap of the AR view.
@@ -84,7 +84,19 @@ TEST_F(ARInMainSceneTest, ButtonTapOnTheDeskAndAWholeRoundOnThePlacedBoard) {
         EXPECT_FALSE(taps->menuAnimator->IsVisible()) << "ball " << ball;
     }
     ASSERT_TRUE(RunUntil([&] { return flow->state == kStateResult; }, 300));
-    EXPECT_EQ(play->roundWon, 1);
+    EXPECT_TRUE(play->roundWon);
+}
+
+// The round the placement starts plays with the chosen stick, shown on the board hung on the desk.
+TEST_F(ARInMainSceneTest, ThePlacedBoardShowsTheChosenStick) {
+    PlayerPrefs::SetInt("StickId", 1);
+    EnterByButton();
+    TapDesk();
+    ASSERT_TRUE(ar->boardPlaced);
+    WaitForBall();
+    EXPECT_EQ(play->stickId, 1);
+    EXPECT_EQ(BoardStickModel(*play), "Stick 1");
+    EXPECT_TRUE(play->stick->IsChildOf(ar->contentRoot.Get()));
 }
 
 TEST_F(ARInMainSceneTest, TwoQuickPoursOpenNoMenu) {
@@ -158,7 +170,7 @@ TEST_F(ARInMainSceneTest, ReplacingOnThePictureKeepsTheBoardAndHangsItOnTheNewTa
     Ref<ImageTargetBehaviour> first = ar->currentTarget;
     Ref<Transform> board = ar->board;
     WaitForBall();  // the mission card over the view goes first
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     flow->startEnabled = 1;
     ASSERT_TRUE(TapObject("Place"));
     ASSERT_TRUE(RunUntil([&] { return ar->currentTarget != first && !first; }, 30));
@@ -243,7 +255,7 @@ TEST_F(ARInMainSceneTest, TheSliderScalesTheBoardAndHoldsItsTapsBack) {
     EXPECT_NEAR(ar->contentRoot->localScale().x, 3.0f * mode, 1e-5f);
     EXPECT_NEAR(play->boardScale, 3.0f * mode, 1e-5f);
     // A press on the board while the panel is open pours nothing.
-    GlobalGameHelper::inputCooldown = 0;
+    GlobalGameHelper::run.inputCooldown = 0;
     const int poured = play->pourIndex;
     Press();
     Frames(3);
@@ -255,12 +267,12 @@ TEST_F(ARInMainSceneTest, TheSliderScalesTheBoardAndHoldsItsTapsBack) {
     EXPECT_EQ(s->boardInput, 1);
     Press();
     Frames(1);
-    EXPECT_EQ(play->pourState, 0);
+    EXPECT_EQ(play->pourState, kPourReady);
     Release();
     Frames(3);
     Press();
     Frames(1);
-    EXPECT_EQ(play->pourState, 1);  // once the cooldown has run out, taps pour again
+    EXPECT_EQ(play->pourState, kPourPressing);  // once the cooldown has run out, taps pour again
     Release();
     EXPECT_FALSE(s->sliderPanel->activeInHierarchy());
     EXPECT_NEAR(ar->contentRoot->localScale().x, 3.0f * mode, 1e-5f);  // closing keeps the last scale
@@ -321,13 +333,13 @@ TEST_F(ARInMainSceneTest, LeavingRestoresTheFramingAndARoundGoesOn) {
     EXPECT_FALSE(ar->arControls->activeSelf());
     EXPECT_FALSE(play->arFlag);
     EXPECT_EQ(slider()->boardInput, 1);
-    EXPECT_EQ(flow->playPhase, 1);  // the round was not ended
+    EXPECT_EQ(flow->playPhase, kRoundPlaying);  // the round was not ended
     // The board takes pours as before.
-    GlobalGameHelper::inputCooldown = 0;
+    GlobalGameHelper::run.inputCooldown = 0;
     Frames(1);
     Press();
     Frames(1);
-    EXPECT_EQ(play->pourState, 1);
+    EXPECT_EQ(play->pourState, kPourPressing);
     Release();
     Frames(1);
     // And the AR view can be entered again.

@@ -269,7 +269,7 @@ TEST_P(ARLayoutTest, TheEndOfARoundAndTheMenuOverIt) {
     flow->ChangeState(kStateContinueOffer);
     Frames(30);
     ExpectClear("the continue offer");
-    flow->playPhase = -1;  // the round has ended
+    flow->playPhase = kRoundOver;
     flow->ChangeState(kStateResult);
     Frames(60);
     ExpectClear("the result");

@@ -279,7 +279,7 @@ TEST_F(ARPlayerPathsTest, TheAdvertStandInSpeaksThePlayersLanguage) {
     Adverts::Script().videoSeconds = 0.5f;
     GlobalHelper::Instance->StartAdverts();  // the tests' start-up leaves the adverts out
     ASSERT_TRUE(RunUntil([] { return GlobalHelper::IsRewardedVideoReady(); }, 30));
-    GlobalHelper::ShowRewardedVideo(0);
+    GlobalHelper::ShowRewardedVideo(kRewardHints);
     ASSERT_TRUE(RunUntil([] { return GameObject::Find("RewardedVideoOverlay") != nullptr; }, 10));
     const auto textOf = [](const char* path) {
         GameObject* go = GameObject::Find("RewardedVideoOverlay");

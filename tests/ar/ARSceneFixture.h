@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(RunUntil(
             [&] {
                 if (play->missionOverlay && play->missionOverlay->activeSelf()) play->DismissMissionCard();
-                return play->pourState == 0 && GlobalGameHelper::inputCooldown == 0;
+                return play->pourState == kPourReady && GlobalGameHelper::run.inputCooldown == 0;
             },
             600));
     }

@@ -134,7 +134,7 @@ TEST_F(XARControllerTest, ATapWhilePlacedDoesNothingUntilSurfaceModeIsEnteredAga
     ar->SwitchMode(1);
     EXPECT_TRUE(log.Contains("ResetTrackers() called."));
     EXPECT_FALSE(ar->boardPlaced);
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     flow->startEnabled = 1;
     ar->ARSurfaceConfrim(elsewhere);
     EXPECT_EQ(ar->anchorCounter, 2);
@@ -243,7 +243,7 @@ TEST_F(XARControllerTest, ASecondPlacementReplacesTheTargetAndASecondPressReuses
     PlaceOnPicture();
     Ref<ImageTargetBehaviour> first = ar->currentTarget;
     // A second press right away proceeds with the existing target.
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     flow->startEnabled = 1;
     ar->ConfirmPlacement();
     Frames(1);
@@ -323,11 +323,11 @@ TEST_F(XARControllerTest, ButtonActionsReachTheController) {
 }
 
 TEST_F(XARControllerTest, EnteringDuringARoundEndsItAndFadesTheHelpIn) {
-    flow->playPhase = 1;
+    flow->playPhase = kRoundPlaying;
     flow->startEnabled = 0;
     LogCapture log;
     EnterAndWait();
-    EXPECT_EQ(flow->playPhase, -1);
+    EXPECT_EQ(flow->playPhase, kRoundOver);
     EXPECT_EQ(flow->startEnabled, 1);
     EXPECT_TRUE(log.Contains("OnDevicePoseStatusChanged(TRACKED)"));
     EXPECT_EQ(ar->devicePoseStatus, TrackingStatus::NoPose);  // the help routine forgets the last status

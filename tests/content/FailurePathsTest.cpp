@@ -51,7 +51,7 @@ TEST_F(FailurePaths, AFirstLostBallLeadsToTheResultWithOrWithoutATap) {
     StartRoundByHand();
     LoseBallByHand();
     ASSERT_TRUE(RunUntil([&] { return play->missionOverlay->activeSelf(); }, Seconds(2)));
-    EXPECT_EQ(flow->state, -1);
+    EXPECT_EQ(flow->state, kStateInRound);
     GameObject* hint = GameObject::Find("TapHint");
     ASSERT_NE(hint, nullptr) << "the overlay over a lost round shows no text";
     EXPECT_FALSE(I18N::Instance()->Translate("^tap_to_continue").starts_with("Translation missing"));
@@ -191,11 +191,11 @@ TEST_F(FailurePaths, TheMissionCardOfATwoPlayerRoundClosesOnATapAndNeverPours) {
     play->StartRound();
     two->ResetPeersForRound();
     ASSERT_TRUE(play->missionOverlay->activeSelf());
-    ASSERT_TRUE(RunUntil([&] { return play->pourState == 0 && GlobalGameHelper::inputCooldown < 1; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && GlobalGameHelper::run.inputCooldown < 1; }, 300));
     TapAt(BoardPoint());
     EXPECT_FALSE(play->missionOverlay->activeSelf()) << "the mission card stays over the board";
     EXPECT_EQ(play->pourIndex, 0) << "the tap on the card poured";
-    EXPECT_EQ(play->pourState, 0);
+    EXPECT_EQ(play->pourState, kPourReady);
     HoldOnBoard(3);
     EXPECT_EQ(play->pourIndex, 1);
 }
@@ -206,7 +206,7 @@ TEST_F(FailurePaths, TheOptionsClosedDuringATwoPlayerRoundKeepItsLeaveButton) {
     play->twoPlayerMode = 1;
     play->StartRound();
     PlayerP2PNet::Instance->ResetPeersForRound();
-    ASSERT_TRUE(RunUntil([&] { return play->pourState == 0 && GlobalGameHelper::inputCooldown < 1; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && GlobalGameHelper::run.inputCooldown < 1; }, 300));
     TapAt(BoardPoint());  // the mission card
     ASSERT_TRUE(Click("OptionsButton"));
     Frames(Seconds(0.6f));
@@ -224,10 +224,10 @@ TEST_F(FailurePaths, RetryFromTheOptionsDuringARoundStartsItAgain) {
     ASSERT_TRUE(Click("OptionsButton"));
     Frames(Seconds(0.6f));
     ASSERT_TRUE(Click("RetryButton"));
-    EXPECT_EQ(flow->playPhase, 1) << "the round only stopped";
+    EXPECT_EQ(flow->playPhase, kRoundPlaying) << "the round only stopped";
     EXPECT_TRUE(play->missionOverlay->activeSelf());
     TapAt(BoardPoint());
-    ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady; }, 300));
     EXPECT_EQ(play->pourIndex, 0);
     EXPECT_EQ(play->fillAmount, 0.0f);
 }
@@ -263,7 +263,7 @@ TEST_F(FailurePaths, ChoosingALevelOfAFinishedWorldKeepsItFinished) {
     ASSERT_TRUE(CentreOf(worldButton, at));
     TapAt(at);
     Frames(Seconds(0.5f));
-    EXPECT_EQ(LevelSceneController::levelMax, GlobalGameHelper::levelCap);  // the list stops at the last level
+    EXPECT_EQ(LevelSceneController::run.levelMax, GlobalGameHelper::levelCap);  // the list stops at the last level
     GameObject* levelButton = nullptr;
     for (BtnManager* b : Qent::FindObjectsOfType<BtnManager>()) {
         if (b->actionId == LevelSceneController::kChooseLevelAction && b->actionArg == 1) levelButton = b->gameObject();

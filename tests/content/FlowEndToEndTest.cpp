@@ -96,12 +96,12 @@ TEST_F(FlowEndToEnd, FromTheIntroThroughAWonLevelAndBack) {
     ASSERT_TRUE(RunUntil(InMainSceneReady, 600));
     MainController* flow = MainController::Instance.Get();
     EXPECT_EQ(Shown(*flow), (std::vector<int>{1}));
-    EXPECT_EQ(flow->state, 0);
+    EXPECT_EQ(flow->state, kStateReady);
     EXPECT_EQ(GlobalHelper::GetCoins(), 0);
 
     // The bot presses play and wins the level; the result pays the level's reward.
-    ASSERT_TRUE(RunUntil([&] { return flow->state == 1; }, 8000)) << bot->status;
-    ASSERT_EQ(PlayerController::Instance->roundWon, 1);
+    ASSERT_TRUE(RunUntil([&] { return flow->state == kStateResult; }, 8000)) << bot->status;
+    ASSERT_TRUE(PlayerController::Instance->roundWon);
     EXPECT_EQ(Shown(*flow), (std::vector<int>{0, 2, 4}));
     EXPECT_EQ(CoinPopups(*flow), (std::vector<std::string>{"+2"}));
     EXPECT_EQ(flow->coinText->text, "02");
@@ -114,9 +114,9 @@ TEST_F(FlowEndToEnd, FromTheIntroThroughAWonLevelAndBack) {
     EXPECT_EQ(afterFirst.currentLevel, 2);
 
     // The bot takes the next round from the result's own button.
-    ASSERT_TRUE(RunUntil([&] { return flow->state == -1; }, 600));
-    EXPECT_EQ(PlayerController::level, 2);
-    ASSERT_TRUE(RunUntil([&] { return flow->state == 1 && bot->roundsWon == 2; }, 8000)) << bot->status;
+    ASSERT_TRUE(RunUntil([&] { return flow->state == kStateInRound; }, 600));
+    EXPECT_EQ(PlayerController::run.level, 2);
+    ASSERT_TRUE(RunUntil([&] { return flow->state == kStateResult && bot->roundsWon == 2; }, 8000)) << bot->status;
     EXPECT_EQ(CoinPopups(*flow), (std::vector<std::string>{"+2"}));
     EXPECT_EQ(flow->coinText->text, "04");
     EXPECT_EQ(GlobalHelper::GetPlayTimes(), 2);
@@ -124,10 +124,10 @@ TEST_F(FlowEndToEnd, FromTheIntroThroughAWonLevelAndBack) {
     // Back to the ready panel from the result.
     engine->Step();
     ASSERT_TRUE(Click("BackButton"));
-    ASSERT_TRUE(RunUntil([&] { return flow->state == 0; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return flow->state == kStateReady; }, 5));
     EXPECT_EQ(Shown(*flow), (std::vector<int>{1}));
-    EXPECT_EQ(flow->state, 0);
-    EXPECT_EQ(flow->playPhase, -1);
+    EXPECT_EQ(flow->state, kStateReady);
+    EXPECT_EQ(flow->playPhase, kRoundOver);
 
     // The options lead home to the intro, whose play button brings the ready panel back.
     ASSERT_TRUE(Click("ReadyOptionsButton"));

@@ -44,6 +44,11 @@ protected:
     // From the intro to the ready panel, with the loading curtain gone.
     void EnterMainScene() {
         Qent::SceneManager::LoadScene("IntroScene");
+        WaitForReadyPanel();
+    }
+
+    // Until the main scene shows its ready panel, with the loading curtain gone.
+    void WaitForReadyPanel() {
         ASSERT_TRUE(RunUntil(
             [] {
                 const LoadSceneManager* loader = LoadSceneManager::Instance.Get();
@@ -137,9 +142,9 @@ protected:
     // Play from the ready panel, a tap on the mission card, then the ball is ready.
     void StartRoundByHand() {
         ASSERT_TRUE(Click("PlayButton"));
-        ASSERT_TRUE(RunUntil([&] { return play->missionOverlay->activeSelf() || play->pourState == 0; }, 120));
+        ASSERT_TRUE(RunUntil([&] { return play->missionOverlay->activeSelf() || play->pourState == kPourReady; }, 120));
         if (play->missionOverlay->activeSelf()) TapAt(BoardPoint());
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0 && GlobalGameHelper::inputCooldown < 1; }, 300));
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && GlobalGameHelper::run.inputCooldown < 1; }, 300));
     }
 
     // Frames of hold that pour `percent` of the current ball.
@@ -152,7 +157,7 @@ protected:
     void PourByHand(float percent) {
         const int index = play->pourIndex;
         HoldOnBoard(std::max(1, FramesFor(percent)));
-        RunUntil([&] { return index > 2 || play->pours[index][kPourPhase] == kPourFinished || flow->playPhase < 1; },
+        RunUntil([&] { return index > 2 || play->pours[index][kPourPhase] == kPourFinished || flow->playPhase != kRoundPlaying; },
                  600);
     }
 
@@ -161,7 +166,7 @@ protected:
         const int before = ScoreManager::Instance->Score();
         PourByHand(play->targetPercent + (100.0f - play->targetPercent) * 0.5f);
         ASSERT_TRUE(RunUntil([&] { return ScoreManager::Instance->Score() == before + 1; }, 300));
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0 || flow->playPhase < 1; }, 300));
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady || flow->playPhase != kRoundPlaying; }, 300));
     }
 
     // Three short taps: the ball stays far below its target.

@@ -97,7 +97,7 @@ public:
         play->StartRound();
         ASSERT_NE(PlayerP2PNet::Instance.Get(), nullptr);
         PlayerP2PNet::Instance->ResetPeersForRound();
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0 && GlobalGameHelper::inputCooldown < 1; }, 300));
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && GlobalGameHelper::run.inputCooldown < 1; }, 300));
     }
 
     std::vector<Qent::Button*> PressableButtons() {
@@ -149,7 +149,7 @@ public:
         for (int i = 0; i < 5; ++i) {
             if (i == 2) Qent::InputFeed::PointerUp(at.x, at.y);
             Frames(1);
-            if (live() && live()->pourState == 1) poured = true;
+            if (live() && live()->pourState == kPourPressing) poured = true;
         }
         play = live();
         if (play && play == pressedOn && PoursStartedSince(before) > 0) poured = true;

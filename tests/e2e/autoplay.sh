@@ -1,7 +1,8 @@
 #!/bin/bash
 # The autoplay bot wins world 0 level 1 from a fresh data folder through the real scenes, the
 # progress survives the next start, and a second run wins level 2. In the AR view (--ar surface and
-# --ar image) it places the board first and wins level 1 the same way, saved the same way.
+# --ar image) it places the board first and wins level 1 the same way, saved the same way; so does a
+# run started in any scene (--scene).
 # Usage: autoplay.sh BUILD_DIR SOURCE_DIR
 set -u
 build="$1"
@@ -37,4 +38,13 @@ for mode in surface image; do
     [ "$(pref TotalLevel)" = "1" ] || fail "--ar $mode: TotalLevel after the win: '$(pref TotalLevel)'"
     [ "$(pref COINS)" = "2" ] || fail "--ar $mode: coins after the win: '$(pref COINS)'"
 done
+# A run may start in any scene: the bot moves on to the main scene, wins and the win is saved.
+for scene in IntroScene MainScene StickScene LevelScene StoreScene 1-About; do
+    rm -rf "$data" && mkdir -p "$data"
+    play --scene "$scene"
+    grep -q "Could not write" "$data/run.log" && fail "--scene $scene: a save failed: $(grep 'Could not' "$data/run.log")"
+    [ "$(record)" = "2,2,0" ] || fail "--scene $scene: world 0 record after the win: '$(record)'"
+    [ "$(pref TotalLevel)" = "1" ] || fail "--scene $scene: TotalLevel after the win: '$(pref TotalLevel)'"
+done
 echo "autoplay: two levels won, progress kept; a level won in the AR view on the desk and on the picture"
+echo "autoplay: a level won and saved from a start in every scene"

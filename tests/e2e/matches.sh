@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Real matches between separate programs on 127.0.0.1: the roomservice program and headless match bots,
-# each with its own data folder and port. A quick-match duel and a private room of four play their rounds
-# to the end at the same time. Every device of a match reports the same seed for each round, and each
-# round has exactly one winner: the bots agree on who gives a ball away, so the winner is the one the rules
-# leave standing (the duel's loss message, the room's elimination).
+# each with its own fresh data folder and port. A quick-match duel of ten rounds (past the rating pop-up
+# that a sixth play brings) and a private room of four playing three rounds go to the end at the same time.
+# Every device of a match reports the same seed for each round, and each round has exactly one winner: the
+# bots agree on who gives a ball away, so the winner is the one the rules leave standing (the duel's loss
+# message, the room's elimination). A bot that cannot play what it was asked (a room that does not exist,
+# frames that run out) says so and exits with status 4.
 # Usage: matches.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -36,7 +38,7 @@ pids+=($!)
 port=$(await "$work/service.log" 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p')
 [ -n "$port" ] || fail "the room service never listened"
 
-# Local ports for the bots: six in a row that no UDP socket holds now.
+# Local ports for the bots: eight in a row that no UDP socket holds now.
 in_use() {
   for f in /proc/net/udp /proc/net/udp6; do [ -r "$f" ] && tail -n +2 "$f"; done |
     while read -r _ local _; do echo $((16#${local##*:})); done
@@ -46,45 +48,65 @@ for _ in $(seq 1 50); do
   base=$((20000 + RANDOM % 30000))
   used=$(in_use)
   ok=1
-  for k in 0 1 2 3 4 5; do
+  for k in 0 1 2 3 4 5 6 7; do
     if grep -qx "$((base + k))" <<<"$used"; then ok=0; fi
   done
   if [ $ok -eq 1 ]; then
-    for k in 0 1 2 3 4 5; do ports+=($((base + k))); done
+    for k in 0 1 2 3 4 5 6 7; do ports+=($((base + k))); done
     break
   fi
 done
-[ "${#ports[@]}" -eq 6 ] || fail "no free ports"
+[ "${#ports[@]}" -eq 8 ] || fail "no free ports"
 
-rounds=3
-bot() {  # name port match
+# --frames bounds each run (bots run 240 frames a second of wall clock): ten rounds take about 7,000
+# frames, three about 3,000.
+declare -A rounds rc
+bot() {  # name port match rounds frames
   mkdir -p "$work/$1"
-  "$game" --headless --autoplay --match "$3" --rounds "$rounds" --port "$2" --service-host 127.0.0.1 \
-    --service-port "$port" --data-dir "$work/$1" --frames 12000 >"$work/$1.log" 2>&1 &
+  rounds[$1]=$4
+  "$game" --headless --autoplay --match "$3" --rounds "$4" --port "$2" --service-host 127.0.0.1 \
+    --service-port "$port" --data-dir "$work/$1" --frames "$5" >"$work/$1.log" 2>&1 &
   pids+=($!)
+  names+=("$1")
 }
+names=()
 
-bot duel1 "${ports[0]}" quick
-bot duel2 "${ports[1]}" quick
-bot owner "${ports[2]}" create:4
+bot duel1 "${ports[0]}" quick 10 16000
+bot duel2 "${ports[1]}" quick 10 16000
+bot owner "${ports[2]}" create:4 3 12000
 room=$(await "$work/owner.log" 's/^autoplay: room \(.*\)$/\1/p')
 [ -n "$room" ] || fail "the owner reported no room"
-bot member1 "${ports[3]}" "join:$room"
-bot member2 "${ports[4]}" "join:$room"
-bot member3 "${ports[5]}" "join:$room"
+bot member1 "${ports[3]}" "join:$room" 3 12000
+bot member2 "${ports[4]}" "join:$room" 3 12000
+bot member3 "${ports[5]}" "join:$room" 3 12000
+# Two that cannot do what they are asked: a room nobody made, and too few frames for one round.
+bot stray "${ports[6]}" "join:NOROOM" 1 12000
+bot hasty "${ports[7]}" create:2 3 300
 
 # Every bot ends by itself; the frame bound is the time limit.
-for p in "${pids[@]:1}"; do wait "$p"; done
+for i in "${!names[@]}"; do
+  wait "${pids[$((i + 1))]}"
+  rc[${names[$i]}]=$?
+done
 
-# One match: every device played every round, the seeds agree, one winner per round.
+[ "${rc[stray]}" -eq 4 ] || fail "a bot that joined no room exited with ${rc[stray]}, not 4"
+grep -q "^autoplay: match failed: no match started$" "$work/stray.log" || fail "the stray bot did not say why"
+[ "${rc[hasty]}" -eq 4 ] || fail "a bot whose frames ran out exited with ${rc[hasty]}, not 4"
+grep -q "^autoplay: match failed: the run ended after 0 of 3 rounds$" "$work/hasty.log" ||
+  fail "the hasty bot did not say how far it got"
+echo "failures: a join to no room and a run out of frames exit with 4 and say why"
+
+# One match: every device played every round and exited 0, the seeds agree, one winner per round.
 check() {  # label devices...
   local label=$1
   shift
+  local want=${rounds[$1]}
   for d in "$@"; do
-    grep -q "^autoplay: match over seed [0-9]* rounds $rounds won [0-9]*$" "$work/$d.log" ||
-      fail "$label: $d did not finish its $rounds rounds"
+    [ "${rc[$d]}" -eq 0 ] || fail "$label: $d exited with ${rc[$d]}"
+    grep -q "^autoplay: match over seed [0-9]* rounds $want won [0-9]*$" "$work/$d.log" ||
+      fail "$label: $d did not finish its $want rounds"
   done
-  for r in $(seq 1 "$rounds"); do
+  for r in $(seq 1 "$want"); do
     local seeds winners
     seeds=$(for d in "$@"; do sed -n "s/^autoplay: round $r seed \([0-9]*\) .*/\1/p" "$work/$d.log"; done | sort -u)
     [ "$(echo "$seeds" | wc -l)" -eq 1 ] && [ -n "$seeds" ] || fail "$label round $r: seeds differ: $seeds"
@@ -92,10 +114,10 @@ check() {  # label devices...
       awk '{ n += $1 } END { print n }')
     [ "$winners" -eq 1 ] || fail "$label round $r: $winners winners"
   done
-  echo "$label: $rounds rounds, one seed and one winner each"
+  echo "$label: $want rounds, one seed and one winner each"
 }
 # --port is for the run only: no bot stored a port.
-for d in duel1 duel2 owner member1 member2 member3; do
+for d in "${names[@]}"; do
   ! grep -q "^P2PPort" "$work/$d/prefs.tsv" 2>/dev/null || fail "$d stored its run's port"
 done
 check duel duel1 duel2

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "PlayFixture.h"
 #include "content/scenes/MainSceneBoard.h"
+#include "shell/GlobalGameHelper.h"
 
 namespace QentGame::Testing {
 namespace {
@@ -64,8 +67,8 @@ void ExpectExactly(const Vector3& got, const Vector3& want, const std::string& w
 }
 
 TEST_F(PlayTest, World2Level5BuildsTheSameBallsEverywhere) {
-    ASSERT_EQ(GlobalGameHelper::packId, "qent.classic");
-    const std::string seed = BallLayout::LevelSeed(2, 5, GlobalGameHelper::packId);
+    ASSERT_EQ(GlobalGameHelper::run.packId, "qent.classic");
+    const std::string seed = BallLayout::LevelSeed(2, 5, GlobalGameHelper::run.packId);
     for (const GoldenBall& ball : World2Level5()) {
         const auto markers = BallLayout::MarkerPositions(seed, BallLayout::MarkerCount(2), ball.score,
                                                          Board::markerAreaMin, Board::markerAreaMax);
@@ -84,7 +87,7 @@ TEST_F(PlayTest, World2Level5BuildsTheSameBallsEverywhere) {
     WriteRecord(2, 5, 5, 0);
     StartAndBuild();
     for (const GoldenBall& ball : World2Level5()) {
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; }));
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady; }));
         EXPECT_EQ(play->markerPositions, ball.markers) << "score " << ball.score;
         EXPECT_EQ(play->ballScale, ball.scale) << "score " << ball.score;
         EXPECT_EQ(play->ballWidth, 2.0f * ball.scale.x);
@@ -94,7 +97,7 @@ TEST_F(PlayTest, World2Level5BuildsTheSameBallsEverywhere) {
         }
         if (ball.score == 4) break;
         play->fillPercent = 95.0f;
-        play->JudgeFill(0);
+        play->JudgeFill(FillCheck::kSettled);
     }
 }
 
@@ -148,6 +151,10 @@ TEST(BallLayout, MarkerSeedTextsAreTheStoredForm) {
     EXPECT_EQ(BallLayout::BallMeshPath(4), "BallMesh/BallMesh_4");
     EXPECT_EQ(BallLayout::MarkerCount(0), 1);
     EXPECT_EQ(BallLayout::MarkerCount(10), 11);
+    // Worlds beyond the last one (a hand-edited "World") play with the last one's markers.
+    EXPECT_EQ(BallLayout::MarkerCount(GlobalGameHelper::maxWorld), GlobalGameHelper::maxWorld + 1);
+    EXPECT_EQ(BallLayout::MarkerCount(50), GlobalGameHelper::maxWorld + 1);
+    EXPECT_EQ(BallLayout::MarkerCount(INT_MAX), GlobalGameHelper::maxWorld + 1);
 }
 
 TEST(BallLayout, TheSameSeedAndScoreGiveTheSameLayout) {

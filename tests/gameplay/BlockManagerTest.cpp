@@ -151,11 +151,12 @@ protected:
 
 TEST_F(BreakerTest, BreakerShattersAnotherBodyOnlyDuringPlay) {
     struct Case {
-        int playPhase;
+        RoundPhase playPhase;
         int otherState;
         bool shattered;
     };
-    for (const Case& c : {Case{1, 0, true}, Case{0, 0, false}, Case{-1, 0, false}, Case{1, -1, false}}) {
+    for (const Case& c : {Case{kRoundPlaying, 0, true}, Case{kRoundIdle, 0, false}, Case{kRoundOver, 0, false},
+                          Case{kRoundPlaying, -1, false}}) {
         flow->playPhase = c.playPhase;
         BlockManager* breaker = Body("breaker", BlockManager::kBreaker, Vector3(100, 0, 0));
         BlockManager* other = Body("other", BlockManager::kSpinner, Vector3(100, 0, 0));
@@ -173,7 +174,7 @@ TEST_F(BreakerTest, BreakerShattersAnotherBodyOnlyDuringPlay) {
 }
 
 TEST_F(BreakerTest, TwoBreakersIgnoreEachOther) {
-    flow->playPhase = 1;
+    flow->playPhase = kRoundPlaying;
     BlockManager* a = Body("a", BlockManager::kBreaker, Vector3());
     BlockManager* b = Body("b", BlockManager::kBreaker, Vector3());
     engine.Step();

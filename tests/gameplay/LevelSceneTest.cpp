@@ -7,10 +7,13 @@
 #include "gameplay/LevelSceneController.h"
 #include "gameplay/PlayerController.h"
 #include "platform/core/Format.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/services/Services.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -31,6 +34,9 @@ protected:
         Open("LevelScene");
         scene = LevelSceneController::Instance.Get();
         ASSERT_NE(scene, nullptr);
+        // The scene came before the intro's loader was done: its curtain would cover the buttons.
+        if (GameObject* curtain = GameObject::Find("LoadingPanel")) Qent::Destroy(curtain);
+        Frames(1);
     }
 
     BriskPanelMaker* Worlds() const { return scene->Panel(0); }
@@ -54,27 +60,33 @@ protected:
     }
 
     static BtnManager* Dispatcher(GameObject* go) { return go ? go->GetComponent<BtnManager>() : nullptr; }
-    static bool Clickable(GameObject* go) { return go->GetComponent<Qent::Button>()->enabled(); }
+    static bool Clickable(GameObject* go) { return go->GetComponent<Qent::Button>()->IsInteractable(); }
 
     void SetCoins(int coins) { GlobalHelper::AddSavedCoins(coins - GlobalHelper::GetCoins()); }
 
-    // A locked button takes the press and answers with the refusing click alone: no other sound, no
-    // change of list or scene.
-    void ExpectRefuses(GameObject* go) {
-        SoundManager* sound = SoundManager::Instance.Get();
-        ASSERT_NE(sound, nullptr);
+    // A locked button is disabled and carries no action: a player's tap on its middle (where nothing
+    // covers it) does not click it, and the list and the scene stay.
+    void ExpectLocked(GameObject* go) {
+        auto* button = go->GetComponent<Qent::Button>();
         BtnManager* b = Dispatcher(go);
-        ASSERT_NE(b, nullptr);
-        EXPECT_TRUE(Clickable(go));
+        auto* rect = dynamic_cast<Qent::RectTransform*>(go->transform());
+        Qent::Canvas* canvas = go->GetComponentInParent<Qent::Canvas>();
+        ASSERT_TRUE(button && b && rect && canvas);
+        EXPECT_FALSE(Clickable(go));
         EXPECT_EQ(b->actionId, 0);
-        const int click = sound->clickSound.simultaneousPlayCount;
-        const int alt = sound->altClickSound.simultaneousPlayCount;
+        Qent::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        const Qent::Vector2 at = canvas->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+        ASSERT_EQ(Qent::EventSystem::HandlerOf(Qent::EventSystem::RaycastTop(at)), button);
+        int fired = 0;
+        button->onClick.Add([&fired] { ++fired; });
         const int mode = scene->listMode;
-        b->DoAction();
-        EXPECT_EQ(sound->altClickSound.simultaneousPlayCount - alt, 1);
-        EXPECT_EQ(sound->clickSound.simultaneousPlayCount - click, 0);
-        EXPECT_EQ(scene->listMode, mode);
+        Qent::InputFeed::PointerDown(at.x, at.y);
+        Frames(1);
+        Qent::InputFeed::PointerUp(at.x, at.y);
         Frames(2);
+        EXPECT_EQ(fired, 0);
+        EXPECT_EQ(scene->listMode, mode);
         EXPECT_EQ(SceneManager::GetActiveSceneName(), "LevelScene");
     }
 
@@ -117,7 +129,7 @@ TEST_F(LevelScene, AFreshInstallationOwnsWorldZeroAndOffersWorldOneWhichBlinks) 
     for (int w : {2, 3}) {
         GameObject* locked = WorldButton(w);
         ASSERT_NE(locked, nullptr) << w;
-        ExpectRefuses(locked);
+        ExpectLocked(locked);
         EXPECT_EQ(ScaleOf(locked, "Locked"), Vector3::one);
         EXPECT_EQ(ScaleOf(locked, "Unlock"), Vector3::zero);
     }
@@ -173,7 +185,7 @@ TEST_F(LevelScene, AfterABuyTheNewWorldIsOwnedAndTheNextOneIsForSale) {
     OpenLevels();
     Dispatcher(WorldButton(1))->DoAction();
     Frames(6);
-    EXPECT_EQ(LevelSceneController::worldMax, 1);
+    EXPECT_EQ(LevelSceneController::run.worldMax, 1);
     EXPECT_EQ(Dispatcher(WorldButton(1))->actionId, LevelSceneController::kChooseWorldAction);
     // Still blinking on this first visit, in the chosen world's colour.
     const Qent::Color bought = WorldButton(1)->GetComponent<Qent::Image>()->color;
@@ -218,9 +230,9 @@ TEST_F(LevelScene, AChosenWorldShowsItsLevelsUpToTheReachedOne) {
     EXPECT_EQ(PlayerPrefs::GetInt("World", 0), 3);
     EXPECT_EQ(scene->listMode, 1);
     EXPECT_EQ(scene->titleText->text, "03-017");
-    EXPECT_EQ(LevelSceneController::level, 17);
-    EXPECT_EQ(LevelSceneController::levelMax, 20);
-    EXPECT_EQ(LevelSceneController::levelAttempts, 4);
+    EXPECT_EQ(LevelSceneController::run.level, 17);
+    EXPECT_EQ(LevelSceneController::run.levelMax, 20);
+    EXPECT_EQ(LevelSceneController::run.levelAttempts, 4);
     EXPECT_EQ(Levels()->lastIndex, 21);
     GameObject* current = LevelButton(17);
     ASSERT_NE(current, nullptr);
@@ -230,7 +242,7 @@ TEST_F(LevelScene, AChosenWorldShowsItsLevelsUpToTheReachedOne) {
     EXPECT_TRUE(Clickable(LevelButton(20)));
     GameObject* locked = LevelButton(21);
     ASSERT_NE(locked, nullptr);
-    ExpectRefuses(locked);
+    ExpectLocked(locked);
     EXPECT_EQ(ScaleOf(locked, "Text"), Vector3::zero);
     EXPECT_EQ(ScaleOf(locked, "Locked"), Vector3(1, 1, 0));
     // One colour per line of four.
@@ -248,8 +260,8 @@ TEST_F(LevelScene, DamagedRecordsOpenOnlyLevelsThatExist) {
         GlobalHelper::SetWorldRecord(0, c.current, c.reached, 0, true);
         OpenLevels();
         ChooseWorld(0);
-        EXPECT_EQ(LevelSceneController::level, c.level) << c.current << "/" << c.reached;
-        EXPECT_EQ(LevelSceneController::levelMax, c.levelMax) << c.current << "/" << c.reached;
+        EXPECT_EQ(LevelSceneController::run.level, c.level) << c.current << "/" << c.reached;
+        EXPECT_EQ(LevelSceneController::run.levelMax, c.levelMax) << c.current << "/" << c.reached;
         EXPECT_EQ(Levels()->lastIndex, c.lastIndex) << c.current << "/" << c.reached;
     }
 }
@@ -290,9 +302,9 @@ TEST_F(LevelScene, ChoosingALevelPlaysItInTheMainSceneWithTheWorldRecord) {
     PlayerController* play = PlayerController::Instance.Get();
     ASSERT_NE(play, nullptr);
     play->LoadLevelRecord();
-    EXPECT_EQ(PlayerController::world, 2);
-    EXPECT_EQ(PlayerController::level, 7);
-    EXPECT_EQ(PlayerController::levelMax, 9);
+    EXPECT_EQ(PlayerController::run.world, 2);
+    EXPECT_EQ(PlayerController::run.level, 7);
+    EXPECT_EQ(PlayerController::run.levelMax, 9);
 }
 
 TEST_F(LevelScene, RefusedLevelPressesStayInTheSceneSilently) {
@@ -351,8 +363,8 @@ TEST_F(LevelScene, TheDialogOffersTheVideoOnlyWhenOneIsReady) {
     GlobalHelper::Instance->StartAdverts();
     Frames(3);
     video->GetComponent<BtnManager>()->DoAction();
-    EXPECT_TRUE(GlobalHelper::rewardPending);
-    EXPECT_EQ(GlobalHelper::rewardPurpose, 0);
+    EXPECT_TRUE(GlobalHelper::run.rewardPending);
+    EXPECT_EQ(GlobalHelper::run.rewardPurpose, kRewardContinue);
     scene->CloseDialog();
     EXPECT_FALSE(scene->dialog->activeSelf());
     Qent::Services::ResetForTests();

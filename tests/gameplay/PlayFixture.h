@@ -2,6 +2,7 @@
 // The real main scene after the real intro, on a fresh data folder, with helpers that press and
 // release the pointer and run frames until something happens.
 #include <functional>
+#include <string>
 
 #include "content/Content.h"
 #include "gameplay/BlockManager.h"
@@ -17,6 +18,24 @@
 #include "shell/SoundManager.h"
 
 namespace QentGame::Testing {
+
+// The model of the stick scene that the board's stick shows ("Stick 1", "StickRandom"), "" for none.
+inline std::string BoardStickModel(const PlayerController& play) {
+    std::string found;
+    const std::function<void(Qent::Transform*)> visit = [&](Qent::Transform* t) {
+        for (int i = 0; t && i < t->childCount(); ++i) {
+            Qent::GameObject* child = t->GetChild(i)->gameObject();
+            if (Qent::IsDestroyed(child)) continue;
+            if (child->name.starts_with("Stick ") || child->name == "StickRandom") {
+                found = child->name;
+            } else {
+                visit(child->transform());
+            }
+        }
+    };
+    visit(play.stick.Get());
+    return found;
+}
 
 class PlayTest : public ShellTest {
 protected:
@@ -47,8 +66,8 @@ protected:
     void StartAndBuild() {
         play->StartRound();
         if (play->missionOverlay && play->missionOverlay->activeSelf()) play->DismissMissionCard();
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; })) << "the ball was never ready";
-        GlobalGameHelper::inputCooldown = 0;
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady; })) << "the ball was never ready";
+        GlobalGameHelper::run.inputCooldown = 0;
     }
 
     // Holds one pour for `frames` frames, then waits until its stream has left the path.
@@ -69,7 +88,9 @@ protected:
         return static_cast<int>(std::lround(percent / 100.0f * play->capacity / perFrame));
     }
 
+    // The world chosen (and owned: only owned worlds are played) with its record.
     void WriteRecord(int world, int current, int reached, int attempts) {
+        if (world > Qent::PlayerPrefs::GetInt("WorldMax", 0)) Qent::PlayerPrefs::SetInt("WorldMax", world);
         Qent::PlayerPrefs::SetInt("World", world);
         GlobalHelper::SetWorldRecord(world, current, reached, attempts, true);
     }

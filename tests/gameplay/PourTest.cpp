@@ -28,7 +28,7 @@ TEST_F(PlayTest, PressesOutsideAReadyBallStartNoPour) {
         {"during the input cooldown",
          [this] {
              StartAndBuild();
-             GlobalGameHelper::inputCooldown = 60;
+             GlobalGameHelper::run.inputCooldown = 60;
          }},
         {"while the scale slider is open",
          [this] {
@@ -37,18 +37,18 @@ TEST_F(PlayTest, PressesOutsideAReadyBallStartNoPour) {
          }},
     };
     for (const Case& c : cases) {
-        flow->playPhase = 0;
+        flow->playPhase = kRoundIdle;
         flow->startEnabled = 1;
         play->shownLevelLabel.clear();
         play->gameManager->boardInput = 1;
         c.arrange();
         Press();
         Frames(1);
-        EXPECT_NE(play->pourState, 1) << c.when;
+        EXPECT_NE(play->pourState, kPourPressing) << c.when;
         EXPECT_EQ(play->pours[0][kPourPhase], kPourUnused) << c.when;
         Release();
         Frames(1);
-        GlobalGameHelper::inputCooldown = 0;
+        GlobalGameHelper::run.inputCooldown = 0;
     }
 }
 
@@ -64,11 +64,11 @@ TEST_F(PlayTest, AFourthPressStartsNothing) {
     EXPECT_EQ(play->pourIndex, 3);
     Press();
     Frames(1);
-    EXPECT_EQ(play->pourState, 2);
+    EXPECT_EQ(play->pourState, kPourSpent);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(play->pourIndicators[i]->activeSelf()) << i;
     Release();
     Frames(1);
-    EXPECT_EQ(play->pourState, 2);  // stays until the ball is judged
+    EXPECT_EQ(play->pourState, kPourSpent);  // stays until the ball is judged
 }
 
 TEST_F(PlayTest, AStreamReleasedEarlyPoursItsWholeLengthOnceItArrives) {
@@ -86,8 +86,8 @@ TEST_F(PlayTest, AStreamReleasedEarlyPoursItsWholeLengthOnceItArrives) {
     RunUntil([&] { return play->pours[0][kPourPhase] == kPourFinished; });
     EXPECT_NEAR(play->pouredLength(), length, 1e-3f);
     EXPECT_NEAR(play->fillAmount, length * play->fillPerLength, 1e-3f);
-    EXPECT_EQ(flow->playPhase, 1);  // below target with pours left: not lost
-    EXPECT_EQ(play->pourState, 0);
+    EXPECT_EQ(flow->playPhase, kRoundPlaying);  // below target with pours left: not lost
+    EXPECT_EQ(play->pourState, kPourReady);
 }
 
 TEST_F(PlayTest, AnEndlessHoldOverfillsPulsesAndEndsOnRelease) {
@@ -96,7 +96,7 @@ TEST_F(PlayTest, AnEndlessHoldOverfillsPulsesAndEndsOnRelease) {
     ASSERT_TRUE(RunUntil([&] { return play->fillPercent >= 100.0f; }, 2000));
     Frames(5);
     EXPECT_GT(play->fillPercent, 100.0f);
-    EXPECT_EQ(flow->playPhase, 1);  // still in flight while held
+    EXPECT_EQ(flow->playPhase, kRoundPlaying);  // still in flight while held
     EXPECT_EQ(play->ballBody->fullPulse != 0, true);
     EXPECT_NE(play->ball->transform()->localScale(), play->ballScale);
     EXPECT_FLOAT_EQ(play->ballBody->fillLevel, 1.0f);
@@ -106,7 +106,7 @@ TEST_F(PlayTest, AnEndlessHoldOverfillsPulsesAndEndsOnRelease) {
     Frames(1);
     EXPECT_NEAR(Qent::Quaternion::Angle(before, play->ball->transform()->localRotation()), 6.0f, 0.05f);
     Release();
-    ASSERT_TRUE(RunUntil([&] { return flow->playPhase < 1; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return flow->playPhase != kRoundPlaying; }, 600));
     EXPECT_EQ(Score(), 0);
     EXPECT_FALSE(play->ball->activeSelf());
 }
@@ -116,10 +116,10 @@ TEST_F(PlayTest, AnUnderfilledBallIsLostOnlyAfterItsThirdPour) {
     for (int i = 0; i < 3; ++i) {
         Pour(3);
         if (i < 2) {
-            EXPECT_EQ(flow->playPhase, 1) << "after pour " << i;
+            EXPECT_EQ(flow->playPhase, kRoundPlaying) << "after pour " << i;
         }
     }
-    EXPECT_EQ(flow->playPhase, -1);
+    EXPECT_EQ(flow->playPhase, kRoundOver);
     EXPECT_EQ(Score(), 0);
 }
 
@@ -140,7 +140,7 @@ TEST_F(PlayTest, TwoStreamsFinishingInOneFrameGiveOneJudgement) {
     play->pourIndex = 2;
     Frames(1);
     EXPECT_EQ(Score(), 1);
-    EXPECT_EQ(play->pourState, -1);
+    EXPECT_EQ(play->pourState, kPourNoBall);
     Frames(1);
     EXPECT_EQ(Score(), 1);
 }
@@ -163,7 +163,7 @@ TEST_F(PlayTest, PourSoundFollowsTheSoundSettingAndStopsWithTheRound) {
     EXPECT_TRUE(source->mute || !source->isPlaying());
     // The round ends while the pour is held: the sound stops with it.
     play->fillPercent = 10.0f;
-    play->JudgeFill(1);
+    play->JudgeFill(FillCheck::kFinal);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_FALSE(source->loop);
     Release();
@@ -179,8 +179,8 @@ TEST_F(PlayTest, AnOddBallSpinsTheOtherWay) {
     EXPECT_EQ(play->ballBody->spinDirection, 1);
     EXPECT_GT(spinOf(), 0.0f);
     play->fillPercent = 95.0f;
-    play->JudgeFill(0);
-    ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; }));
+    play->JudgeFill(FillCheck::kSettled);
+    ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady; }));
     EXPECT_EQ(play->ballBody->serial, 1);
     EXPECT_EQ(play->ballBody->spinDirection, -1);
     EXPECT_LT(spinOf(), 0.0f);

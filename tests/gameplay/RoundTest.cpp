@@ -22,18 +22,18 @@ TEST_F(PlayTest, RoundTakesItsLabelTargetAndSeedFromTheWorldRecord) {
     for (const Case& c : {Case{0, 1, "00-01", 90.0f}, Case{0, 2, "00-02", 90.1f}, Case{2, 5, "02-05", 90.4f},
                           Case{3, 100, "03-100", 99.9f}}) {
         WriteRecord(c.world, c.level, c.level, 0);
-        flow->playPhase = 0;
+        flow->playPhase = kRoundIdle;
         flow->startEnabled = 1;
         play->StartRound();
         EXPECT_EQ(play->levelLabel->text, c.label);
         EXPECT_FLOAT_EQ(play->targetPercent, c.target) << c.label;
-        EXPECT_EQ(play->scoreTarget, 1000);
+        EXPECT_EQ(play->run.scoreTarget, 1000);
         EXPECT_EQ(play->roundSeed, "world: " + std::to_string(c.world) + ", level " +
-                                       std::to_string(c.level) + ", packId " + GlobalGameHelper::packId +
+                                       std::to_string(c.level) + ", packId " + GlobalGameHelper::run.packId +
                                        " ");
-        EXPECT_EQ(flow->playPhase, 1);
+        EXPECT_EQ(flow->playPhase, kRoundPlaying);
         EXPECT_EQ(flow->startEnabled, 0);
-        EXPECT_EQ(flow->state, -1);
+        EXPECT_EQ(flow->state, kStateInRound);
     }
 }
 
@@ -46,15 +46,15 @@ TEST_F(PlayTest, MissionCardShowsOnlyForANewLabel) {
     play->DismissMissionCard();
     EXPECT_FALSE(play->missionOverlay->activeSelf());
     EXPECT_TRUE(play->buildRunning());
-    RunUntil([&] { return play->pourState == 0; });
+    RunUntil([&] { return play->pourState == kPourReady; });
 
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     flow->startEnabled = 1;
     play->StartRound();  // same label: straight to the ball
     EXPECT_FALSE(play->missionOverlay->activeSelf());
     EXPECT_TRUE(play->buildRunning());
 
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     flow->startEnabled = 1;
     play->shownLevelLabel.clear();  // what the restart button does
     play->StartRound();
@@ -65,11 +65,11 @@ TEST_F(PlayTest, RoundRefusesToStartWhileThePhaseForbidsIt) {
     StartAndBuild();
     const std::string seed = play->roundSeed;
     play->StartRound();  // playPhase is 1
-    EXPECT_EQ(play->pourState, 0);
-    flow->playPhase = -1;
+    EXPECT_EQ(play->pourState, kPourReady);
+    flow->playPhase = kRoundOver;
     flow->startEnabled = 0;
     play->StartRound();
-    EXPECT_EQ(play->pourState, 0);
+    EXPECT_EQ(play->pourState, kPourReady);
     EXPECT_EQ(play->roundSeed, seed);
 }
 
@@ -79,7 +79,7 @@ TEST_F(PlayTest, OnlyTheReachedLevelCountsAnAttempt) {
     };
     for (const Case& c : {Case{3, 5, 2, 2}, Case{5, 5, 2, 3}, Case{1, 1, 0, 1}}) {
         WriteRecord(0, c.current, c.reached, c.attempts);
-        flow->playPhase = 0;
+        flow->playPhase = kRoundIdle;
         flow->startEnabled = 1;
         play->StartRound();
         EXPECT_EQ(GlobalHelper::GetWorldRecord(0).attempts, c.expected) << c.current << "/" << c.reached;
@@ -89,12 +89,12 @@ TEST_F(PlayTest, OnlyTheReachedLevelCountsAnAttempt) {
 TEST_F(PlayTest, AFullBallNeverScoresAndEndsTheRoundAsAnOverfill) {
     StartAndBuild();
     play->fillPercent = 100.0f;
-    play->JudgeFill(0);
+    play->JudgeFill(FillCheck::kSettled);
     EXPECT_EQ(Score(), 0);
-    EXPECT_EQ(flow->playPhase, 1);  // a pour is left: not judged lost yet
-    play->JudgeFill(1);
+    EXPECT_EQ(flow->playPhase, kRoundPlaying);  // a pour is left: not judged lost yet
+    play->JudgeFill(FillCheck::kFinal);
     EXPECT_EQ(Score(), 0);
-    EXPECT_EQ(flow->playPhase, -1);
+    EXPECT_EQ(flow->playPhase, kRoundOver);
     EXPECT_FALSE(play->ball->activeSelf());  // the overfilled ball is hidden
     EXPECT_EQ(ChildrenNamed("OverflowEffect"), 1);
 }
@@ -104,17 +104,17 @@ TEST_F(PlayTest, AScoredBallCelebratesAndMovesToTheShelfButTheFifthOnlyWins) {
     SoundManager* sound = SoundManager::Instance.Get();
     ASSERT_NE(sound, nullptr);
     for (int ball = 1; ball <= 5; ++ball) {
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; })) << "ball " << ball;
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady; })) << "ball " << ball;
         const Vector3 start = play->ball->transform()->localPosition();
         const int effectsBefore = ChildrenNamed("ScoreEffect");
         const int soundsBefore = sound->scoreSound.simultaneousPlayCount;
         play->fillPercent = 95.0f;
-        play->JudgeFill(0);
+        play->JudgeFill(FillCheck::kSettled);
         EXPECT_EQ(Score(), ball);
         const bool last = ball == 5;
         EXPECT_EQ(ChildrenNamed("ScoreEffect") - effectsBefore, last ? 0 : 1) << "ball " << ball;
         EXPECT_EQ(sound->scoreSound.simultaneousPlayCount - soundsBefore, last ? 0 : 1) << "ball " << ball;
-        EXPECT_EQ(play->roundWon, last ? 1 : 0);
+        EXPECT_EQ(play->roundWon, last);
         if (last) {
             Qent::GameObject* winner = play->ball.Get();
             Frames(40);
@@ -131,9 +131,9 @@ TEST_F(PlayTest, AScoredBallCelebratesAndMovesToTheShelfButTheFifthOnlyWins) {
             EXPECT_EQ(scored->transform()->localPosition(), shelf) << "ball " << ball;
         }
     }
-    EXPECT_EQ(flow->playPhase, -1);
-    RunUntil([&] { return flow->state == 1; }, 120);
-    EXPECT_EQ(flow->state, 1);
+    EXPECT_EQ(flow->playPhase, kRoundOver);
+    RunUntil([&] { return flow->state == kStateResult; }, 120);
+    EXPECT_EQ(flow->state, kStateResult);
 }
 
 TEST_F(PlayTest, ContinueRebuildsTheLostBallExactly) {
@@ -141,22 +141,22 @@ TEST_F(PlayTest, ContinueRebuildsTheLostBallExactly) {
     StartAndBuild();
     for (int i = 0; i < 2; ++i) {
         play->fillPercent = 95.0f;
-        play->JudgeFill(0);
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; }));
+        play->JudgeFill(FillCheck::kSettled);
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady; }));
     }
     const std::vector<Vector3> markers = play->markerPositions;
     const Vector3 scale = play->ballScale;
     const int vertices = play->ballBody->fillMesh->vertexCount();
     const float firstVertexX = play->ballBody->baseVertices[40].x;
     play->fillPercent = 10.0f;
-    play->JudgeFill(1);
-    EXPECT_EQ(flow->playPhase, -1);
+    play->JudgeFill(FillCheck::kFinal);
+    EXPECT_EQ(flow->playPhase, kRoundOver);
     EXPECT_FLOAT_EQ(play->continueAllowance, 1.0f);
 
     play->ContinueRound();
-    EXPECT_EQ(flow->playPhase, 1);
+    EXPECT_EQ(flow->playPhase, kRoundPlaying);
     EXPECT_FLOAT_EQ(play->continuesUsed, 1.0f);
-    ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady; }));
     EXPECT_EQ(Score(), 2);
     EXPECT_EQ(play->markerPositions, markers);
     EXPECT_EQ(play->ballScale, scale);
@@ -167,10 +167,10 @@ TEST_F(PlayTest, ContinueRebuildsTheLostBallExactly) {
 TEST_F(PlayTest, ANewRoundStopsTheBuildOfTheOldOne) {
     StartAndBuild();
     play->fillPercent = 95.0f;
-    play->JudgeFill(0);
+    play->JudgeFill(FillCheck::kSettled);
     ASSERT_TRUE(RunUntil([&] { return play->buildRunning(); }, 100));
     // Restart in the middle of the build.
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     flow->startEnabled = 1;
     play->shownLevelLabel = play->levelLabel->text;
     play->StartRound();
@@ -178,7 +178,7 @@ TEST_F(PlayTest, ANewRoundStopsTheBuildOfTheOldOne) {
     int builds = 0;
     for (int i = 0; i < 120; ++i) {
         Frames(1);
-        if (play->pourState == 0) ++builds;
+        if (play->pourState == kPourReady) ++builds;
         ASSERT_LE(static_cast<int>(play->pathSegments.size()), 2) << "two builds laid out paths at once";
     }
     EXPECT_GT(builds, 0);
@@ -191,11 +191,11 @@ TEST_F(PlayTest, ANewRoundStopsTheBuildOfTheOldOne) {
 TEST_F(PlayTest, TheHintButtonHiddenAtARoundsEndShowsAtTheNextStart) {
     StartAndBuild();
     play->fillPercent = 10.0f;
-    play->JudgeFill(1);
+    play->JudgeFill(FillCheck::kFinal);
     EXPECT_FALSE(play->hintButton->gameObject()->activeSelf());
     RunUntil([&] { return play->missionOverlay->activeSelf(); }, 120);
     play->DismissMissionCard();  // the underfill overlay opens the result
-    EXPECT_EQ(flow->state, 1);
+    EXPECT_EQ(flow->state, kStateResult);
     RunUntil([&] { return flow->startEnabled == 1; }, 60);
     play->StartRound();
     EXPECT_TRUE(play->hintButton->gameObject()->activeSelf());
@@ -229,18 +229,18 @@ TEST_F(PlayTest, TwoPlayerRoundBuildsByWorldZeroRulesAndKeepsProgressOut) {
     play->levelSeed = "match 42 ";
     play->StartRound();
     if (play->missionOverlay->activeSelf()) play->DismissMissionCard();
-    ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady; }));
     EXPECT_FLOAT_EQ(play->targetPercent, 90.0f);
     EXPECT_EQ(play->markerPositions.size(), 1u);            // world 0 has one marker
     EXPECT_EQ(play->ballScale, Vector3(1.5f, 1.5f, 1.5f));  // the first-ball rule of world 0 level 1
     EXPECT_EQ(play->roundSeed, "match 42 ");
     EXPECT_EQ(play->levelLabel->text, " ");
     for (int ball = 1; ball <= 5; ++ball) {
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0 || flow->playPhase < 1; }));
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady || flow->playPhase != kRoundPlaying; }));
         play->fillPercent = 95.0f;
-        play->JudgeFill(0);
+        play->JudgeFill(FillCheck::kSettled);
     }
-    EXPECT_EQ(play->roundWon, 1);
+    EXPECT_TRUE(play->roundWon);
     EXPECT_EQ(two->wonRound, 1);  // the two-player flow learns this device won
     EXPECT_EQ(ChildrenNamed("WinEffect"), 1);
     const WorldRecord record = GlobalHelper::GetWorldRecord(3);
@@ -248,7 +248,7 @@ TEST_F(PlayTest, TwoPlayerRoundBuildsByWorldZeroRulesAndKeepsProgressOut) {
     EXPECT_EQ(record.reachedLevel, 9);
     EXPECT_EQ(record.attempts, 4);
     EXPECT_EQ(Qent::PlayerPrefs::GetInt("TotalLevel", 0), 6);
-    EXPECT_FLOAT_EQ(MainController::pendingReward, 10.0f);
+    EXPECT_FLOAT_EQ(MainController::run.pendingReward, 10.0f);
 }
 
 // Every lost two-player round counts its best score, the second as well as the first, and no world
@@ -259,18 +259,18 @@ TEST_F(PlayTest, EveryLostTwoPlayerRoundCountsItsBestScore) {
     play->twoPlayerMode = 1;
     play->levelSeed = "match 7 ";
     for (const int balls : {1, 3}) {
-        flow->playPhase = 0;
+        flow->playPhase = kRoundIdle;
         flow->startEnabled = 1;
         play->StartRound();
         if (play->missionOverlay->activeSelf()) play->DismissMissionCard();
         for (int ball = 0; ball < balls; ++ball) {
-            ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; }));
+            ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady; }));
             play->fillPercent = 95.0f;
-            play->JudgeFill(0);
+            play->JudgeFill(FillCheck::kSettled);
         }
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0; }));
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady; }));
         play->fillPercent = 20.0f;
-        play->JudgeFill(1);
+        play->JudgeFill(FillCheck::kFinal);
         // The match's level is world 0, level 1: the points are the balls scored.
         EXPECT_EQ(ScoreManager::Instance->ResultBest(), balls);
         Frames(70);

@@ -53,7 +53,7 @@ TEST_F(StarFieldTest, OneObjectOfANameLivesOnAcrossSceneLoadsAndALaterCopyRemove
         EXPECT_EQ(Named("Nebula").size(), 1u);
         EXPECT_EQ(BgStarManager::Instance->gameObject(), first.Get());
     }
-    EXPECT_EQ(GlobalHelper::persistentObjects.size(), 2u);
+    EXPECT_EQ(GlobalHelper::run.persistentObjects.size(), 2u);
     // Should the first go, the next one that runs takes its place.
     Destroy(first.Get());
     Frames(2);

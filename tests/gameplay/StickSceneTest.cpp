@@ -3,6 +3,7 @@
 // preview model and paging through the sticks to the last one.
 #include <gtest/gtest.h>
 
+#include "PlayFixture.h"
 #include "SelectionFixture.h"
 #include "gameplay/StickSceneController.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -191,6 +192,26 @@ TEST_F(StickScene, ChoosingAStickSavesItAndPlays) {
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "MainScene");
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("StickId", 0), 3);
+}
+
+// The blue stick bought and chosen here is the stick the board shows, before and during play.
+TEST_F(StickScene, TheBoughtStickIsTheOneOnTheBoard) {
+    SetCoins(60);
+    OpenSticks();
+    SettleOn(1);
+    ASSERT_EQ(ShownAction(), 0);
+    Action(0)->DoAction();
+    ASSERT_EQ(ShownAction(), 1);
+    Action(1)->DoAction();
+    Frames(3);
+    ASSERT_EQ(SceneManager::GetActiveSceneName(), "MainScene");
+    PlayerController* play = PlayerController::Instance.Get();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(BoardStickModel(*play), "Stick 1");
+    play->StartRound();
+    Frames(1);
+    EXPECT_EQ(play->stickId, 1);
+    EXPECT_EQ(BoardStickModel(*play), "Stick 1");
 }
 
 TEST_F(StickScene, PagingShowsEachStickModelAndThePreviewLoadsOnlyOnChange) {

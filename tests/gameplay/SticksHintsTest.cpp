@@ -46,6 +46,37 @@ TEST_F(PlayTest, TheRoundTakesItsStickWhenItStarts) {
     EXPECT_EQ(play->roundStick, 4);
 }
 
+// The board's stick is the stick scene's model of the stick each round plays with: the chosen one,
+// or with the random choice the one the round drew. Before the first round it shows the choice.
+TEST_F(PlayTest, TheBoardShowsTheModelOfEachRoundsStick) {
+    struct Case {
+        int chosen;
+        const char* owned;
+        const char* beforePlay;
+    };
+    for (const Case& c : {Case{1, ",0,1,", "Stick 1"}, Case{5, ",0,", "Stick 5"}, Case{0, ",0,", "Stick 0"},
+                          Case{-1, ",0,7,3,", "StickRandom"}}) {
+        SCOPED_TRACE("StickId " + std::to_string(c.chosen));
+        Qent::PlayerPrefs::SetInt("StickId", c.chosen);
+        Qent::PlayerPrefs::SetString("StickUnlocked", c.owned);
+        play->Start();
+        Frames(1);
+        EXPECT_EQ(BoardStickModel(*play), c.beforePlay);
+        std::set<int> played;
+        for (int round = 0; round < 3; ++round) {
+            flow->playPhase = kRoundOver;  // the last round given up
+            flow->startEnabled = 1;
+            play->StartRound();
+            Frames(1);
+            EXPECT_EQ(BoardStickModel(*play), "Stick " + std::to_string(play->stickId)) << "round " << round;
+            played.insert(play->stickId);
+        }
+        if (c.chosen == -1) {
+            EXPECT_EQ(played, (std::set<int>{0, 3, 7}));
+        }
+    }
+}
+
 TEST_F(PlayTest, HintIconShowsHintsAtHandOnTheFirstLevelsOrWithHintsOwned) {
     Qent::Image* icon =
         play->hintButton->transform()->Find("Image")->gameObject()->GetComponent<Qent::Image>();
@@ -58,8 +89,8 @@ TEST_F(PlayTest, HintIconShowsHintsAtHandOnTheFirstLevelsOrWithHintsOwned) {
     };
     for (const Case& c : {Case{0, 1, 0, true}, Case{0, 4, 0, true}, Case{0, 5, 0, false}, Case{0, 5, 2, true},
                           Case{1, 2, 0, false}}) {
-        PlayerController::world = c.world;
-        PlayerController::level = c.level;
+        PlayerController::run.world = c.world;
+        PlayerController::run.level = c.level;
         Qent::PlayerPrefs::SetInt("HintTotal", c.hints);
         play->RefreshHintButton();
         EXPECT_EQ(icon->sprite, c.fastIcon ? fast : normal)

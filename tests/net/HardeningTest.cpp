@@ -52,7 +52,7 @@ protected:
 TEST_F(HardeningTest, SilentDuelPartnerIsDroppedAndTheRoundWon) {
     FindQuickMatch("9");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 1; }, 400));
     const int other = net->selfIndex == 0 ? 1 : 0;
     const auto figure = MakeFigure();
     GiveFigure(other, figure);
@@ -63,7 +63,7 @@ TEST_F(HardeningTest, SilentDuelPartnerIsDroppedAndTheRoundWon) {
     EXPECT_EQ(Peer(other).status, PeerRecord::kStatusGone);
     EXPECT_TRUE(Gone(figure));
     EXPECT_EQ(two->wonRound, 1);
-    EXPECT_EQ(PlayerP2PNet::matchState, 0);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 0);
 }
 
 // In a rematch the partner's status still holds the last round's result (won 2, lost -1): it is still
@@ -73,7 +73,7 @@ class RematchSilenceTest : public HardeningTest, public ::testing::WithParamInte
 TEST_P(RematchSilenceTest, SilentPartnerIsDroppedWhateverItsLastResult) {
     FindQuickMatch("9");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 1; }, 400));
     const int other = net->selfIndex == 0 ? 1 : 0;
     {
         std::lock_guard lock(net->transportLock);
@@ -83,7 +83,7 @@ TEST_P(RematchSilenceTest, SilentPartnerIsDroppedWhateverItsLastResult) {
     Seconds(PlayerP2PNet::kSilentPeerSeconds + 1.0f);
     EXPECT_EQ(Peer(other).status, PeerRecord::kStatusGone);
     EXPECT_EQ(two->wonRound, 1);
-    EXPECT_EQ(PlayerP2PNet::matchState, 0);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(LastRoundResult, RematchSilenceTest, ::testing::Values(2, -1));
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(LastRoundResult, RematchSilenceTest, ::testing::Values(
 TEST_F(HardeningTest, SlowPeerStaysInTheRound) {
     FindQuickMatch("9");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 1; }, 400));
     const int other = net->selfIndex == 0 ? 1 : 0;
     for (int i = 0; i < 3; ++i) {
         Seconds(PlayerP2PNet::kSilentPeerSeconds * 0.8f);
@@ -100,7 +100,7 @@ TEST_F(HardeningTest, SlowPeerStaysInTheRound) {
     }
     Frames(3);
     EXPECT_EQ(Peer(other).status, 0);
-    EXPECT_EQ(PlayerP2PNet::matchState, 1);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 1);
 }
 
 // In a room round the silent players drop out one by one, and the last one left in wins by elimination.
@@ -114,11 +114,11 @@ TEST_F(HardeningTest, SilentRoomPlayersDropOutAndTheLastOneInWins) {
     Frames(3);
     EXPECT_EQ(Peer(2).status, PeerRecord::kStatusGone);
     EXPECT_EQ(Peer(1).status, 1);
-    EXPECT_EQ(PlayerP2PNet::matchState, 1) << "one other player is still in";
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 1) << "one other player is still in";
     Seconds(PlayerP2PNet::kSilentPeerSeconds + 1.0f);
     EXPECT_EQ(Peer(1).status, PeerRecord::kStatusGone);
     EXPECT_EQ(two->wonRound, 1);
-    EXPECT_LE(flow->playPhase, 0);
+    EXPECT_NE(flow->playPhase, kRoundPlaying);
 }
 
 // The owner's lobby lets go of a member that stopped greeting, and of one that left, figures and all.

@@ -37,7 +37,7 @@ TEST_F(MatchMessagesTest, CodesAreTheFirstThreeCharacters) {
     for (const std::string text : {"0", "09", ""}) Deliver(text, 1);
     EXPECT_EQ(two->wonRound, 0);
     // No round is played here: the duel result changes wonRound and ends nothing.
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     Deliver("0980", 1);
     EXPECT_EQ(two->wonRound, 1);
     EXPECT_EQ(Peer(1).status, -1);
@@ -157,8 +157,8 @@ TEST_F(MatchMessagesTest, RoomResults) {
     ThreePlayers();
     net->matchMode = 1;
     for (int i = 0; i < 3; ++i) SetStatus(i, 1);
-    PlayerP2PNet::matchState = 1;
-    flow->playPhase = 1;
+    PlayerP2PNet::run.matchState = 1;
+    flow->playPhase = kRoundPlaying;
     {
         std::lock_guard lock(net->transportLock);
         net->peers[2]->name = "Bea";
@@ -167,7 +167,7 @@ TEST_F(MatchMessagesTest, RoomResults) {
     Deliver("0990", 2);
     EXPECT_EQ(two->resultText->text, "Winner Bea");
     EXPECT_EQ(two->resultText->color, Qent::Color::white);
-    EXPECT_EQ(PlayerP2PNet::matchState, 1) << "a win of another player ends no round";
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 1) << "a win of another player ends no round";
     EXPECT_EQ(Peer(2).status, 2);
 
     SetStatus(2, 1);
@@ -177,7 +177,7 @@ TEST_F(MatchMessagesTest, RoomResults) {
     EXPECT_EQ(two->wonRound, 1);
     EXPECT_EQ(two->roundsPlayed, 1);
     EXPECT_EQ(two->roundsWon, 1);
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 0; }, 200));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 0; }, 200));
     EXPECT_EQ(two->resultText->text, "WINNER");
 }
 
@@ -199,21 +199,21 @@ TEST_F(MatchMessagesTest, CrossingRematchOffersEndWithOneSeed) {
         net->matchMode = 0;
         net->oneOnOne = true;
         play->twoPlayerMode = 1;
-        flow->playPhase = -1;
-        PlayerP2PNet::matchState = PlayerP2PNet::kRematchWait;
+        flow->playPhase = kRoundOver;
+        PlayerP2PNet::run.matchState = PlayerP2PNet::kRematchWait;
         play->levelSeed.clear();
         Deliver(c.message, 1 - c.self);
         if (c.starts) {
-            EXPECT_NEAR(PlayerP2PNet::matchState, PlayerP2PNet::kCountdownStart, 0.1f) << c.message;
+            EXPECT_NEAR(PlayerP2PNet::run.matchState, PlayerP2PNet::kCountdownStart, 0.1f) << c.message;
             EXPECT_TRUE(PeerMessage::ParseSeed(play->levelSeed).has_value()) << c.message;
             if (c.message != "190A") {
                 EXPECT_EQ(play->levelSeed, c.message.substr(3));
             }
         } else {
-            EXPECT_GT(PlayerP2PNet::matchState, 8.0f) << c.message;
+            EXPECT_GT(PlayerP2PNet::run.matchState, 8.0f) << c.message;
             EXPECT_TRUE(play->levelSeed.empty()) << c.message;
         }
-        PlayerP2PNet::matchState = 0;
+        PlayerP2PNet::run.matchState = 0;
     }
 }
 
@@ -235,7 +235,7 @@ TEST_F(MatchMessagesTest, RoomRoundsCountOnceHoweverTheyEnd) {
     two->BeginPlay();
     Deliver("0980", 1);
     Deliver("0980", 2);  // the last other player out: this device wins
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 0; }, 200));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 0; }, 200));
     EXPECT_EQ(two->roundsPlayed, 2);
     EXPECT_EQ(two->roundsWon, 1);
 }
@@ -336,7 +336,7 @@ TEST_F(MatchMessagesTest, AnswersGoBackToTheSender) {
         net->isRoomOwner = c.owner;
         net->roomPhase = c.owner ? 1 : 2;
         net->selfIndex = 0;
-        PlayerP2PNet::matchState = c.matchState;
+        PlayerP2PNet::run.matchState = c.matchState;
         peer.Drain();
         SendFrom(peer, "0101,Eve");
         std::vector<std::string> got;

@@ -41,7 +41,7 @@ TEST_P(DuelScoreTest, LeadBeyondTheMarginDecides) {
     ASSERT_EQ(two->leadMargin, 3);
     FindQuickMatch("9");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 1; }, 400));
     peer.Drain();
     for (const std::string& m : c.received) SendAndAwaitHandled(peer, m);
     if (c.outcome < 0) peer.Drain();
@@ -50,16 +50,16 @@ TEST_P(DuelScoreTest, LeadBeyondTheMarginDecides) {
     EXPECT_EQ(two->opponentScore, c.opponentScore);
     EXPECT_EQ(two->opponentScoreText->text, std::to_string(c.opponentScore));
     if (c.outcome < 0) {
-        EXPECT_EQ(PlayerP2PNet::matchState, 1);
-        EXPECT_EQ(flow->playPhase, 1);
+        EXPECT_EQ(PlayerP2PNet::run.matchState, 1);
+        EXPECT_EQ(flow->playPhase, kRoundPlaying);
         EXPECT_EQ(AwaitMessage(peer, "110", 100).substr(0, 4), "110" + std::to_string(c.ownScore));
         return;
     }
     const std::string result = c.outcome == 1 ? "0990" : "0980";
     EXPECT_EQ(AwaitMessage(peer, result.substr(0, 3), 200), result);
     EXPECT_EQ(two->wonRound, c.outcome);
-    EXPECT_EQ(PlayerP2PNet::matchState, 0);
-    EXPECT_LE(flow->playPhase, 0);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 0);
+    EXPECT_NE(flow->playPhase, kRoundPlaying);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,12 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TwoPlayerTest, ScoreFromAStrangerIsDropped) {
     FindQuickMatch("9");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 1; }, 400));
     RawSocket stranger;
     SendFrom(stranger, "1109,1");
     Frames(6);
     EXPECT_EQ(two->opponentScore, 0);
-    EXPECT_EQ(PlayerP2PNet::matchState, 1);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 1);
 }
 
 class RoomScoreTest : public TwoPlayerTest {
@@ -96,11 +96,11 @@ protected:
 TEST_F(RoomScoreTest, FallingTooFarBehindTheLeaderLoses) {
     FourPlaying();
     Deliver("1103,1", 1);
-    EXPECT_EQ(PlayerP2PNet::matchState, 1) << "a lead of the margin plays on";
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 1) << "a lead of the margin plays on";
     Deliver("1104,2", 1);
     EXPECT_EQ(Peer(1).roundScore, 4);
     EXPECT_EQ(two->wonRound, 0);
-    EXPECT_LE(flow->playPhase, 0);
+    EXPECT_NE(flow->playPhase, kRoundPlaying);
     // The ranking lists the leader first, with its score.
     EXPECT_EQ(two->rankingText->text.rfind("#Guest 01 (4)\n", 0), 0u) << two->rankingText->text;
 }
@@ -111,20 +111,20 @@ TEST_F(RoomScoreTest, ALeadOverEveryoneWins) {
     Deliver("1101,1", 1);
     Deliver("1102,1", 2);
     Deliver("1103,1", 3);
-    EXPECT_EQ(PlayerP2PNet::matchState, 1);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 1);
     ScoreManager::Instance->AddScore(7);  // 7 - 3 - 2 = 2: the player at 1 is out, those at 2 and 3 not
     Frames(3);
     EXPECT_EQ(Peer(1).status, -1);
     EXPECT_EQ(Peer(2).status, 1);
     EXPECT_EQ(Peer(3).status, 1);
     EXPECT_EQ(Peer(0).roundScore, 7);
-    EXPECT_EQ(PlayerP2PNet::matchState, 1);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 1);
     ScoreManager::Instance->AddScore(2);  // 9 - 5 = 4: both are out now, and nobody is left in
     Frames(3);
     EXPECT_EQ(Peer(2).status, -1);
     EXPECT_EQ(Peer(3).status, -1);
     EXPECT_EQ(two->wonRound, 1);
-    EXPECT_LE(flow->playPhase, 0);
+    EXPECT_NE(flow->playPhase, kRoundPlaying);
     // The winner first, then those out by falling score.
     const std::string& text = two->rankingText->text;
     EXPECT_LT(text.find("(9)"), text.find("(3)")) << text;

@@ -139,15 +139,15 @@ protected:
             std::lock_guard lock(net->transportLock);
             for (const auto& p : net->peers) p->status = 1;
         }
-        PlayerP2PNet::matchState = 1;
-        flow->playPhase = 1;
+        PlayerP2PNet::run.matchState = 1;
+        flow->playPhase = kRoundPlaying;
     }
 
     // A quick match found by the scripted service: this device at `selfIndex`, the raw peer at the other.
     void FindQuickMatch(const std::string& seed, int selfIndex = 1) {
         Connect();
         if (HasFatalFailure()) return;
-        two->ButtonAction(100);
+        two->ButtonAction(MainAction::kQuickMatch);
         std::string request;
         ASSERT_TRUE(Steps([&] {
             for (const std::string& d : service.Drain()) {
@@ -159,7 +159,7 @@ protected:
         if (selfIndex == 0) std::swap(list[0], list[1]);
         const std::string body = MatchFound::Body(0, selfIndex, seed, list);
         service.SendTo(port, ServiceReply::Build(ServiceReply::kMatchFoundDirect, body));
-        ASSERT_TRUE(StepsUntilArrived([&] { return PlayerP2PNet::matchState > 0; }));
+        ASSERT_TRUE(StepsUntilArrived([&] { return PlayerP2PNet::run.matchState > 0; }));
     }
 
     PlayerP2PNet* two = nullptr;

@@ -19,11 +19,11 @@ namespace {
 TEST_F(TwoPlayerTest, QuickMatchPlaysTheSharedSeedAndFollowsTheHostsCountdown) {
     FindQuickMatch("4242");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_NEAR(PlayerP2PNet::matchState, PlayerP2PNet::kCountdownStart, 0.05f);
+    EXPECT_NEAR(PlayerP2PNet::run.matchState, PlayerP2PNet::kCountdownStart, 0.05f);
     EXPECT_EQ(play->twoPlayerMode, 1);
     EXPECT_EQ(play->levelSeed, "4242");
     EXPECT_EQ(play->roundSeed, "4242" + play->seedSuffix);
-    EXPECT_EQ(flow->playPhase, 1) << "the seeded round is running";
+    EXPECT_EQ(flow->playPhase, kRoundPlaying) << "the seeded round is running";
     EXPECT_FALSE(two->waitingPanel->activeSelf());
 
     // The device at index 1 asks the host (the raw peer) for its clock.
@@ -32,21 +32,21 @@ TEST_F(TwoPlayerTest, QuickMatchPlaysTheSharedSeedAndFollowsTheHostsCountdown) {
     const auto sent = WireText::ParseReal(request.substr(3));
     ASSERT_TRUE(sent.has_value());
     EXPECT_NEAR(*sent, Qent::Time::realtimeSinceStartup(), 0.1f);
-    EXPECT_GT(PlayerP2PNet::matchState, 4.0f);
+    EXPECT_GT(PlayerP2PNet::run.matchState, 4.0f);
 
     // The host has one second left.
     SendFrom(peer, PeerMessage::ClockReply(request.substr(3), 1.0f));
     ASSERT_TRUE(Steps([&] { return two->clockSynced == 1; }, 100));
-    EXPECT_GT(PlayerP2PNet::matchState, 2.8f);
-    EXPECT_LE(PlayerP2PNet::matchState, 3.0f);
-    EXPECT_NEAR(two->startTime - Qent::Time::realtimeSinceStartup(), PlayerP2PNet::matchState - 2.0f, 0.05f);
+    EXPECT_GT(PlayerP2PNet::run.matchState, 2.8f);
+    EXPECT_LE(PlayerP2PNet::run.matchState, 3.0f);
+    EXPECT_NEAR(two->startTime - Qent::Time::realtimeSinceStartup(), PlayerP2PNet::run.matchState - 2.0f, 0.05f);
 
     // Play begins about a second later, not after the device's own three seconds.
     int frames = 0;
     ASSERT_TRUE(Steps(
         [&] {
             ++frames;
-            return PlayerP2PNet::matchState == 1;
+            return PlayerP2PNet::run.matchState == 1;
         },
         200));
     EXPECT_LT(frames, 70);
@@ -56,7 +56,19 @@ TEST_F(TwoPlayerTest, QuickMatchPlaysTheSharedSeedAndFollowsTheHostsCountdown) {
     // A second answer changes nothing now.
     SendFrom(peer, PeerMessage::ClockReply(request.substr(3), 3.0f));
     Frames(5);
-    EXPECT_EQ(PlayerP2PNet::matchState, 1);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 1);
+}
+
+// A two-player round is played with this device's chosen stick, on its own board as in single play.
+TEST_F(TwoPlayerTest, TheMatchRoundShowsTheChosenStick) {
+    Qent::PlayerPrefs::SetInt("StickId", 1);
+    Qent::PlayerPrefs::SetString("StickUnlocked", ",0,1,");
+    FindQuickMatch("4242");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(play->twoPlayerMode, 1);
+    Frames(1);
+    EXPECT_EQ(play->stickId, 1);
+    EXPECT_EQ(BoardStickModel(*play), "Stick 1");
 }
 
 // During play the device sends its ball's state about every 0.05 s with a growing sequence number.
@@ -64,7 +76,7 @@ TEST_F(TwoPlayerTest, PlayerStateLeavesEveryFewFramesInSequence) {
     FindQuickMatch("77");
     ASSERT_FALSE(HasFatalFailure());
     if (play->missionOverlay && play->missionOverlay->activeSelf()) play->DismissMissionCard();
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1 && play->ball; }, 400));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 1 && play->ball; }, 400));
     std::vector<std::string> got;
     const float begin = Qent::Time::realtimeSinceStartup();
     Steps([&] { return Collect(peer, got).size() > 40; }, 120);
@@ -105,14 +117,14 @@ TEST_P(DuelResultTest, OtherPlayersResultDecidesTheRound) {
     const DuelResultCase& c = GetParam();
     FindQuickMatch("9");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 1; }, 400));
     peer.Drain();
     SendFrom(peer, c.received);
     const std::string answer = AwaitMessage(peer, c.answer.substr(0, 3), 200);
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(two->wonRound, c.wonRound);
-    EXPECT_EQ(PlayerP2PNet::matchState, 0);
-    EXPECT_LE(flow->playPhase, 0);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 0);
+    EXPECT_NE(flow->playPhase, kRoundPlaying);
     Qent::Text* result = two->resultText.Get();
     ASSERT_TRUE(result->gameObject()->activeInHierarchy());
     EXPECT_EQ(result->text, c.banner);
@@ -141,17 +153,17 @@ INSTANTIATE_TEST_SUITE_P(Duel, DuelResultTest,
 TEST_F(TwoPlayerTest, RematchAnswerStartsTheNextDuelWithItsSeed) {
     FindQuickMatch("1");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 1; }, 400));
     SendFrom(peer, "0990");
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 0; }, 400));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 0; }, 400));
     Frames(70);  // the end of the round plays out
     peer.Drain();
     service.Drain();
-    two->ButtonAction(2);  // play again
-    EXPECT_EQ(PlayerP2PNet::matchState, PlayerP2PNet::kRematchWait);
+    two->ButtonAction(MainAction::kPlayAgain);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, PlayerP2PNet::kRematchWait);
     EXPECT_EQ(AwaitMessage(peer, "190", 100), "190A");
     SendFrom(peer, "190555");
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == PlayerP2PNet::kCountdownStart; }, 60));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == PlayerP2PNet::kCountdownStart; }, 60));
     EXPECT_EQ(play->levelSeed, "555");
     EXPECT_TRUE(service.Drain().empty()) << "no search while the partner answers";
 }
@@ -161,19 +173,19 @@ TEST_F(TwoPlayerTest, RematchAnswerStartsTheNextDuelWithItsSeed) {
 TEST_F(TwoPlayerTest, SecondEntryRepeatsItsOfferSoTheFirstAnswersIt) {
     FindQuickMatch("1", 1);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 1; }, 400));
     SendFrom(peer, "0990");
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 0; }, 400));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 0; }, 400));
     Frames(70);
-    two->ButtonAction(2);
-    ASSERT_EQ(PlayerP2PNet::matchState, PlayerP2PNet::kRematchWait);
+    two->ButtonAction(MainAction::kPlayAgain);
+    ASSERT_EQ(PlayerP2PNet::run.matchState, PlayerP2PNet::kRematchWait);
     ASSERT_EQ(AwaitMessage(peer, "190", 100), "190A");
     peer.Drain();
     SendFrom(peer, "190A");  // the first entry offers now, having dropped the offer above
     EXPECT_EQ(AwaitMessage(peer, "190", 100), "190A");
-    EXPECT_GT(PlayerP2PNet::matchState, 8.0f) << "the second entry draws no seed of its own";
+    EXPECT_GT(PlayerP2PNet::run.matchState, 8.0f) << "the second entry draws no seed of its own";
     SendFrom(peer, "190321");
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == PlayerP2PNet::kCountdownStart; }, 60));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == PlayerP2PNet::kCountdownStart; }, 60));
     EXPECT_EQ(play->levelSeed, "321");
 }
 
@@ -181,13 +193,13 @@ TEST_F(TwoPlayerTest, SecondEntryRepeatsItsOfferSoTheFirstAnswersIt) {
 TEST_F(TwoPlayerTest, UnansweredRematchSearchesAgain) {
     FindQuickMatch("1");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 1; }, 400));
     SendFrom(peer, "0990");
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 0; }, 400));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 0; }, 400));
     Frames(70);
     service.Drain();
-    two->ButtonAction(2);
-    ASSERT_EQ(PlayerP2PNet::matchState, PlayerP2PNet::kRematchWait);
+    two->ButtonAction(MainAction::kPlayAgain);
+    ASSERT_EQ(PlayerP2PNet::run.matchState, PlayerP2PNet::kRematchWait);
     int frames = 0;
     bool searched = false;
     Steps(
@@ -202,7 +214,7 @@ TEST_F(TwoPlayerTest, UnansweredRematchSearchesAgain) {
     EXPECT_TRUE(searched);
     EXPECT_GE(frames, 118) << "not before the two seconds are over";
     EXPECT_LE(frames, 200);
-    EXPECT_EQ(PlayerP2PNet::matchState, 0);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 0);
 }
 
 // A room member starts on the owner's seed, asks the owner's clock, and never takes a seed from anyone
@@ -221,13 +233,13 @@ TEST_F(TwoPlayerTest, RoomMemberStartsOnTheOwnersSeed) {
 
     SendFrom(other, "200123");  // not the owner
     Frames(5);
-    EXPECT_EQ(PlayerP2PNet::matchState, 0);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 0);
     SendFrom(peer, "200notaseed");
     Frames(5);
-    EXPECT_EQ(PlayerP2PNet::matchState, 0);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 0);
 
     SendFrom(peer, "200321");
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState > 0; }, 300));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState > 0; }, 300));
     EXPECT_EQ(play->levelSeed, "321");
     EXPECT_EQ(net->roomPhase, 0);
     for (const auto& p : net->CopyPeers()) EXPECT_EQ(p.status, 1);
@@ -240,7 +252,7 @@ TEST_F(TwoPlayerTest, RoomMemberStartsOnTheOwnersSeed) {
     // A forged huge remainder cannot hold the countdown beyond its three seconds.
     SendFrom(peer, PeerMessage::ClockReply(request.substr(3), 1.0e9f));
     ASSERT_TRUE(Steps([&] { return two->clockSynced == 1; }, 300)) << request;
-    EXPECT_LE(PlayerP2PNet::matchState, 2.0f + PlayerP2PNet::kStartDelay);
+    EXPECT_LE(PlayerP2PNet::run.matchState, 2.0f + PlayerP2PNet::kStartDelay);
 }
 
 // The owner's start button needs a second player; with one, the room stays open.
@@ -249,14 +261,14 @@ TEST_F(TwoPlayerTest, OwnerStartNeedsAnotherPlayer) {
     net->matchMode = 1;
     net->roomPhase = 1;
     net->AddPeer("127.0.0.1,5000");
-    two->ButtonAction(105);
-    EXPECT_EQ(PlayerP2PNet::matchState, 0);
+    two->ButtonAction(MainAction::kStartRoomMatch);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 0);
     EXPECT_EQ(net->roomPhase, 1);
 
     net->AddPeer("127.0.0.1,5001");
     play->twoPlayerMode = 1;
-    two->ButtonAction(105);
-    EXPECT_EQ(PlayerP2PNet::matchState, PlayerP2PNet::kCountdownStart);
+    two->ButtonAction(MainAction::kStartRoomMatch);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, PlayerP2PNet::kCountdownStart);
     EXPECT_EQ(net->roomPhase, 0);
     EXPECT_NEAR(two->startTime - Qent::Time::realtimeSinceStartup(), PlayerP2PNet::kStartDelay, 0.02f);
     const auto seed = PeerMessage::ParseSeed(play->levelSeed);
@@ -308,12 +320,12 @@ TEST_F(TwoPlayerTest, ButtonsLeaveAndEnterTheTwoPlayerMenus) {
     EXPECT_EQ(net->matchMode, 0);
     EXPECT_TRUE(flow->PanelShown(8));
 
-    PlayerP2PNet::matchState = 1;
+    PlayerP2PNet::run.matchState = 1;
     net->matchmaking = true;
     PressAction(99);
-    EXPECT_EQ(PlayerP2PNet::matchState, 0);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 0);
     EXPECT_FALSE(net->matchmaking);
-    EXPECT_EQ(flow->playPhase, -1);
+    EXPECT_EQ(flow->playPhase, kRoundOver);
     EXPECT_TRUE(flow->PanelShown(8));
 }
 
@@ -374,18 +386,18 @@ TEST_F(TwoPlayerTest, TwoDevicesMeetThroughTheRoomServiceAndPlayOneSeed) {
     ASSERT_TRUE(Steps([&] { return !other->connecting(); }));
     ASSERT_TRUE(other->connected);
 
-    two->ButtonAction(100);
+    two->ButtonAction(MainAction::kQuickMatch);
     other->matchmaking = true;
     other->matchMode = 0;
     other->SearchMatch();
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState > 0 && !otherFlow->matchSeeds.empty(); }, 900));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState > 0 && !otherFlow->matchSeeds.empty(); }, 900));
     EXPECT_EQ(play->levelSeed, otherFlow->matchSeeds.front());
     EXPECT_EQ(play->roundSeed, otherFlow->matchSeeds.front() + play->seedSuffix);
     EXPECT_NE(net->selfIndex, other->selfIndex);
 
     // Play begins on this device; its states reach the other device.
     if (play->missionOverlay && play->missionOverlay->activeSelf()) play->DismissMissionCard();
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::matchState == 1; }, 400));
+    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 1; }, 400));
     std::vector<std::string> atOther;
     const auto gotAtOther = [&](std::string_view prefix) {
         for (auto& e : other->peerInbox.TakeAll()) atOther.push_back(e.message);
@@ -400,7 +412,7 @@ TEST_F(TwoPlayerTest, TwoDevicesMeetThroughTheRoomServiceAndPlayOneSeed) {
     ASSERT_TRUE(Steps([&] { return gotAtOther("099"); }, 300));
     EXPECT_EQ(two->wonRound, 1);
     EXPECT_EQ(two->resultText->text, "WINNER");
-    EXPECT_EQ(PlayerP2PNet::matchState, 0);
+    EXPECT_EQ(PlayerP2PNet::run.matchState, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,19 @@ protected:
         if (at == std::string::npos) return 0;
         return static_cast<uint16_t>(std::stoi(output_.substr(at + 10)));
     }
+    // The exit code once the program ends within `millis`; -1 (and the program killed) when it does not.
+    int WaitForExit(int millis) {
+        int status = 0;
+        pid_t done = 0;
+        for (int waited = 0; (done = waitpid(pid_, &status, WNOHANG)) == 0 && waited < millis; waited += 20)
+            usleep(20000);
+        if (done == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+        return done == 0 || !WIFEXITED(status) ? -1 : WEXITSTATUS(status);
+    }
     int StopAndWait() {
         kill(pid_, SIGTERM);
         int status = 0;
@@ -127,28 +141,46 @@ TEST_F(ProgramFixture, PairsTwoDevicesAndPrintsStatsWithoutTheSalt) {
     EXPECT_EQ(output_.find(MessageSalt::Default()), std::string::npos);
 }
 
+// Each refusal comes at once with its reason: a salt file is read only when it is a regular file of a
+// sensible size (a FIFO in its place must not hold the start, a link is not followed).
 TEST_F(ProgramFixture, RefusesBadFlagsAndBadSaltFiles) {
+    const std::string fifo = (dir_ / "fifo").string();
+    const std::string folder = (dir_ / "folder").string();
+    const std::string link = (dir_ / "link").string();
+    const std::string big = (dir_ / "big").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_symlink(saltFile_, link);
+    std::ofstream(big) << "message_salt=" << kFileSalt << "\n" << std::string(70000, '#') << "\n";
+    auto withSalt = [](const std::string& path) {
+        return std::vector<std::string>{"--bind", "127.0.0.1", "--port", "0", "--salt-file", path};
+    };
     struct Case {
         std::vector<std::string> args;
         int code;
+        const char* says;
     } cases[] = {
-        {{"--port", "70000"}, 2},
-        {{"--port"}, 2},
-        {{"--frobnicate"}, 2},
-        {{"--bind", "localhost", "--port", "0"}, 1},
-        {{"--bind", "127.0.0.1", "--port", "0", "--salt-file", "/nonexistent/salt"}, 1},
+        {{"--port", "70000"}, 2, "port"},
+        {{"--port"}, 2, "--port"},
+        {{"--frobnicate"}, 2, "--frobnicate"},
+        {{"--bind", "localhost", "--port", "0"}, 1, "localhost"},
+        {withSalt("/nonexistent/salt"), 1, "/nonexistent/salt"},
+        {withSalt(fifo), 1, "not a regular file"},
+        {withSalt(folder), 1, "not a regular file"},
+        {withSalt(link), 1, "link"},
+        {withSalt(big), 1, "bytes"},
     };
     for (auto& c : cases) {
+        const std::string shown = c.args.back();
         output_.clear();
         Start(c.args);
-        ReadUntil("\x01", 3000);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
+        const int code = WaitForExit(3000);
+        ReadUntil("\x01", 200);
         close(out_);
         out_ = -1;
-        EXPECT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), c.code) << c.args[0] << ": " << output_;
+        EXPECT_EQ(code, c.code) << shown << ": " << output_;
+        EXPECT_NE(output_.find(c.says), std::string::npos) << shown << ": " << output_;
+        EXPECT_EQ(output_.find(kFileSalt), std::string::npos) << shown;
     }
 }
 

@@ -276,28 +276,34 @@ TEST_F(RoomServiceFixture, BadSignaturesAndBadBytesGetNoReply) {
     EXPECT_EQ(ReplyTo(SendRaw(d, signed1024), d), "111");
 }
 
+// A full table answers "-98" when what fills it has shown it hears the service: rooms someone joined, the
+// device waiting for a partner. (Rooms and searches nobody followed up give way instead; see FloodTest.)
 TEST_F(RoomServiceFixture, CapsAnswer98WhenFull) {
     RoomServiceConfig c;
     c.salt = kSalt;
-    c.maxQueued = 3;
+    c.maxQueued = 1;
     c.maxRooms = 2;
     c.maxRoomMembers = 2;
     RoomService small(c, 9);
     auto ask = [&](const PeerAddress& from, const std::string& request, char mode) {
         return FirstReply(small, from, request, mode);
     };
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(ask(Device(i), "000", '0'), "001");
+    EXPECT_EQ(ask(Device(0), "000", '0'), "001");
+    EXPECT_EQ(ask(Device(0), "001A", '0'), "002");
     EXPECT_EQ(ask(Device(3), "000", '0'), "-98");
 
-    EXPECT_EQ(ask(Device(20), "101A", '1').substr(0, 3), "102");
+    const std::string first = ask(Device(20), "101A", '1');
     const std::string second = ask(Device(21), "101A", '1');
+    ASSERT_EQ(first.substr(0, 3), "102");
     ASSERT_EQ(second.substr(0, 3), "102");
+    const std::string firstId = RoomCreated::Parse(first.substr(3))->roomId;
+    const std::string id = RoomCreated::Parse(second.substr(3))->roomId;
+    EXPECT_EQ(ask(Device(29), "110" + firstId, '1').substr(0, 3), "110");
+    EXPECT_EQ(ask(Device(30), "110" + id, '1').substr(0, 3), "110");
     EXPECT_EQ(ask(Device(22), "100", '1'), "-98");
     EXPECT_EQ(ask(Device(22), "101A", '1'), "-98");
     EXPECT_EQ(ask(Device(20), "100", '1'), "100");  // an owner may always renew its own room
 
-    const std::string id = RoomCreated::Parse(second.substr(3))->roomId;
-    EXPECT_EQ(ask(Device(30), "110" + id, '1').substr(0, 3), "110");
     EXPECT_EQ(ask(Device(31), "110" + id, '1').substr(0, 3), "110");
     EXPECT_EQ(ask(Device(30), "110" + id, '1').substr(0, 3), "110");  // a member asking again is not new
     EXPECT_EQ(ask(Device(32), "110" + id, '1'), "-98");
@@ -340,39 +346,61 @@ TEST_F(RoomServiceFixture, ManySendersNeverGrowTablesPastTheirCaps) {
     EXPECT_GT(s.droppedRate, 0u);
 }
 
-// One address sending from many ports holds at most its share of rooms and queue places; another address
-// is still served, and what the flooder's rooms held comes back when they go.
-TEST_F(RoomServiceFixture, OneAddressFromManyPortsHoldsOnlyItsShare) {
+// One address sending from many ports, or one /24 block sending from many of its addresses, holds at most
+// its share of rooms and queue places; another address is still served, and what the flooder's rooms held
+// comes back when they go.
+TEST_F(RoomServiceFixture, OneAddressOrOneBlockHoldsOnlyItsShare) {
     RoomServiceConfig c;
     c.salt = kSalt;
     c.maxRoomsPerAddress = 4;
     c.maxQueuedPerAddress = 3;
+    c.maxRoomsPerSubnet = 10;
+    c.maxQueuedPerSubnet = 8;
     c.addressRate = 0;  // the rate limit is another guard; this one must hold without it
-    RoomService small(c, 5);
-    auto ask = [&](const PeerAddress& from, const std::string& request, char mode) {
-        return FirstReply(small, from, request, mode);
+    const uint32_t block = 0x0C000000u;
+    struct Case {
+        const char* name;
+        uint32_t (*address)(uint32_t block, int n);
+        int rooms;
+        int queued;
+    } cases[] = {
+        {"one address", [](uint32_t b, int) { return b + 1; }, 4, 3},
+        {"one block", [](uint32_t b, int n) { return b + 1 + static_cast<uint32_t>(n % 254); }, 10, 8},
     };
-    const uint32_t flooder = 0x0C000001u;
-    int rooms = 0;
-    int queued = 0;
-    for (uint16_t port = 1000; port < 1200; ++port) {
-        rooms += ask({flooder, port}, "101A", '1').rfind("102", 0) == 0;
-        queued += ask({flooder, static_cast<uint16_t>(port + 1000)}, "000", '0') == "001";
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        RoomService small(c, 5);
+        const double start = now_;
+        auto ask = [&](const PeerAddress& from, const std::string& request, char mode) {
+            return FirstReply(small, from, request, mode);
+        };
+        auto source = [&](int n) {
+            return PeerAddress{k.address(block, n), static_cast<uint16_t>(1000 + n)};
+        };
+        auto searcher = [&](int n) {
+            return PeerAddress{k.address(block, n), static_cast<uint16_t>(3000 + n)};
+        };
+        int rooms = 0;
+        int queued = 0;
+        for (int n = 0; n < 200; ++n) {
+            rooms += ask(source(n), "101A", '1').rfind("102", 0) == 0;
+            queued += ask(searcher(n), "000", '0') == "001";
+        }
+        EXPECT_EQ(rooms, k.rooms);
+        EXPECT_EQ(queued, k.queued);
+        EXPECT_EQ(ask(source(300), "101A", '1'), "103");
+        EXPECT_EQ(ask(searcher(300), "000", '0'), "-98");
+        EXPECT_EQ(small.Stats().rooms, static_cast<uint64_t>(k.rooms));
+        // Someone else is served as usual.
+        EXPECT_EQ(ask(Device(7), "101A", '1').substr(0, 3), "102");
+        EXPECT_EQ(ask(Device(8), "000", '0'), "001");
+        // Renewing a room it holds keeps the count; expired entries give the share back.
+        EXPECT_EQ(ask(source(0), "101A", '1').substr(0, 3), "102");
+        now_ += c.roomIdleTimeout + 1.0;
+        EXPECT_EQ(ask(source(400), "101A", '1').substr(0, 3), "102");
+        EXPECT_EQ(ask(searcher(400), "000", '0'), "001");
+        now_ = start;
     }
-    EXPECT_EQ(rooms, 4);
-    EXPECT_EQ(queued, 3);
-    EXPECT_EQ(ask({flooder, 5000}, "101A", '1'), "103");
-    EXPECT_EQ(ask({flooder, 5001}, "000", '0'), "-98");
-    EXPECT_GE(small.Stats().addressFull, 2u);
-    EXPECT_EQ(small.Stats().rooms, 4u);
-    // Someone else is served as usual.
-    EXPECT_EQ(ask(Device(7), "101A", '1').substr(0, 3), "102");
-    EXPECT_EQ(ask(Device(8), "000", '0'), "001");
-    // Renewing a room it holds keeps the count; expired entries give the share back.
-    EXPECT_EQ(ask({flooder, 1000}, "101A", '1').substr(0, 3), "102");
-    now_ += c.roomIdleTimeout + 1.0;
-    EXPECT_EQ(ask({flooder, 6000}, "101A", '1').substr(0, 3), "102");
-    EXPECT_EQ(ask({flooder, 6001}, "000", '0'), "001");
 }
 
 }  // namespace

@@ -52,12 +52,12 @@ protected:
 
     void SetPlays(int total, int sinceInterstitial) {
         Qent::PlayerPrefs::SetInt("playTimes", total);
-        GlobalHelper::playTimes = -1;
-        GlobalHelper::playsSinceInterstitial = sinceInterstitial;
+        GlobalHelper::run.playTimes = -1;
+        GlobalHelper::run.playsSinceInterstitial = sinceInterstitial;
     }
 
     // Asks for a video and lets it end as scripted.
-    void WatchVideo(int purpose, bool completed) {
+    void WatchVideo(RewardPurpose purpose, bool completed) {
         Adverts::Script().nextRewardResult =
             completed ? Qent::RewardResult::Completed : Qent::RewardResult::Skipped;
         ASSERT_TRUE(GlobalHelper::IsRewardedVideoReady());
@@ -69,7 +69,7 @@ protected:
 };
 
 struct RewardCase {
-    int purpose;
+    RewardPurpose purpose;
     bool completed;
     int coinsGained;
     int hintsGained;
@@ -82,39 +82,39 @@ TEST_P(RewardTable, CoinsAndHintsOnlyForAWatchedVideo) {
     StartAdverts();
     const int coins = GlobalHelper::GetCoins();
     const int hints = Qent::PlayerPrefs::GetInt("HintTotal", 0);
-    GlobalHelper::playsSinceInterstitial = 3;
+    GlobalHelper::run.playsSinceInterstitial = 3;
     WatchVideo(c.purpose, c.completed);
     EXPECT_EQ(GlobalHelper::GetCoins() - coins, c.coinsGained);
     EXPECT_EQ(Qent::PlayerPrefs::GetInt("HintTotal", 0) - hints, c.hintsGained);
     // A watched video counts as the full-screen advert of the pacing.
-    EXPECT_EQ(GlobalHelper::playsSinceInterstitial, c.completed ? 0 : 3);
+    EXPECT_EQ(GlobalHelper::run.playsSinceInterstitial, c.completed ? 0 : 3);
     EXPECT_EQ(helper->rewardedShown, 1);
     // The next video is fetched after every answer.
     EXPECT_TRUE(GlobalHelper::IsRewardedVideoReady());
 }
 
 INSTANTIATE_TEST_SUITE_P(Purposes, RewardTable,
-                         ::testing::Values(RewardCase{1, true, 20, 0}, RewardCase{1, false, 0, 0},
-                                           RewardCase{2, true, 0, 1}, RewardCase{2, false, 0, 0}));
+                         ::testing::Values(RewardCase{kRewardCoins, true, 20, 0}, RewardCase{kRewardCoins, false, 0, 0},
+                                           RewardCase{kRewardHints, true, 0, 1}, RewardCase{kRewardHints, false, 0, 0}));
 
 TEST_F(AdvertsFlowTest, TheContinueVideoContinuesWhenWatchedAndShowsTheResultWhenSkipped) {
     StartAdverts();
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     flow->ChangeState(2);
-    ASSERT_EQ(flow->state, 2);
-    WatchVideo(0, false);
-    EXPECT_EQ(flow->state, 1);
+    ASSERT_EQ(flow->state, kStateContinueOffer);
+    WatchVideo(kRewardContinue, false);
+    EXPECT_EQ(flow->state, kStateResult);
 
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     flow->ChangeState(2);
-    WatchVideo(0, true);
-    EXPECT_EQ(flow->playPhase, 1);
-    EXPECT_EQ(flow->state, -1);
+    WatchVideo(kRewardContinue, true);
+    EXPECT_EQ(flow->playPhase, kRoundPlaying);
+    EXPECT_EQ(flow->state, kStateInRound);
 }
 
 TEST_F(AdvertsFlowTest, TheContinueButtonShowsTheVideoAndMutesUntilItEnds) {
     StartAdverts();
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     flow->ChangeState(2);
     BtnManager* advert = ButtonUnderPanel(3, "Card/AdvertButton");
     ASSERT_NE(advert, nullptr);
@@ -124,13 +124,13 @@ TEST_F(AdvertsFlowTest, TheContinueButtonShowsTheVideoAndMutesUntilItEnds) {
     EXPECT_TRUE(sound->effectSource->mute);
     Frames(4);
     EXPECT_FALSE(sound->effectSource->mute);
-    EXPECT_EQ(flow->playPhase, 1);
+    EXPECT_EQ(flow->playPhase, kRoundPlaying);
 }
 
 TEST_F(AdvertsFlowTest, AVideoThatNeverAnswersEndsAsNotWatchedAndUnmutes) {
     StartAdverts();
     Adverts::Script().useOverlay = true;  // headless, nobody presses the overlay's buttons
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     flow->ChangeState(2);
     const int coins = GlobalHelper::GetCoins();
     BtnManager* advert = ButtonUnderPanel(3, "Card/AdvertButton");
@@ -139,24 +139,24 @@ TEST_F(AdvertsFlowTest, AVideoThatNeverAnswersEndsAsNotWatchedAndUnmutes) {
     ASSERT_TRUE(sound->effectSource->mute);
     RunSeconds(GlobalHelper::kRewardedVideoTimeout - 1.0f);
     EXPECT_TRUE(sound->effectSource->mute) << "still within the time a video may take";
-    EXPECT_EQ(flow->state, 2);
+    EXPECT_EQ(flow->state, kStateContinueOffer);
     RunSeconds(2.0f);
     EXPECT_FALSE(sound->effectSource->mute);
     EXPECT_FALSE(sound->musicSource->mute);
-    EXPECT_FALSE(GlobalHelper::rewardPending);
-    EXPECT_EQ(flow->state, 1) << "the continue offer ends as for a skipped video";
+    EXPECT_FALSE(GlobalHelper::run.rewardPending);
+    EXPECT_EQ(flow->state, kStateResult) << "the continue offer ends as for a skipped video";
     EXPECT_EQ(GlobalHelper::GetCoins(), coins);
     // An answer arriving after all grants nothing.
     Adverts::EndFullScreen(true);
     Frames(3);
-    EXPECT_EQ(flow->state, 1);
-    EXPECT_NE(flow->playPhase, 1);
+    EXPECT_EQ(flow->state, kStateResult);
+    EXPECT_NE(flow->playPhase, kRoundPlaying);
 }
 
 TEST_F(AdvertsFlowTest, AResultWithoutARequestGrantsNothing) {
     StartAdverts();
     const int coins = GlobalHelper::GetCoins();
-    GlobalHelper::rewardPurpose = 1;
+    GlobalHelper::run.rewardPurpose = kRewardCoins;
     Adverts::rewardedResult.Invoke(true);
     EXPECT_EQ(GlobalHelper::GetCoins(), coins);
 }
@@ -164,10 +164,10 @@ TEST_F(AdvertsFlowTest, AResultWithoutARequestGrantsNothing) {
 TEST_F(AdvertsFlowTest, AVideoThatCannotShowLeavesTheSoundOn) {
     StartAdverts();
     ASSERT_TRUE(GlobalHelper::IsRewardedVideoReady());
-    GlobalHelper::ShowRewardedVideo(1);  // the one loaded video is now up
+    GlobalHelper::ShowRewardedVideo(kRewardCoins);  // the one loaded video is now up
     Frames(4);
     Adverts::Script().rewardedAvailable = false;
-    GlobalHelper::ShowRewardedVideo(1);
+    GlobalHelper::ShowRewardedVideo(kRewardCoins);
     EXPECT_FALSE(sound->effectSource->mute);
 }
 
@@ -198,7 +198,7 @@ TEST_P(InterstitialPacing, TheResultShowsOneWhenBothCountsAreReached) {
     flow->ChangeState(1);  // counts the play first
     EXPECT_EQ(CountCalls("ShowInterstitial"), c.shown ? 1 : 0);
     EXPECT_EQ(helper->interstitialsShown, c.shown ? 1 : 0);
-    EXPECT_EQ(GlobalHelper::playsSinceInterstitial, c.shown ? 0 : c.sinceBefore + 1);
+    EXPECT_EQ(GlobalHelper::run.playsSinceInterstitial, c.shown ? 0 : c.sinceBefore + 1);
     if (c.shown) {
         Frames(4);
         EXPECT_TRUE(Adverts::IsInterstitialReady()) << "the next one is fetched";
@@ -217,13 +217,13 @@ TEST_F(AdvertsFlowTest, InterstitialsSwitchedOffRestartTheCountWithoutShowing) {
     SetPlays(20, 10);
     flow->ChangeState(1);
     EXPECT_EQ(CountCalls("ShowInterstitial"), 0);
-    EXPECT_EQ(GlobalHelper::playsSinceInterstitial, 0);
+    EXPECT_EQ(GlobalHelper::run.playsSinceInterstitial, 0);
 }
 
 TEST_F(AdvertsFlowTest, TheBannerLoadsHiddenAndAppearsOnlyWhenAsked) {
     StartAdverts();
-    EXPECT_EQ(GlobalHelper::bannerLoaded, 1);
-    EXPECT_GE(GlobalHelper::networkReadyCount, 1);
+    EXPECT_EQ(GlobalHelper::run.bannerLoaded, 1);
+    EXPECT_GE(GlobalHelper::run.networkReadyCount, 1);
     EXPECT_FALSE(Qent::Adverts::IsBannerVisible());
     GlobalHelper::ShowBanner();
     EXPECT_TRUE(Qent::Adverts::IsBannerVisible());
@@ -257,9 +257,9 @@ TEST_F(AdvertsFlowTest, ALevelStartKeepsTheBannerHiddenUntilAPlayIsCountedInThis
     Frames(2);
     EXPECT_FALSE(Qent::Adverts::IsBannerVisible());
 
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     flow->ChangeState(1);  // counts a play in this run
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     flow->ChangeState(0);
     Frames(20);
     play->StartRound();
@@ -281,7 +281,7 @@ TEST_F(AdvertsFlowTest, TheShareButtonSharesTheCapturedScreenOnce) {
     BtnManager* share = ButtonUnderPanel(4, "ShareButton");
     ASSERT_NE(share, nullptr);
     share->DoAction();
-    EXPECT_EQ(GlobalHelper::captureMode, 1);
+    EXPECT_EQ(GlobalHelper::run.captureMode, kCaptureAndShare);
     // A screenshot component on the camera may start a second wait on the same picture.
     helper->StartRoutine(GlobalHelper::StartScreenCapture());
     Frames(3);
@@ -293,28 +293,28 @@ TEST_F(AdvertsFlowTest, TheShareButtonSharesTheCapturedScreenOnce) {
     const auto& request = Qent::ShareSheet::Requests()[0];
     EXPECT_FALSE(request.keptImagePath.empty());
     EXPECT_EQ(request.text, GlobalGameHelper::GetShareText() + " " + GlobalGameHelper::GetStoreLink());
-    EXPECT_EQ(GlobalHelper::captureMode, -1);
+    EXPECT_EQ(GlobalHelper::run.captureMode, kCaptureIdle);
 }
 
 TEST_F(AdvertsFlowTest, ACaptureThatNeverAppearsIsAbandonedAfterFiveSeconds) {
-    GlobalHelper::captureMode = 1;
+    GlobalHelper::run.captureMode = kCaptureAndShare;
     helper->StartRoutine(GlobalHelper::StartScreenCapture());
     RunSeconds(4.9f);
-    EXPECT_EQ(GlobalHelper::captureMode, 1) << "still waiting";
+    EXPECT_EQ(GlobalHelper::run.captureMode, kCaptureAndShare) << "still waiting";
     RunSeconds(0.6f);
-    EXPECT_EQ(GlobalHelper::captureMode, -1) << "an abandoned capture ends the request";
+    EXPECT_EQ(GlobalHelper::run.captureMode, kCaptureIdle) << "an abandoned capture ends the request";
     WritePng(dataDir + "/ScreenShot.png");
     Frames(3);
     EXPECT_TRUE(Qent::ShareSheet::Requests().empty());
 }
 
 TEST_F(AdvertsFlowTest, NumberedCapturesStayInTheDataFolderAndShareNothing) {
-    GlobalHelper::captureMode = 2;
+    GlobalHelper::run.captureMode = kCaptureNumbered;
     helper->StartRoutine(GlobalHelper::StartScreenCapture());
     WritePng(dataDir + "/ScreenShot_1.png");
     Frames(3);
-    EXPECT_EQ(GlobalHelper::captureCounter, 1);
-    EXPECT_EQ(GlobalHelper::captureMode, -1);
+    EXPECT_EQ(GlobalHelper::run.captureCounter, 1);
+    EXPECT_EQ(GlobalHelper::run.captureMode, kCaptureIdle);
     EXPECT_TRUE(Qent::ShareSheet::Requests().empty());
 }
 
@@ -386,7 +386,7 @@ protected:
     void OpenScene(const char* scene) {
         RegisterResources();
         RegisterScenes();
-        GlobalHelper::advertSetup = [](GlobalHelper& helper) { helper.StartAdverts(); };
+        GlobalHelper::run.advertSetup = [](GlobalHelper& helper) { helper.StartAdverts(); };
         Qent::SceneManager::LoadScene("IntroScene");
         Frames(3);
         Qent::SceneManager::LoadScene(scene);
@@ -402,7 +402,7 @@ TEST_F(SelectionSceneReward, AWatchedVideoInTheStickSceneClosesTheDialogAndAddsT
     stick->OpenDialog(0);
     ASSERT_TRUE(GlobalHelper::IsRewardedVideoReady());
     const int coins = GlobalHelper::GetCoins();
-    GlobalHelper::ShowRewardedVideo(0);
+    GlobalHelper::ShowRewardedVideo(kRewardContinue);
     Frames(4);
     EXPECT_EQ(GlobalHelper::GetCoins(), coins + 20);
     ASSERT_TRUE(stick->dialog);
@@ -413,7 +413,7 @@ TEST_F(SelectionSceneReward, ASkippedVideoInTheLevelSceneAddsNothing) {
     OpenScene("LevelScene");
     Qent::Adverts::Script().nextRewardResult = Qent::RewardResult::Skipped;
     const int coins = GlobalHelper::GetCoins();
-    GlobalHelper::ShowRewardedVideo(0);
+    GlobalHelper::ShowRewardedVideo(kRewardContinue);
     Frames(4);
     EXPECT_EQ(GlobalHelper::GetCoins(), coins);
 }

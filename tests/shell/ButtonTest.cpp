@@ -22,7 +22,7 @@ using Qent::PlayerPrefs;
 using Qent::SceneManager;
 
 // A button of the main scene made by the test, with the numbers under test.
-BtnManager* MakeButton(int targetScene, int actionId, int soundMode = 1) {
+BtnManager* MakeButton(int targetScene, int actionId, ClickSound soundMode = kClickFirst) {
     GameObject* go = GameObject::CreateUI("TestButton");
     go->AddComponent<Qent::Button>();
     auto* b = go->AddComponent<BtnManager>();
@@ -48,7 +48,7 @@ TEST_P(SceneNumbers, LoadOrStopBeforeAnyAction) {
     b->DoAction();
     EXPECT_EQ(Clicks() - clicks, c.clicks);
     EXPECT_FALSE(flow->PanelShown(5));
-    EXPECT_EQ(GlobalGameHelper::inputCooldown, 3);
+    EXPECT_EQ(GlobalGameHelper::run.inputCooldown, 3);
     Frames(1);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), c.loads ? c.loads : "MainScene");
 }
@@ -70,7 +70,7 @@ TEST_F(FlowTest, DestroyTargetsRemoveTheButtonOrItsParent) {
 }
 
 TEST_F(FlowTest, ClickSoundsComeBeforeOrAfterOrNotAtAll) {
-    for (const auto& [mode, clicks] : std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {0, 0}}) {
+    for (const auto& [mode, clicks] : std::vector<std::pair<ClickSound, int>>{{kClickFirst, 1}, {kClickAfter, 1}, {kClickSilent, 0}}) {
         BtnManager* b = MakeButton(0, 10, mode);
         const int before = Clicks();
         b->DoAction();
@@ -78,7 +78,7 @@ TEST_F(FlowTest, ClickSoundsComeBeforeOrAfterOrNotAtAll) {
         EXPECT_TRUE(flow->PanelShown(5));
         BtnManager::ClosePopup();
     }
-    BtnManager* alt = MakeButton(0, 10, -1);
+    BtnManager* alt = MakeButton(0, 10, kClickOtherAfter);
     const int altBefore = sound->altClickSound.simultaneousPlayCount;
     const int before = Clicks();
     alt->DoAction();
@@ -103,7 +103,7 @@ TEST_F(FlowTest, PanelStatesEnterTheirStateAndOneHundredCloses) {
     flow->ChangeState(1);
     ready->DoAction();
     EXPECT_EQ(play->twoPlayerMode, 0);
-    EXPECT_EQ(flow->state, 0);
+    EXPECT_EQ(flow->state, kStateReady);
 }
 
 // A round of world 0 at `level`, built up to its first pour.
@@ -115,8 +115,8 @@ protected:
         PlayerPrefs::SetInt("HintTotal", hints);
         ButtonUnderPanel(1, "PlayButton")->DoAction();
         if (play->missionOverlay && play->missionOverlay->activeSelf()) play->DismissMissionCard();
-        ASSERT_TRUE(RunUntil([&] { return play->pourState == 0 && flow->playPhase == 1; }));
-        ASSERT_EQ(PlayerController::level, level);
+        ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady && flow->playPhase == kRoundPlaying; }));
+        ASSERT_EQ(PlayerController::run.level, level);
         hint = ButtonUnderPanel(2, "HintButton");
         ASSERT_NE(hint, nullptr);
         ASSERT_EQ(hint->soundMode, 0);
@@ -139,7 +139,7 @@ TEST_P(HintStock, EarlyLevelsGiveTheHintFreeLaterOnesTakeItFromTheStock) {
     StartLevel(c.level, c.hintsBefore);
     const int clicks = Clicks();
     hint->DoAction();
-    EXPECT_EQ(PlayerController::hintUsed, c.used ? 1 : 0);
+    EXPECT_EQ(PlayerController::run.hintUsed, c.used ? 1 : 0);
     EXPECT_EQ(PlayerPrefs::GetInt("HintTotal", 0), c.hintsAfter);
     EXPECT_EQ(play->hintPanel->activeSelf(), c.dialog);
     // A used hint clicks after the action; the dialog opens in silence.
@@ -174,7 +174,7 @@ TEST_F(HintButton, TheDialogClosesOnTheNextPressAndAUsedHintIsNotGivenTwice) {
     EXPECT_EQ(GlobalHelper::GetCoins(), 5);
     EXPECT_EQ(play->hintCoinImage->color, flow->disabledColor);  // 5 left, below the price
     hint->DoAction();
-    EXPECT_EQ(PlayerController::hintUsed, 1);
+    EXPECT_EQ(PlayerController::run.hintUsed, 1);
     EXPECT_EQ(PlayerPrefs::GetInt("HintTotal", 0), 0);
     hint->DoAction();
     EXPECT_EQ(PlayerPrefs::GetInt("HintTotal", 0), 0);
@@ -266,12 +266,12 @@ TEST_F(LanguageButton, NumbersPastTheLastLanguageAreIgnored) {
 }
 
 TEST_F(FlowTest, PayingForAContinueSpendsTheCoinsOnlyWhenThereAreEnough) {
-    flow->state = -1;
+    flow->state = kStateInRound;
     flow->ChangeState(2);
     BtnManager* pay = ButtonUnderPanel(3, "Card/AdvertButton");  // pays coins without videos
     ASSERT_EQ(pay->actionId, 22);
     pay->DoAction();  // no coins: the offer ends in the result
-    EXPECT_EQ(flow->state, 1);
+    EXPECT_EQ(flow->state, kStateResult);
     EXPECT_EQ(GlobalHelper::GetCoins(), 0);
 }
 

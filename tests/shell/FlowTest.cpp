@@ -51,10 +51,10 @@ class Payout : public FlowTest, public ::testing::WithParamInterface<PayoutCase>
 TEST_P(Payout, WholeCoinsArePaidAtTheNextStateChange) {
     const PayoutCase& c = GetParam();
     const int before = GlobalHelper::GetCoins();
-    MainController::pendingReward = c.pending;
+    MainController::run.pendingReward = c.pending;
     flow->ChangeState(1);
     EXPECT_EQ(GlobalHelper::GetCoins(), before + c.coinsPaid);
-    EXPECT_FLOAT_EQ(MainController::pendingReward, c.left);
+    EXPECT_FLOAT_EQ(MainController::run.pendingReward, c.left);
     EXPECT_EQ(Popups(*flow), c.popups);
     EXPECT_EQ(flow->coinText->text, Qent::Format("{0:D2}", before + c.coinsPaid));
     // The popup goes after 2.5 s; the coins stay saved.
@@ -69,16 +69,16 @@ INSTANTIATE_TEST_SUITE_P(Rewards, Payout,
 
 TEST_F(FlowTest, AResultEnteredTwiceCountsOnePlayAndReportsOnce) {
     // Signed in on Android, and past the plays after which the rate pop-up counts its showings.
-    GlobalMarketHelper::servicesMode = 1;
-    AndroidGameServices::signedIn = true;
-    GlobalHelper::playTimes = 10;
+    GlobalMarketHelper::run.servicesMode = 1;
+    AndroidGameServices::run.signedIn = true;
+    GlobalHelper::run.playTimes = 10;
     const size_t reportsBefore = Qent::GameServices::Reports().size();
     ASSERT_NE(RatePopAd::Instance.Get(), nullptr);
     const RatePopAdConfig rate = RatePopAd::Instance->configs.at(0);
     ASSERT_EQ(RatePopAd::LoadCounters(rate).shown, 0);
     ScoreManager::Instance->AddScore(3);  // above the result best of this run (0)
     const int plays = GlobalHelper::GetPlayTimes();
-    flow->state = -1;  // a round just ended
+    flow->state = kStateInRound;  // a round just ended
     flow->ChangeState(1);
     flow->ChangeState(1);
     EXPECT_EQ(GlobalHelper::GetPlayTimes(), plays + 1);
@@ -87,7 +87,7 @@ TEST_F(FlowTest, AResultEnteredTwiceCountsOnePlayAndReportsOnce) {
     EXPECT_EQ(reports.back().boardId, GlobalMarketHelper::LeaderboardId(0));
     EXPECT_EQ(reports.back().score, 3);
     EXPECT_EQ(RatePopAd::LoadCounters(rate).shown, 1);
-    EXPECT_EQ(flow->state, 1);
+    EXPECT_EQ(flow->state, kStateResult);
     EXPECT_EQ(ShownPanels(), (std::vector<int>{0, 2, 4}));
 }
 
@@ -101,8 +101,8 @@ TEST_F(FlowTest, TheResultEnablesTheNextRoundAQuarterSecondLater) {
 }
 
 TEST_F(FlowTest, LevelResultsTintAndNameALoss) {
-    PlayerController::world = 0;
-    play->roundWon = 0;
+    PlayerController::run.world = 0;
+    play->roundWon = false;
     flow->ChangeState(1);
     EXPECT_TRUE(flow->levelResultGroup->activeSelf());
     EXPECT_FALSE(flow->endlessResultGroup->activeSelf());
@@ -113,8 +113,8 @@ TEST_F(FlowTest, LevelResultsTintAndNameALoss) {
     EXPECT_FLOAT_EQ(flow->resultTitle->color.a, 1.0f);
     EXPECT_FLOAT_EQ(flow->levelResultText->color.a, 1.0f);
 
-    flow->state = -1;
-    play->roundWon = 1;
+    flow->state = kStateInRound;
+    play->roundWon = true;
     flow->ChangeState(1);
     EXPECT_EQ(flow->levelResultText->text, "");
     EXPECT_FLOAT_EQ(flow->levelResultText->color.g, flow->winColor.g);
@@ -131,7 +131,7 @@ class RecordText : public FlowTest, public ::testing::WithParamInterface<RecordC
 
 TEST_P(RecordText, ScoreRoundsNameANewRecordOnlyWhenTheScoreBeatsTheBestOfTheRun) {
     const RecordCase& c = GetParam();
-    PlayerController::world = -1;  // a score round
+    PlayerController::run.world = -1;  // a score round
     PlayerPrefs::SetInt("HIGHSCORE", c.startHighScore);
     ScoreManager* score = ScoreManager::Instance.Get();
     score->Reset();
@@ -154,7 +154,7 @@ TEST_F(FlowTest, TheLanguageListOpensOverTheResultAndPopsIn) {
     flow->ChangeState(1);
     flow->ChangeState(6);
     EXPECT_EQ(ShownPanels(), (std::vector<int>{0, 2, 4, 6}));
-    EXPECT_EQ(flow->state, 1);  // overlays are not remembered
+    EXPECT_EQ(flow->state, kStateResult);  // overlays are not remembered
     const Qent::Vector3 start = flow->panels[6]->transform()->localScale();
     EXPECT_FLOAT_EQ(start.x, 0.0f);
     RunSeconds(0.6f);
@@ -209,12 +209,12 @@ TEST_F(FlowTest, OverlaysCloseBackToTheirState) {
 
     // During a round the round's panels come back as the round showed them: the overlay with its
     // menu button, and the play panel.
-    flow->state = -1;
-    flow->playPhase = 1;
+    flow->state = kStateInRound;
+    flow->playPhase = kRoundPlaying;
     flow->ChangeState(5);
     BtnManager::ClosePopup();
     EXPECT_EQ(ShownPanels(), (std::vector<int>{0, 2}));
-    flow->playPhase = -1;
+    flow->playPhase = kRoundOver;
     BtnManager::ClosePopup();
     EXPECT_EQ(ShownPanels(), (std::vector<int>{0, 2}));
 }
@@ -222,9 +222,9 @@ TEST_F(FlowTest, OverlaysCloseBackToTheirState) {
 class ContinueOffer : public FlowTest {
 protected:
     void Offer() {
-        flow->state = -1;
+        flow->state = kStateInRound;
         flow->ChangeState(2);
-        ASSERT_EQ(flow->state, 2);
+        ASSERT_EQ(flow->state, kStateContinueOffer);
     }
     BtnManager* AdvertButton() const { return ButtonUnderPanel(3, "Card/AdvertButton"); }
     BtnManager* CoinButton() const { return ButtonUnderPanel(3, "Card/CoinButton"); }
@@ -235,22 +235,22 @@ TEST_F(ContinueOffer, TimesOutIntoTheResultAfterFiveSeconds) {
     EXPECT_EQ(ShownPanels(), (std::vector<int>{0, 2, 3}));
     EXPECT_FLOAT_EQ(flow->panels[3]->transform()->localPosition().x, -1024.0f);
     RunSeconds(4.9f);
-    EXPECT_EQ(flow->state, 2);
+    EXPECT_EQ(flow->state, kStateContinueOffer);
     EXPECT_LT(flow->adTimer->fillAmount, 0.1f);
     EXPECT_NEAR(flow->panels[3]->transform()->localPosition().x, 0.0f, 0.01f);
     RunSeconds(0.2f);
-    EXPECT_EQ(flow->state, 1);
+    EXPECT_EQ(flow->state, kStateResult);
     EXPECT_EQ(ShownPanels(), (std::vector<int>{0, 2, 4}));
 }
 
 TEST_F(ContinueOffer, TheTimeoutLeavesAStateItNoLongerOwns) {
     Offer();
-    flow->state = -1;  // play went on without leaving the offer's panels
+    flow->state = kStateInRound;  // play went on without leaving the offer's panels
     RunSeconds(5.2f);
-    EXPECT_EQ(flow->state, -1);
+    EXPECT_EQ(flow->state, kStateInRound);
     EXPECT_FALSE(flow->PanelShown(4));
     flow->ContinueTimeout();
-    EXPECT_EQ(flow->state, -1);
+    EXPECT_EQ(flow->state, kStateInRound);
 }
 
 TEST_F(ContinueOffer, RefusingEndsTheOfferAtOnceAndCancelsTheCountdown) {
@@ -259,10 +259,10 @@ TEST_F(ContinueOffer, RefusingEndsTheOfferAtOnceAndCancelsTheCountdown) {
     BtnManager* refuse = ButtonUnderPanel(3, "Card/NoThanksButton");
     ASSERT_NE(refuse, nullptr);
     refuse->DoAction();
-    EXPECT_EQ(flow->state, 1);
+    EXPECT_EQ(flow->state, kStateResult);
     const int plays = GlobalHelper::GetPlayTimes();
     RunSeconds(5.0f);
-    EXPECT_EQ(flow->state, 1);
+    EXPECT_EQ(flow->state, kStateResult);
     EXPECT_EQ(GlobalHelper::GetPlayTimes(), plays);  // no second result
 }
 
@@ -310,7 +310,7 @@ TEST_F(FlowTest, TwoPlayerRulesShowOnceBeforeTheMenu) {
     ok->DoAction();
     EXPECT_FALSE(flow->helpDialog->activeSelf());
     EXPECT_TRUE(flow->PanelShown(8));
-    EXPECT_EQ(flow->state, 8);
+    EXPECT_EQ(flow->state, kStateTwoPlayerMenu);
     EXPECT_TRUE(net->connecting());  // the menu starts the room service connection
 }
 
@@ -353,7 +353,7 @@ TEST_F(FlowTest, TheReadyStateHidesTheOverlayAndAllowsARound) {
     flow->ChangeState(0);
     EXPECT_EQ(ShownPanels(), (std::vector<int>{1}));
     EXPECT_EQ(flow->startEnabled, 1);
-    EXPECT_EQ(flow->state, 0);
+    EXPECT_EQ(flow->state, kStateReady);
     // States without steps of their own show the overlay only, and are remembered.
     flow->ChangeState(3);
     EXPECT_EQ(ShownPanels(), (std::vector<int>{0}));

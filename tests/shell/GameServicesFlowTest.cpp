@@ -77,8 +77,8 @@ TEST_P(SignInTable, ModeAndSignInFollowThePlatformAndTheAnswer) {
     GameServices::Script().alreadyAuthenticated = c.alreadyIn;
     GameServices::Script().signInSucceeds = c.succeeds;
     StartHelper(c.platform);
-    EXPECT_EQ(GlobalMarketHelper::servicesMode, c.mode);
-    EXPECT_EQ(AndroidGameServices::signedIn || AppleGameServices::signedIn, c.signedIn);
+    EXPECT_EQ(GlobalMarketHelper::run.servicesMode, c.mode);
+    EXPECT_EQ(AndroidGameServices::run.signedIn || AppleGameServices::run.signedIn, c.signedIn);
     // A board report lands only with a signed-in user.
     GlobalMarketHelper::ReportScore(0, 42);
     Frames(3);
@@ -111,7 +111,7 @@ TEST_F(GameServicesTest, AReportBeforeTheSignInAnswersIsDropped) {
     Frames(1);
     GlobalMarketHelper::ReportScore(1, 3);
     Frames(8);
-    ASSERT_TRUE(AndroidGameServices::signedIn);
+    ASSERT_TRUE(AndroidGameServices::run.signedIn);
     EXPECT_TRUE(AcceptedReports().empty());
     GlobalMarketHelper::ReportScore(1, 4);
     Frames(3);
@@ -190,7 +190,7 @@ TEST_F(GameServicesTest, TheBoardsAreReportedWhenARoundEnds) {
     ASSERT_TRUE(
         runUntil([] { return MainController::Instance && MainController::Instance->state == 1; }, 9000))
         << bot->status;
-    ASSERT_EQ(PlayerController::Instance->roundWon, 1);
+    ASSERT_TRUE(PlayerController::Instance->roundWon);
     Frames(3);
     // The round's end reports the new total and the level; the result then reports the score that
     // beat the run's best.

@@ -16,7 +16,7 @@ class Progress : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        GlobalGameHelper::packId = "qent.classic";
+        GlobalGameHelper::run.packId = "qent.classic";
         UseProgressFileInDataDir();
         GlobalHelper::PrepareLevelData();
         remote.Install();
@@ -138,8 +138,8 @@ TEST_F(Progress, PushWritesEachKind) {
 }
 
 TEST_F(Progress, TheRemoteStoreOfOurPlatformsIsEmpty) {
-    GlobalMarketHelper::remoteRead = nullptr;
-    GlobalMarketHelper::remoteWrite = nullptr;
+    GlobalMarketHelper::run.remoteRead = nullptr;
+    GlobalMarketHelper::run.remoteWrite = nullptr;
     GlobalMarketHelper::WriteRemote("WorldMax", "3");
     EXPECT_EQ(GlobalMarketHelper::ReadRemote("WorldMax"), "");
 }
@@ -184,11 +184,11 @@ TEST_F(Progress, CoinsAndPlaysAreSavedAtOnce) {
     GlobalHelper::AddSavedCoins(120);
     GlobalHelper::AddSavedCoins(-70);
     EXPECT_EQ(GlobalHelper::GetCoins(), 50);
-    GlobalHelper::playsSinceInterstitial = -1;
+    GlobalHelper::run.playsSinceInterstitial = -1;
     GlobalHelper::CountPlay();
     GlobalHelper::CountPlay();
     EXPECT_EQ(GlobalHelper::GetPlayTimes(), 2);
-    EXPECT_EQ(GlobalHelper::playsSinceInterstitial, 1);
+    EXPECT_EQ(GlobalHelper::run.playsSinceInterstitial, 1);
     const std::string onDisk = PrefsFileOnDisk();
     EXPECT_NE(onDisk.find("COINS\ti\t50"), std::string::npos) << onDisk;
     EXPECT_NE(onDisk.find("playTimes\ti\t2"), std::string::npos) << onDisk;
@@ -211,7 +211,7 @@ TEST_F(Progress, SavedValuesSurviveARestart) {
     GlobalHelper::AddSavedCoins(40);
     GlobalHelper::SetWorldRecord(2, 3, 5, 1, true);
     Restart();
-    GlobalGameHelper::packId = "qent.classic";
+    GlobalGameHelper::run.packId = "qent.classic";
     UseProgressFileInDataDir();
     GlobalHelper::PrepareLevelData();
     EXPECT_EQ(GlobalHelper::GetCoins(), 40);

@@ -71,7 +71,7 @@ protected:
 
     void SetPlays(int n) {
         PlayerPrefs::SetInt("playTimes", n);
-        GlobalHelper::playTimes = -1;
+        GlobalHelper::run.playTimes = -1;
     }
 
     std::string Stored() const { return PlayerPrefs::GetString("RatePopAdData_rate", ""); }

@@ -55,58 +55,58 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RunValueCase{"coins",
                      [] {
-                         GlobalHelper::coins = 40;
-                         GlobalHelper::advertsStarted = true;
-                         GlobalHelper::captureMode = 1;
-                         GlobalHelper::advertSetup = nullptr;
+                         GlobalHelper::run.coins = 40;
+                         GlobalHelper::run.advertsStarted = true;
+                         GlobalHelper::run.captureMode = kCaptureAndShare;
+                         GlobalHelper::run.advertSetup = nullptr;
                      },
                      [] {
-                         return GlobalHelper::coins == -1 && !GlobalHelper::advertsStarted &&
-                                GlobalHelper::captureMode == -1 && GlobalHelper::advertSetup;
+                         return GlobalHelper::run.coins == -1 && !GlobalHelper::run.advertsStarted &&
+                                GlobalHelper::run.captureMode == kCaptureIdle && GlobalHelper::run.advertSetup;
                      }},
-        RunValueCase{"input", [] { GlobalGameHelper::inputCooldown = 3; },
-                     [] { return GlobalGameHelper::inputCooldown == 0; }},
+        RunValueCase{"input", [] { GlobalGameHelper::run.inputCooldown = 3; },
+                     [] { return GlobalGameHelper::run.inputCooldown == 0; }},
         RunValueCase{"signIn",
                      [] {
-                         GlobalMarketHelper::servicesMode = 1;
-                         AndroidGameServices::signedIn = true;
-                         AppleGameServices::signedIn = true;
+                         GlobalMarketHelper::run.servicesMode = 1;
+                         AndroidGameServices::run.signedIn = true;
+                         AppleGameServices::run.signedIn = true;
                      },
                      [] {
-                         return GlobalMarketHelper::servicesMode == 0 && !AndroidGameServices::signedIn &&
-                                !AppleGameServices::signedIn;
+                         return GlobalMarketHelper::run.servicesMode == 0 && !AndroidGameServices::run.signedIn &&
+                                !AppleGameServices::run.signedIn;
                      }},
-        RunValueCase{"reward", [] { MainController::pendingReward = 25.0f; },
-                     [] { return MainController::pendingReward == 0.0f; }},
+        RunValueCase{"reward", [] { MainController::run.pendingReward = 25.0f; },
+                     [] { return MainController::run.pendingReward == 0.0f; }},
         RunValueCase{"round",
                      [] {
-                         PlayerController::world = 3;
-                         PlayerController::level = 7;
-                         PlayerController::hintUsed = 1;
+                         PlayerController::run.world = 3;
+                         PlayerController::run.level = 7;
+                         PlayerController::run.hintUsed = 1;
                      },
                      [] {
-                         return PlayerController::world == 0 && PlayerController::level == 0 &&
-                                PlayerController::hintUsed == 0;
+                         return PlayerController::run.world == 0 && PlayerController::run.level == 0 &&
+                                PlayerController::run.hintUsed == 0;
                      }},
         RunValueCase{"levelList",
                      [] {
-                         LevelSceneController::world = 2;
-                         LevelSceneController::levelAttempts = 5;
+                         LevelSceneController::run.world = 2;
+                         LevelSceneController::run.levelAttempts = 5;
                      },
-                     [] { return LevelSceneController::world == 0 && LevelSceneController::levelAttempts == 0; }},
+                     [] { return LevelSceneController::run.world == 0 && LevelSceneController::run.levelAttempts == 0; }},
         RunValueCase{"match",
                      [] {
-                         PlayerP2PNet::matchState = 1;
+                         PlayerP2PNet::run.matchState = 1;
                          BriskP2PNet::frameStamp = 1234;
                      },
-                     [] { return PlayerP2PNet::matchState == 0 && BriskP2PNet::frameStamp.load() == 0; }},
+                     [] { return PlayerP2PNet::run.matchState == 0 && BriskP2PNet::frameStamp.load() == 0; }},
         RunValueCase{"scoreListener",
                      [] {
-                         ScoreManager::ScoreChanged = [](int32_t) { ++scoreHeard; };
+                         ScoreManager::ScoreChanged.Add([](int32_t) { ++scoreHeard; });
                      },
                      [] {
                          const int before = scoreHeard;
-                         ScoreManager::ScoreChanged(1);
+                         ScoreManager::ScoreChanged.Invoke(1);
                          return scoreHeard == before;
                      }},
         RunValueCase{"config", [] { QentConfig::Current().Set("serviceHost", "10.1.2.3"); },

@@ -73,7 +73,7 @@ public:
 
     // What a start does for the saved progress, without the scenes.
     void StartRun() {
-        GlobalGameHelper::packId = kPack;
+        GlobalGameHelper::run.packId = kPack;
         QentConfig::Current();
         UseProgressFileInDataDir();
         GlobalHelper::PrepareLevelData();
@@ -265,7 +265,7 @@ TEST_F(SaveSafety, BalancesAndCountersHoldAtTheirLimits) {
     GlobalHelper::AddSavedCoins(INT_MIN);
     EXPECT_EQ(GlobalHelper::GetCoins(), INT_MIN);
     PlayerPrefs::SetInt("playTimes", INT_MAX);
-    GlobalHelper::playTimes = -1;
+    GlobalHelper::run.playTimes = -1;
     GlobalHelper::CountPlay();
     EXPECT_EQ(GlobalHelper::GetPlayTimes(), INT_MAX);
     NextStart();

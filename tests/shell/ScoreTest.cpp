@@ -18,14 +18,14 @@ class Score : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ScoreManager::ScoreChanged = [this](int32_t s) { scores.push_back(s); };
-        ScoreManager::HighScoreChanged = [this](int32_t s) { highs.push_back(s); };
+        ScoreManager::ScoreChanged.Add([this](int32_t s) { scores.push_back(s); });
+        ScoreManager::HighScoreChanged.Add([this](int32_t s) { highs.push_back(s); });
         score = Qent::GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
         engine->Step();  // Start: session best 0, then Reset
     }
     void TearDown() override {
-        ScoreManager::ScoreChanged = [](int32_t) {};
-        ScoreManager::HighScoreChanged = [](int32_t) {};
+        ScoreManager::ScoreChanged.Clear();
+        ScoreManager::HighScoreChanged.Clear();
         ShellTest::TearDown();
     }
 

@@ -32,7 +32,7 @@ TEST_F(ScreenMetrics, ReferenceScreenOfAPortraitPhone) {
     MakeMainCamera();
     Qent::GameObject::Create("GlobalGameHelper")->AddComponent<GlobalGameHelper>();
     engine->Step();
-    EXPECT_NEAR(GlobalGameHelper::referenceHeight, 1820.44f, 0.01f);
+    EXPECT_NEAR(GlobalGameHelper::run.referenceHeight, 1820.44f, 0.01f);
     EXPECT_FLOAT_EQ(GlobalGameHelper::ToReferenceUnits(Qent::Vector3(540, 960, 0)).x, 512.0f);
     EXPECT_NEAR(GlobalGameHelper::ToReferenceUnits(Qent::Vector3(540, 960, 0)).y, 910.22f, 0.01f);
     Qent::InputFeed::PointerMove(540, 960);
@@ -47,7 +47,7 @@ TEST_F(ScreenMetrics, TheReferenceHeightFollowsTheScreenShape) {
     for (auto [w, h] : screens) {
         Qent::Screen::SetResolution(w, h);
         GlobalGameHelper::MeasureScreen();  // without a camera: the screen itself
-        EXPECT_FLOAT_EQ(GlobalGameHelper::referenceHeight,
+        EXPECT_FLOAT_EQ(GlobalGameHelper::run.referenceHeight,
                         static_cast<float>(h) / static_cast<float>(w) * 1024.0f)
             << w << "x" << h;
     }
@@ -145,12 +145,12 @@ TEST_F(ScreenMetrics, TheCooldownFallsByTwoPerFrameWithBothManagers) {
     Qent::GameObject::Create("GlobalGameHelper")->AddComponent<GlobalGameHelper>();
     Qent::GameObject::Create("BriskGlobalManager")->AddComponent<BriskGlobalManager>();
     engine->Step();
-    GlobalGameHelper::inputCooldown = 5;
+    GlobalGameHelper::run.inputCooldown = 5;
     engine->Step();
-    EXPECT_EQ(GlobalGameHelper::inputCooldown, 3);
+    EXPECT_EQ(GlobalGameHelper::run.inputCooldown, 3);
     engine->Step();
     engine->Step();
-    EXPECT_EQ(GlobalGameHelper::inputCooldown, 0);  // never below 0
+    EXPECT_EQ(GlobalGameHelper::run.inputCooldown, 0);  // never below 0
 }
 
 TEST_F(ScreenMetrics, UnixSecondsIsTodayInSeconds) {

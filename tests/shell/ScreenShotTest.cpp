@@ -17,17 +17,17 @@ TEST_F(ShellTest, TheScreenshotComponentWaitsForAPictureAfterEveryRenderWhileOne
     go->AddComponent<Qent::Camera>();
     go->AddComponent<ScreenShot>();
     // A numbered capture counts each wait it starts, which makes them visible here.
-    GlobalHelper::captureMode = -1;
+    GlobalHelper::run.captureMode = kCaptureIdle;
     for (int i = 0; i < 5; ++i) engine->Step();
-    EXPECT_EQ(GlobalHelper::captureCounter, 0);
+    EXPECT_EQ(GlobalHelper::run.captureCounter, 0);
 
-    GlobalHelper::captureMode = 2;
+    GlobalHelper::run.captureMode = kCaptureNumbered;
     for (int i = 0; i < 3; ++i) engine->Step();
-    EXPECT_EQ(GlobalHelper::captureCounter, 3);  // one wait after every render
+    EXPECT_EQ(GlobalHelper::run.captureCounter, 3);  // one wait after every render
 
-    GlobalHelper::captureMode = -1;
+    GlobalHelper::run.captureMode = kCaptureIdle;
     for (int i = 0; i < 3; ++i) engine->Step();
-    EXPECT_EQ(GlobalHelper::captureCounter, 3);
+    EXPECT_EQ(GlobalHelper::run.captureCounter, 3);
 }
 
 }  // namespace
@@ -111,8 +111,8 @@ protected:
 TEST_F(CaptureTest, TheNumberPadsOneWritesNumberedPicturesThatDecode) {
     PressKeypadOne();
     PressKeypadOne();
-    EXPECT_EQ(GlobalHelper::captureMode, -1);
-    EXPECT_EQ(GlobalHelper::captureCounter, 2);
+    EXPECT_EQ(GlobalHelper::run.captureMode, kCaptureIdle);
+    EXPECT_EQ(GlobalHelper::run.captureCounter, 2);
     EXPECT_EQ(backend.captures, 2) << "one picture a press";
     for (int n : {1, 2}) {
         const std::string path = dataDir + "/ScreenShot_" + std::to_string(n) + ".png";
@@ -126,7 +126,7 @@ TEST_F(CaptureTest, TheShareButtonSharesOneDecodablePicture) {
     BtnManager* share = Qent::GameObject::Create("ShareButton")->AddComponent<BtnManager>();
     share->StartRoutine(share->ShareRoutine());
     Frames(5);
-    EXPECT_EQ(GlobalHelper::captureMode, -1);
+    EXPECT_EQ(GlobalHelper::run.captureMode, kCaptureIdle);
     ASSERT_EQ(Qent::ShareSheet::Requests().size(), 1u);
     EXPECT_TRUE(Decodes(dataDir + "/ScreenShot.png"));
     Frames(30);
@@ -136,12 +136,12 @@ TEST_F(CaptureTest, TheShareButtonSharesOneDecodablePicture) {
 
 TEST_F(CaptureTest, APictureThatNeverComesEndsTheRequestAfterFiveSeconds) {
     backend.writes = false;
-    GlobalHelper::captureMode = 1;
+    GlobalHelper::run.captureMode = kCaptureAndShare;
     Frames(60 * 4);
-    EXPECT_EQ(GlobalHelper::captureMode, 1) << "still waiting, a new try after every frame";
+    EXPECT_EQ(GlobalHelper::run.captureMode, kCaptureAndShare) << "still waiting, a new try after every frame";
     const int tries = backend.captures;
     Frames(60 * 2);
-    EXPECT_EQ(GlobalHelper::captureMode, -1);
+    EXPECT_EQ(GlobalHelper::run.captureMode, kCaptureIdle);
     const int atTheEnd = backend.captures;
     EXPECT_GT(atTheEnd, tries);
     Frames(60);

@@ -19,7 +19,7 @@ TEST(Seeded, HashMatchesThePublishedVectors) {
 }
 
 TEST(Seeded, RecordCheckIsTheFirstThreeDigitsOfTheSaltedHash) {
-    GlobalHelper::recordSalt = "Vq3#kZ8";
+    GlobalHelper::run.recordSalt = "Vq3#kZ8";
     for (const char* text : {"1,1,0,", "12,30,4,", "-1,100,7,"}) {
         const std::string digits = std::to_string(Qent::XxHash32(std::string(text) + "Vq3#kZ8", 0));
         EXPECT_EQ(GlobalHelper::RecordCheck(text), digits.substr(0, 3)) << text;

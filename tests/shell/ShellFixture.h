@@ -38,11 +38,11 @@ inline std::string MakeTempDir(const std::string& tag) {
 struct FakeRemoteStore {
     std::map<std::string, std::string, std::less<>> values;
     void Install() {
-        GlobalMarketHelper::remoteRead = [this](std::string_view key) {
+        GlobalMarketHelper::run.remoteRead = [this](std::string_view key) {
             auto it = values.find(key);
             return it == values.end() ? std::string() : it->second;
         };
-        GlobalMarketHelper::remoteWrite = [this](std::string_view key, std::string_view value) {
+        GlobalMarketHelper::run.remoteWrite = [this](std::string_view key, std::string_view value) {
             values.insert_or_assign(std::string(key), std::string(value));
         };
     }
@@ -90,7 +90,7 @@ protected:
         Qent::PlayerPrefs::ResetForTests();  // the next read loads the file, as a new process would
         Qent::Application::SetDataDirOverride(dataDir);
         Qent::EngineOptions options;
-        options.fixedDt = 1.0f / 60.0f;
+        options.fixedDt = frameSeconds;
         engine = std::make_unique<Qent::Engine>(options);
         Qent::PlatformRuntime::Install(*engine);
     }
@@ -98,26 +98,28 @@ protected:
     // A new run, without the platform's game services and advert package unless a test installs them.
     static void ResetRunValues() {
         GameRunState::ResetAll();
-        GlobalMarketHelper::remoteRead = nullptr;
-        GlobalMarketHelper::remoteWrite = nullptr;
-        GlobalMarketHelper::signIn = nullptr;
-        GlobalHelper::advertSetup = nullptr;
+        GlobalMarketHelper::run.remoteRead = nullptr;
+        GlobalMarketHelper::run.remoteWrite = nullptr;
+        GlobalMarketHelper::run.signIn = nullptr;
+        GlobalHelper::run.advertSetup = nullptr;
     }
 
     // A silent button of the active scene with this action number, pressed once.
     static void PressAction(int actionId) {
         auto* button = Qent::GameObject::Create("ActionButton")->AddComponent<BtnManager>();
         button->actionId = actionId;
-        button->soundMode = 0;
+        button->soundMode = kClickSilent;
         button->DoAction();
     }
 
     // File mode without the start-up scene: the path the manager would compose.
-    void UseProgressFileInDataDir() { GlobalHelper::levelDataPath = dataDir + "/BriskLevelData.txt"; }
+    void UseProgressFileInDataDir() { GlobalHelper::run.levelDataPath = dataDir + "/BriskLevelData.txt"; }
 
     std::string ProgressFilePath() const { return dataDir + "/BriskLevelData.txt"; }
 
     std::string dataDir;
+    // Game time of a frame; a test that needs another sets it before the engine starts.
+    float frameSeconds = 1.0f / 60.0f;
     std::unique_ptr<Qent::Engine> engine;
 };
 

@@ -57,12 +57,12 @@ TEST_F(Startup, FreshDataFolder) {
     EXPECT_EQ(WakeOrder(log),
               (std::vector<std::string>{"BriskGlobalConfig", "BriskGlobalManager", "GlobalGameHelper",
                                         "GlobalHelper", "GlobalMarketHelper"}));
-    EXPECT_EQ(GlobalGameHelper::packId, "qent.classic");
-    EXPECT_EQ(GlobalHelper::levelDataPath, ProgressFilePath());
+    EXPECT_EQ(GlobalGameHelper::run.packId, "qent.classic");
+    EXPECT_EQ(GlobalHelper::run.levelDataPath, ProgressFilePath());
     EXPECT_TRUE(std::filesystem::exists(ProgressFilePath()));
-    EXPECT_EQ(GlobalHelper::coins, 0);
-    EXPECT_EQ(GlobalHelper::playTimes, 0);
-    EXPECT_EQ(GlobalHelper::playsSinceInterstitial, -1);
+    EXPECT_EQ(GlobalHelper::run.coins, 0);
+    EXPECT_EQ(GlobalHelper::run.playTimes, 0);
+    EXPECT_EQ(GlobalHelper::run.playsSinceInterstitial, -1);
     EXPECT_TRUE(BriskGlobalConfig::Instance);
     EXPECT_TRUE(BriskGlobalManager::Instance);
     // The localisation settled the language on its first use by the loading screen.
@@ -94,7 +94,7 @@ TEST_F(Startup, ManagersInALaterSceneRemoveThemselves) {
     ASSERT_NE(first, nullptr);
     first->useLevelDataFile = true;
     GlobalHelper::AddSavedCoins(30);
-    const std::string path = GlobalHelper::levelDataPath;
+    const std::string path = GlobalHelper::run.levelDataPath;
     Qent::SceneManager::Register("ShellTestLaterScene", [] {
         auto* copy = Qent::GameObject::Create("GlobalHelper")->AddComponent<GlobalHelper>();
         copy->useLevelDataFile = false;
@@ -111,10 +111,10 @@ TEST_F(Startup, ManagersInALaterSceneRemoveThemselves) {
     EXPECT_EQ(Qent::FindObjectsOfType<BriskGlobalConfig>().size(), 1u);
     EXPECT_EQ(Qent::FindObjectsOfType<BriskGlobalManager>().size(), 1u);
     EXPECT_TRUE(first->useLevelDataFile);
-    EXPECT_EQ(GlobalHelper::levelDataPath, path);
+    EXPECT_EQ(GlobalHelper::run.levelDataPath, path);
     EXPECT_EQ(GlobalHelper::GetCoins(), 30);
     EXPECT_EQ(first->gameObject()->sceneName(), "DontDestroyOnLoad");
-    EXPECT_EQ(GlobalGameHelper::packId, "qent.classic");
+    EXPECT_EQ(GlobalGameHelper::run.packId, "qent.classic");
 }
 
 TEST_F(Startup, ADamagedProgressFileIsEmptiedWithALogLine) {
@@ -148,8 +148,8 @@ TEST_F(Startup, SettingsFromTheDataFolder) {
     std::ofstream(dataDir + "/qent.conf") << "packTextA=qent.custom\nrecordSalt=Zz9!qQ1\nthis line is bad\n";
     Qent::LogCapture log;
     StartGame();
-    EXPECT_EQ(GlobalGameHelper::packId, "qent.custom");
-    EXPECT_EQ(GlobalHelper::recordSalt, "Zz9!qQ1");
+    EXPECT_EQ(GlobalGameHelper::run.packId, "qent.custom");
+    EXPECT_EQ(GlobalHelper::run.recordSalt, "Zz9!qQ1");
     EXPECT_TRUE(log.Contains(Qent::LogLevel::Warning, "qent.conf:3"));
 }
 
@@ -208,11 +208,11 @@ TEST_F(Startup, SleepTimeoutIsHandedToTheScreenUnlessZero) {
 // The later Parts of the start-up (advert set-up, game-services sign-in) plug into these seams.
 TEST_F(Startup, SeamsRunAfterTheProgressIsReady) {
     std::vector<std::string> calls;
-    GlobalHelper::advertSetup = [&](GlobalHelper&) {
-        calls.push_back("adverts, coins " + std::to_string(GlobalHelper::coins) + ", file " +
+    GlobalHelper::run.advertSetup = [&](GlobalHelper&) {
+        calls.push_back("adverts, coins " + std::to_string(GlobalHelper::run.coins) + ", file " +
                         (std::filesystem::exists(ProgressFilePath()) ? "ready" : "missing"));
     };
-    GlobalMarketHelper::signIn = [&](GlobalMarketHelper&) { calls.push_back("sign-in"); };
+    GlobalMarketHelper::run.signIn = [&](GlobalMarketHelper&) { calls.push_back("sign-in"); };
     PlayerPrefs::SetInt("COINS", 9);
     StartGame(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"adverts, coins 9, file ready", "sign-in"}));

@@ -112,8 +112,8 @@ TEST_F(Store, LoadingMergesTheRemoteProgressAndMarksTheButtonDone) {
 TEST_F(Store, WithoutARemoteCopyNeitherButtonClaimsSuccess) {
     // The platform's store keeps nothing (the default on the desktop): no "done" picture, and the
     // local progress stays as it was.
-    GlobalMarketHelper::remoteRead = [](std::string_view) { return std::string(); };
-    GlobalMarketHelper::remoteWrite = [](std::string_view, std::string_view) {};
+    GlobalMarketHelper::run.remoteRead = [](std::string_view) { return std::string(); };
+    GlobalMarketHelper::run.remoteWrite = [](std::string_view, std::string_view) {};
     PlayerPrefs::SetInt("WorldMax", 3);
     OpenStore();
     for (const char* button : {"SaveButton", "LoadButton"}) {

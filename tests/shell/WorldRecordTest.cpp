@@ -24,7 +24,7 @@ class WorldRecordFile : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        GlobalGameHelper::packId = "qent.classic";
+        GlobalGameHelper::run.packId = "qent.classic";
         UseProgressFileInDataDir();
         GlobalHelper::PrepareLevelData();
     }
@@ -87,11 +87,11 @@ TEST_F(WorldRecordFile, ADigestMismatchAtStartEmptiesTheFile) {
         {"edited digit", [](const std::string& p) { WriteFile(p, "4,9,1,"); }},
         {"foreign bytes",
          [](const std::string& p) { WriteFile(p, std::string("\xff\x00garbage\x80,,", 12)); }},
-        {"other pack", [](const std::string&) { GlobalGameHelper::packId = "qent.extra"; }},
+        {"other pack", [](const std::string&) { GlobalGameHelper::run.packId = "qent.extra"; }},
     };
     for (const auto& t : tampers) {
         SCOPED_TRACE(t.what);
-        GlobalGameHelper::packId = "qent.classic";
+        GlobalGameHelper::run.packId = "qent.classic";
         GlobalHelper::SetWorldRecord(0, 4, 6, 1, true);
         const std::string digest = Qent::PlayerPrefs::GetString("LevelDataHash", "");
         t.apply(ProgressFilePath());
@@ -129,7 +129,7 @@ TEST_F(WorldRecordFile, WorldsOutsideTheListAreNeverSoughtTo) {
 
 TEST_F(WorldRecordFile, AnUnwritableFileIsLoggedNotThrown) {
     WriteFile(dataDir + "/not-a-folder", "x");
-    GlobalHelper::levelDataPath = dataDir + "/not-a-folder/BriskLevelData.txt";
+    GlobalHelper::run.levelDataPath = dataDir + "/not-a-folder/BriskLevelData.txt";
     Qent::LogCapture log;
     GlobalHelper::PrepareLevelData();
     EXPECT_FALSE(GlobalHelper::SetWorldRecord(0, 2, 2, 0, true));
@@ -178,7 +178,7 @@ TEST_F(WorldRecordPrefs, ATamperedRecordReadsAsDefaultAndStaysUntilTheNextWrite)
 
 TEST_F(WorldRecordPrefs, TheSaltEntersTheCheck) {
     const std::string withDefault = GlobalHelper::RecordCheck("1,1,0,");
-    GlobalHelper::recordSalt = "Other!7";
+    GlobalHelper::run.recordSalt = "Other!7";
     // Three digits of an unrelated hash: equal by chance once in a thousand salts at most.
     EXPECT_NE(GlobalHelper::RecordCheck("1,1,0,"), withDefault);
 }

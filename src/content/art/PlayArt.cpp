@@ -75,8 +75,6 @@ const char* Segments(char c) {
     switch (c) {
         case '0':
             return "abcdef";
-        case '1':
-            return "bc";
         case '2':
             return "abged";
         case '3':
@@ -110,9 +108,14 @@ std::shared_ptr<Qent::Mesh> PlayArt::StreamBar() {
     return Box(Vector3(-0.5f, -0.5f, 0.0f), Vector3(0.5f, 0.5f, 1.0f));
 }
 
+float PlayArt::GlyphWidth(char c) {
+    if (c == '1') return kGlyphStroke;
+    return c == '.' || c == ' ' ? kGlyphWidth * 0.5f : kGlyphWidth;
+}
+
 std::shared_ptr<Qent::Mesh> PlayArt::Glyph(char c) {
     MeshBuilder b;
-    const float w = kGlyphWidth * 0.4f, t = 0.12f, d = kGlyphDepth;
+    const float w = kGlyphWidth * 0.4f, t = kGlyphStroke, d = kGlyphDepth;
     const Vector2 tl(-w, 1.0f), tr(w, 1.0f), ml(-w, 0.5f), mr(w, 0.5f), bl(-w, 0.0f), br(w, 0.0f);
     for (const char* s = Segments(c); *s; ++s) {
         switch (*s) {
@@ -139,6 +142,7 @@ std::shared_ptr<Qent::Mesh> PlayArt::Glyph(char c) {
                 break;
         }
     }
+    if (c == '1') b.Stroke(Vector2(0, 1.0f), Vector2(0, 0.0f), t, d);
     if (c == '/') b.Stroke(bl, tr, t, d);
     if (c == '.') b.Stroke(Vector2(0, 0.0f), Vector2(0, 0.12f), 0.12f, d);
     if (c == '%') {

@@ -21,6 +21,10 @@ public:
     static std::shared_ptr<Qent::Mesh> Glyph(char c);
     static constexpr float kGlyphWidth = 0.6f;
     static constexpr float kGlyphDepth = 0.15f;
+    static constexpr float kGlyphStroke = 0.12f;
+    // The room a glyph takes in a row: the full width for the digits that fill it, the stroke for
+    // the "1" (one upright stroke in the middle), half the width for the point and the space.
+    static float GlyphWidth(char c);
 
     static std::shared_ptr<Qent::Material> Lit(const Qent::Color& color);
     static std::shared_ptr<Qent::Material> Glass(const Qent::Color& color);

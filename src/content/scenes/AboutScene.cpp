@@ -1,6 +1,7 @@
 // "1-About": the game's name and version, what it is built with and under which licences, and the
 // way back to the intro screen.
 #include "content/Content.h"
+#include "content/scenes/PersistentManagers.h"
 #include "content/scenes/SceneWidgets.h"
 #include "content/text/LocalisationContent.h"
 #include "platform/engine/Application.h"
@@ -18,6 +19,7 @@ using Widgets::ActionButton;
 using Widgets::Label;
 
 void BuildAboutScene() {
+    AddPersistentManagers();
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>();

@@ -1,8 +1,10 @@
 // "LevelScene": the world list and the level list of the chosen world, each with its header, the
 // coin counter, the not-enough-coins dialog and the way home.
 #include "content/Content.h"
+#include "content/scenes/PersistentManagers.h"
 #include "content/scenes/SceneWidgets.h"
 #include "content/scenes/SelectionSceneParts.h"
+#include "flow/BtnManager.h"
 #include "gameplay/LevelSceneController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -11,7 +13,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/BriskPanelMaker.h"
-#include "flow/BtnManager.h"
 
 namespace QentGame {
 
@@ -118,6 +119,7 @@ GameObject* AddHeader(Transform* canvas, const char* name, float x, const char* 
 }  // namespace
 
 void BuildLevelScene() {
+    AddPersistentManagers();
     AddSelectionCamera(Color(0.12f, 0.14f, 0.20f, 1.0f));
     Transform* canvas = AddSelectionCanvas("LevelCanvas");
     GameObject* controllerObject = GameObject::Create("LevelSceneController");

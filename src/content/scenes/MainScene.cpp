@@ -6,16 +6,16 @@
 #include "content/scenes/MainSceneBoard.h"
 #include "content/scenes/MainScenePanels.h"
 #include "content/scenes/MainSceneTwoPlayer.h"
+#include "content/scenes/PersistentManagers.h"
 #include "content/scenes/Scenery.h"
-#include "content/sound/SoundContent.h"
+#include "flow/MainController.h"
+#include "flow/MainSceneController.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PlayerGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Light.h"
-#include "flow/MainController.h"
-#include "flow/MainSceneController.h"
 #include "shell/ScreenShot.h"
 
 namespace QentGame {
@@ -44,7 +44,7 @@ void AddCameraAndLight() {
 }  // namespace
 
 void BuildMainScene() {
-    AddSoundManager();
+    AddPersistentManagers();
     AddCameraAndLight();
     GameObject* flowObject = GameObject::Create("MainController");
     auto* flow = flowObject->AddComponent<MainController>();
@@ -64,11 +64,13 @@ void BuildMainScene() {
     BuildMainScenePanels(*flow, *play);
     BuildMainSceneTwoPlayer(*flow, *play);
     GameObject* stars = AddStarField();
-    GameObject* flyer = AddHomeWanderer();
+    GameObject* flyerLooks = AddHomeWanderer();
+    flow->homeScenery = {Qent::Ref<GameObject>(flyerLooks)};
     XARController* ar = AddARController(play, content->transform());
-    // The normal view's scenery: the flyer would fly in front of the board and the stars over the
-    // camera's picture.
-    ar->hideInAR = {Qent::Ref<GameObject>(stars), Qent::Ref<GameObject>(flyer)};
+    // The normal view's scenery: the flyer (its whole box, so the home screen's ready panel shown in the
+    // AR view does not bring it back) would fly in front of the board, the stars over the camera's
+    // picture.
+    ar->hideInAR = {Qent::Ref<GameObject>(stars), Qent::Ref<GameObject>(flyerLooks->transform()->root()->gameObject())};
     // The flow's screens that stand over the view; the round's own panels (top strip, first-ball help,
     // two-player ranking) share it with the AR controls.
     for (int panel :

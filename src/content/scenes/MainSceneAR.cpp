@@ -236,7 +236,7 @@ void BuildARCanvas(XARController& ar, PlayerGameManager* manager) {
     ar.helpText = Ref<Text>(Widgets::Label("HelpText", help->transform(), Vector2(0.5f, 0.5f), Vector2(50, 0),
                                            Vector2(760, 160), 36, ""));
     // The controller writes the translated line itself.
-    ar.helpText->text = I18N::Instance() ? I18N::Instance()->Translate("^ar_help_0_find") : "";
+    ar.helpText->text = I18N::TranslateOrKey("^ar_help_0_find");
     help->SetActive(false);
     ar.helpPanel = Ref<GameObject>(help);
     ar.statusColors = {Widgets::kRed, Widgets::kGold, Widgets::kGreen};

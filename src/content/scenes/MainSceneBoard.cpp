@@ -24,6 +24,10 @@ using S = MainSceneBoardSettings;
 
 namespace {
 
+// How far the stick reaches behind its pivot, and how much thicker it is than in the stick scene.
+constexpr float kStickTail = 0.6f;
+constexpr float kStickGirth = 1.8f;
+
 GameObject* Solid(const char* name, Qent::Transform* parent, std::shared_ptr<Qent::Mesh> mesh,
                   const Color& color) {
     GameObject* go = GameObject::Create(name, parent);
@@ -90,9 +94,12 @@ Qent::Transform* BuildMainSceneBoard(PlayerController& play, Qent::Transform* pa
 
     GameObject* stick = GameObject::Create("Stick", root);
     stick->transform()->SetLocalPosition(S::stickPivot);
-    Solid("Rod", stick->transform(),
-          PlayArt::Box(Vector3(-0.22f, -0.22f, -0.6f), Vector3(0.22f, 0.22f, S::kStickLength)),
-          Color(0.92f, 0.36f, 0.30f));
+    // A stick scene model stands one unit tall on y around its middle: turned to lie along the stick
+    // and stretched from a little behind the pivot to the tip.
+    GameObject* model = GameObject::Create("StickModel", stick->transform());
+    model->transform()->SetLocalPosition(Vector3(0, 0, (S::kStickLength - kStickTail) / 2.0f));
+    model->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
+    model->transform()->SetLocalScale(Vector3(kStickGirth, S::kStickLength + kStickTail, kStickGirth));
     GameObject* tip = GameObject::Create("Tip", stick->transform());
     tip->transform()->SetLocalPosition(Vector3(0, 0, S::kStickLength));
     auto* pourEffect = tip->AddComponent<Qent::ParticleSystem>();
@@ -119,6 +126,7 @@ Qent::Transform* BuildMainSceneBoard(PlayerController& play, Qent::Transform* pa
     play.playRoot = Qent::Ref<GameObject>(playRoot);
     play.stick = Qent::Ref<Qent::Transform>(stick->transform());
     play.stickTip = Qent::Ref<Qent::Transform>(tip->transform());
+    play.stickModelHolder = Qent::Ref<Qent::Transform>(model->transform());
     play.pourEffect = Qent::Ref<Qent::ParticleSystem>(pourEffect);
     play.pourSound = Qent::Ref<Qent::AudioSource>(pourSound);
     play.countFont = Qent::Ref<BriskPrefabFont>(Counter("BallCount", root, Vector3(6.0f, 6.5f, -6.0f), 1.4f));

@@ -107,7 +107,7 @@ void BuildPlayPanel(Transform* playPanel, PlayerController& play) {
     // Silent itself: a used hint clicks after the action, the hint dialog opens without a sound.
     BtnManager* hint = ActionButton(
         playPanel, {"HintButton", kTopRight, Vector2(-90, -220), Vector2(120, 120), kFaint, "", true},
-        {.actionId = MainAction::kHint, .soundMode = 0});
+        {.actionId = MainAction::kHint, .soundMode = kClickSilent});
     play.hintButton = Ref<Button>(hint->GetComponent<Button>());
     play.hintCountText =
         Ref<Text>(Label("HintCount", hint->transform(), kBottom, Vector2(0, -30), Vector2(120, 50), 32, ""));
@@ -233,7 +233,7 @@ void BuildOptions(Transform* options) {
     Label("Title", c, kTop, Vector2(0, -90), Vector2(680, 100), 60, "^options");
     BtnManager* sound =
         ActionButton(c, {"SoundButton", kTop, Vector2(-160, -250), Vector2(160, 160), Color::clear, "", true},
-                     {.actionId = MainAction::kSound, .soundMode = 0});
+                     {.actionId = MainAction::kSound, .soundMode = kClickSilent});
     Label("SoundLabel", sound->transform(), kBottom, Vector2(0, -30), Vector2(240, 50), 30, "^sound");
     ActionButton(c, {"LanguageButton", kTop, Vector2(160, -250), Vector2(260, 130), kBlue, "^language"},
                  {.panelState = kStateLanguages});
@@ -339,7 +339,8 @@ void BuildMissionCard(Transform* canvas, PlayerController& play) {
     auto* button = overlay->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(overlay->GetComponent<Image>());
     overlay->AddComponent<BtnManager>()->actionId = MainAction::kMissionCard;
-    GameObject* card = Place("MissionCard", overlay->transform(), kCentre, Vector2(0, 0), Vector2(820, 520));
+    // Beside the overlay, not in it: the card slides away while the overlay is already gone.
+    GameObject* card = Place("MissionCard", canvas, kCentre, Vector2(0, 0), Vector2(820, 520));
     Widgets::Fill(card, kCard);
     play.missionLevelText =
         Ref<Text>(Label("MissionLevel", card->transform(), kTop, Vector2(0, -90), Vector2(700, 110), 72, ""));
@@ -350,6 +351,7 @@ void BuildMissionCard(Transform* canvas, PlayerController& play) {
     play.missionOverlay = Ref<GameObject>(overlay);
     play.missionCard = Ref<RectTransform>(Rect(card));
     overlay->SetActive(false);
+    card->SetActive(false);
 }
 
 }  // namespace
@@ -411,6 +413,11 @@ void BuildMainScenePanels(MainController& flow, PlayerController& play) {
     BuildHintPanel(canvas, play);
     BuildHelpDialog(flow, canvas);
     BuildMissionCard(canvas, play);
+    // The card and the overlay over a lost round lie under the options and the language list (which
+    // the player may have opened a moment before) and under the coin counter with its options button.
+    const int options = PanelAt(flow, Panel::kOptions)->GetSiblingIndex();
+    play.missionCard->SetSiblingIndex(options);
+    play.missionOverlay->transform()->SetSiblingIndex(options);
     AddRatePopAd();
     for (int i = 1; i < MainController::kPanelCount; ++i)
         flow.panels[static_cast<size_t>(i)]->SetActive(false);

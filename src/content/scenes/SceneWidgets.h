@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.h"
 #include "shell/ButtonActions.h"
+#include "shell/FlowPort.h"
 
 namespace Qent {
 class GameObject;
@@ -60,7 +61,7 @@ struct ButtonNumbers {
     int actionId = 0;
     int panelState = -1;
     int targetScene = 0;
-    int soundMode = 1;
+    ClickSound soundMode = kClickFirst;
 };
 
 // Image, Button and BtnManager on one object, with its optional "Image" and "Text" children.

@@ -239,6 +239,8 @@ GameObject* AddHomeWanderer() {
     GameObject* box = GameObject::Create("WanderBox");
     box->transform()->SetPosition(Vector3(0.0f, 7.0f, -8.0f));
     GameObject* flyer = GameObject::Create("HomeFlyer", box->transform());
+    // The looks apart from the wanderer, so that they can hide while it flies on.
+    GameObject* looks = GameObject::Create("Looks", flyer->transform());
     auto* wander = flyer->AddComponent<GameHomeWander>();
     wander->boundsMin = Vector3(-3.6f, -1.2f, -2.0f);
     wander->boundsMax = Vector3(3.6f, 1.2f, 2.0f);
@@ -247,18 +249,20 @@ GameObject* AddHomeWanderer() {
     wander->interval = 2.5f;
 
     static const auto sphere = BallMeshes::Build(0);
-    GameObject* body = Part(flyer->transform(), "Body", sphere, PlayArt::Lit(kFlyerBody));
+    GameObject* body = Part(looks->transform(), "Body", sphere, PlayArt::Lit(kFlyerBody));
     body->transform()->SetLocalScale(Vector3(kFlyerRadius / 2.0f, kFlyerRadius / 2.0f, kFlyerRadius / 1.6f));
     auto* settings = body->AddComponent<SphereCreater>();
     settings->radius = kFlyerRadius;
     settings->meshName = "BallMesh/BallMesh_0";
-    Part(flyer->transform(), "Beak", PlayArt::Box(Vector3(-0.09f, -0.07f, 0.0f), Vector3(0.09f, 0.07f, 0.3f)),
+    Part(looks->transform(), "Beak", PlayArt::Box(Vector3(-0.09f, -0.07f, 0.0f), Vector3(0.09f, 0.07f, 0.3f)),
          PlayArt::Lit(kFlyerBeak))
-        ->transform()->SetLocalPosition(Vector3(0.0f, 0.05f, kFlyerRadius * 1.1f));
-    Part(flyer->transform(), "Wings", PlayArt::Box(Vector3(-0.95f, -0.03f, -0.2f), Vector3(0.95f, 0.03f, 0.2f)),
-         PlayArt::Lit(kFlyerWing))
-        ->transform()->SetLocalPosition(Vector3(0.0f, 0.12f, -0.05f));
-    return box;
+        ->transform()
+        ->SetLocalPosition(Vector3(0.0f, 0.05f, kFlyerRadius * 1.1f));
+    Part(looks->transform(), "Wings",
+         PlayArt::Box(Vector3(-0.95f, -0.03f, -0.2f), Vector3(0.95f, 0.03f, 0.2f)), PlayArt::Lit(kFlyerWing))
+        ->transform()
+        ->SetLocalPosition(Vector3(0.0f, 0.12f, -0.05f));
+    return looks;
 }
 
 void AddSea() {

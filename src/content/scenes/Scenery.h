@@ -10,7 +10,8 @@ namespace QentGame {
 
 // "StarField", in every scene; the first one stays for the whole run, and is the one returned.
 Qent::GameObject* AddStarField();
-// The wandering flyer above the board of the main scene's home screen; returns the box it flies in.
+// The wandering flyer above the board of the main scene's home screen; returns its looks (the object
+// to hide while the wanderer flies on).
 Qent::GameObject* AddHomeWanderer();
 // The sea below the stick strip of the stick scene.
 void AddSea();

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/scenes/SceneWidgets.h"
-#include "content/sound/SoundContent.h"
 #include "content/text/LocalisationContent.h"
+#include "flow/BtnManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -12,11 +12,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "flow/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/I18NText.h"
 #include "shell/ScreenShot.h"
-#include "shell/SoundManager.h"
 
 namespace QentGame {
 
@@ -47,7 +45,6 @@ GameObject* AddSelectionCamera(const Color& background) {
 }
 
 Transform* AddSelectionCanvas(const char* name) {
-    if (!SoundManager::Instance) AddSoundManager();
     if (!FindObjectOfType<I18N>(true)) AddI18N();
     GameObject* canvasObject = GameObject::CreateUI(name);
     canvasObject->AddComponent<Canvas>();

@@ -5,9 +5,11 @@
 
 #include "content/Content.h"
 #include "content/art/PlayArt.h"
-#include "content/scenes/Scenery.h"
+#include "content/scenes/PersistentManagers.h"
 #include "content/scenes/SceneWidgets.h"
+#include "content/scenes/Scenery.h"
 #include "content/scenes/SelectionSceneParts.h"
+#include "flow/BtnManager.h"
 #include "gameplay/StickSceneController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -19,7 +21,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/BriskPanelMakerX.h"
-#include "flow/BtnManager.h"
 #include "shell/GlobalGameHelper.h"
 
 namespace QentGame {
@@ -101,6 +102,7 @@ void RegisterStickModels() {
 }
 
 void BuildStickScene() {
+    AddPersistentManagers();
     // The camera looks along +z at the preview and the strip below it.
     GameObject* camera = AddSelectionCamera(Color(0.12f, 0.14f, 0.20f, 1.0f));
     camera->transform()->SetPosition(Vector3(0, 0, -10));
@@ -128,13 +130,13 @@ void BuildStickScene() {
     // The unlock and choose actions click themselves (and not while the strip glides): the buttons
     // stay silent.
     BtnManager* unlock = ActionButton(canvas, {"UnlockButton", row, Vector2(0, 330), wide, kGold, "^unlock"},
-                                      {.actionId = StickAction::kBuy, .soundMode = 0});
+                                      {.actionId = StickAction::kBuy, .soundMode = kClickSilent});
     scene->priceText = Ref<Text>(
         Label("Price", unlock->transform(), Vector2(0.5f, 0.0f), Vector2(0, -40), Vector2(400, 60), 40, "0"));
     BtnManager* choose = ActionButton(canvas, {"ChooseButton", row, Vector2(0, 330), wide, kGreen, "^choose"},
-                                      {.actionId = StickAction::kChoose, .soundMode = 0});
+                                      {.actionId = StickAction::kChoose, .soundMode = kClickSilent});
     BtnManager* chosen = ActionButton(canvas, {"ChosenButton", row, Vector2(0, 330), wide, kGrey, "^chosen"},
-                                      {.actionId = StickAction::kChoose, .soundMode = 0});
+                                      {.actionId = StickAction::kChoose, .soundMode = kClickSilent});
     scene->actionButtons = {Ref<Button>(ActionOf(unlock)), Ref<Button>(ActionOf(choose)),
                             Ref<Button>(ActionOf(chosen))};
     ActionButton(canvas, {"HomeButton", row, Vector2(-250, 130), Vector2(320, 110), kGrey, "^home"},

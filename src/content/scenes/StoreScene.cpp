@@ -1,14 +1,15 @@
 // "StoreScene": the coin balance, saving the progress to the game services and loading it back,
 // and the ways to the other screens.
 #include "content/Content.h"
-#include "content/scenes/Scenery.h"
+#include "content/scenes/PersistentManagers.h"
 #include "content/scenes/SceneWidgets.h"
+#include "content/scenes/Scenery.h"
 #include "content/scenes/SelectionSceneParts.h"
+#include "flow/BtnManager.h"
+#include "flow/StoreSceneCtroller.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Text.h"
-#include "flow/BtnManager.h"
-#include "flow/StoreSceneCtroller.h"
 
 namespace QentGame {
 
@@ -16,6 +17,7 @@ using namespace Qent;
 using namespace Widgets;
 
 void BuildStoreScene() {
+    AddPersistentManagers();
     AddSelectionCamera(Color(0.12f, 0.14f, 0.20f, 1.0f));
     Transform* canvas = AddSelectionCanvas("StoreCanvas");
     auto* store = GameObject::Create("StoreSceneCtroller")->AddComponent<StoreSceneCtroller>();

@@ -137,9 +137,8 @@ std::vector<GlyphTemplate> PlayTemplates::Glyphs() {
                 root.AddComponent<Qent::MeshFilter>()->sharedMesh = mesh;
                 glyph->mainRenderer = Qent::Ref<Qent::MeshRenderer>(root.AddComponent<Qent::MeshRenderer>());
             });
-            const float width = c == '.' || c == ' ' ? PlayArt::kGlyphWidth * 0.5f : PlayArt::kGlyphWidth;
-            out.push_back(
-                GlyphTemplate{tpl, static_cast<char16_t>(c), Vector3(width, 1.0f, PlayArt::kGlyphDepth)});
+            out.push_back(GlyphTemplate{tpl, static_cast<char16_t>(c),
+                                        Vector3(PlayArt::GlyphWidth(c), 1.0f, PlayArt::kGlyphDepth)});
         }
         return out;
     }();

@@ -1,8 +1,7 @@
 #include "net/protocol/MessageSalt.h"
 
-#include <fstream>
-
 #include "net/protocol/WireText.h"
+#include "platform/core/SafeFile.h"
 
 namespace QentGame {
 
@@ -51,20 +50,15 @@ std::optional<std::string> MessageSalt::FromText(std::string_view text) {
 }
 
 std::optional<std::string> MessageSalt::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open the salt file " + path;
+    // Read like the game reads its data files: a FIFO or a device in its place neither blocks the start nor
+    // floods memory, and a link is not followed.
+    const auto [folder, name] = Qent::SafeFile::SplitPath(path);
+    auto read = Qent::SafeFile::Read(folder, name, kMaxFileBytes);
+    if (!read.ok()) {
+        if (error) *error = "cannot read the salt file " + path + ": " + read.error;
         return std::nullopt;
     }
-    std::string text;
-    text.resize(kMaxFileBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) {
-        if (error) *error = "the salt file " + path + " is too large";
-        return std::nullopt;
-    }
-    auto salt = FromText(text);
+    auto salt = FromText(read.content);
     if (!salt && error) *error = "the salt file " + path + " holds no usable salt";
     return salt;
 }

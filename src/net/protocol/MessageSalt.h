@@ -16,7 +16,8 @@ public:
     static const std::string& Default();
 
     // Reads a salt file: either qent.conf-style lines with "message_salt=...", or a file whose first line is
-    // the salt itself. Nothing when the file is missing, too large, not UTF-8 or yields an empty salt.
+    // the salt itself. Nothing when the file is missing, not a regular file (a link, a FIFO, a folder), too
+    // large, not UTF-8 or yields an empty salt.
     // `error` gets a reason that never contains the value.
     static std::optional<std::string> LoadFile(const std::string& path, std::string* error = nullptr);
     // The same rules on text already read.

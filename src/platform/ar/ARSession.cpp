@@ -19,9 +19,9 @@
 #include "platform/ar/TrackerManager.h"
 #include "platform/ar/UserDefinedTargetBuilder.h"
 #include "platform/core/Log.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LiveList.h"
 #include "platform/engine/Time.h"
 
 namespace Qent {
@@ -112,7 +112,7 @@ void StepTargets() {
     if (tracker) S().seenResets = tracker->resetCount();
     const ARWorldSettings& w = ARSimulation::world();
     const bool inView = running && ARSimulation::PictureShareInView() >= w.trackedShare;
-    for (TrackableBehaviour* found : ComponentRegistry<TrackableBehaviour>::Of().live(true)) {
+    for (TrackableBehaviour* found : LiveList<TrackableBehaviour>::Of().live(true)) {
         auto* b = dynamic_cast<ImageTargetBehaviour*>(found);
         if (!b) continue;
         const Trackable* t = b->trackable();
@@ -134,7 +134,7 @@ void StepTargets() {
 void StepAnchors() {
     const PositionalDeviceTracker* t = TrackerManager::Instance().GetPositionalDeviceTracker();
     const TrackingStatus s = t && t->isActive() ? TrackingStatus::Tracked : TrackingStatus::Limited;
-    for (TrackableBehaviour* found : ComponentRegistry<TrackableBehaviour>::Of().live(true)) {
+    for (TrackableBehaviour* found : LiveList<TrackableBehaviour>::Of().live(true)) {
         auto* b = dynamic_cast<AnchorBehaviour*>(found);
         if (b && b->trackable() != nullptr && !b->destroyRequested()) b->SetStatus(s);
     }
@@ -199,7 +199,7 @@ void ARSession::Step() {
     ARSimulation::StepInputPose(Time::unscaledDeltaTime());
     // Looked up only when the step needs it: an idle package costs a frame nothing.
     const auto enabledBehaviour = [] {
-        const auto all = ComponentRegistry<ARSessionBehaviour>::Of().live();
+        const auto all = LiveList<ARSessionBehaviour>::Of().live();
         ARSessionBehaviour* b = all.empty() ? nullptr : all.front();
         return b && b->isActiveAndEnabled() ? b : nullptr;
     };
@@ -212,9 +212,9 @@ void ARSession::Step() {
     StepDevicePose();
     StepTargets();
     StepAnchors();
-    for (UserDefinedTargetBuilder* b : ComponentRegistry<UserDefinedTargetBuilder>::Of().live())
+    for (UserDefinedTargetBuilder* b : LiveList<UserDefinedTargetBuilder>::Of().live())
         if (b->isActiveAndEnabled()) b->Step();
-    for (SurfaceFinder* f : ComponentRegistry<SurfaceFinder>::Of().live())
+    for (SurfaceFinder* f : LiveList<SurfaceFinder>::Of().live())
         if (f->isActiveAndEnabled()) f->Step();
     if (ARSimulation::world().renderCameraImage) CameraImage::Render();
 }

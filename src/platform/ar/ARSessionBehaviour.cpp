@@ -6,7 +6,6 @@
 #include "platform/ar/ARSimulation.h"
 #include "platform/ar/CameraImage.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -15,10 +14,6 @@
 #include "platform/render/Texture2D.h"
 
 namespace Qent {
-
-ARSessionBehaviour::ARSessionBehaviour() { ComponentRegistry<ARSessionBehaviour>::Of().Add(this); }
-
-ARSessionBehaviour::~ARSessionBehaviour() { ComponentRegistry<ARSessionBehaviour>::Of().Remove(this); }
 
 void ARSessionBehaviour::OnEnable() {
     ARSession::RequestStart();

@@ -4,14 +4,13 @@
 // the scene. Disabled, the camera view stays off.
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LiveList.h"
 #include "platform/engine/Ref.h"
 
 namespace Qent {
 
 class ARSessionBehaviour : public Component {
 public:
-    ARSessionBehaviour();
-    ~ARSessionBehaviour() override;
     // Scene settings.
     bool showCameraImage = true;
     float backgroundDepthShare = 0.95f;  // of the camera's far plane
@@ -32,6 +31,7 @@ public:
 private:
     void EnsureBackground();
     Ref<GameObject> background_;
+    LiveList<ARSessionBehaviour>::Place listed_{this};
 };
 
 }  // namespace Qent

@@ -6,15 +6,10 @@
 #include "platform/ar/PositionalDeviceTracker.h"
 #include "platform/ar/SurfaceTracker.h"
 #include "platform/ar/TrackerManager.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 
 namespace Qent {
-
-SurfaceFinder::SurfaceFinder() { ComponentRegistry<SurfaceFinder>::Of().Add(this); }
-
-SurfaceFinder::~SurfaceFinder() { ComponentRegistry<SurfaceFinder>::Of().Remove(this); }
 
 bool SurfaceFinder::Available() {
     const TrackerManager& m = TrackerManager::Instance();

@@ -7,13 +7,12 @@
 #include "platform/ar/ARTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/LiveList.h"
 
 namespace Qent {
 
 class SurfaceFinder : public Component {
 public:
-    SurfaceFinder();
-    ~SurfaceFinder() override;
     // Scene setting: answers whether a screen point lies on the interface; a tap there (a button press)
     // is no tap on the desk. Unset: every tap counts.
     std::function<bool(const Vector2& screenPoint)> pointerOverUI;
@@ -31,6 +30,7 @@ public:
 
 private:
     bool pressOnDesk_ = false;
+    LiveList<SurfaceFinder>::Place listed_{this};
 };
 
 }  // namespace Qent

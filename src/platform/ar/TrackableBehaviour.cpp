@@ -1,13 +1,8 @@
 #include "platform/ar/TrackableBehaviour.h"
 
 #include "platform/ar/Trackable.h"
-#include "platform/engine/ComponentRegistry.h"
 
 namespace Qent {
-
-TrackableBehaviour::TrackableBehaviour() { ComponentRegistry<TrackableBehaviour>::Of().Add(this); }
-
-TrackableBehaviour::~TrackableBehaviour() { ComponentRegistry<TrackableBehaviour>::Of().Remove(this); }
 
 std::string TrackableBehaviour::TrackableName() const {
     const Trackable* t = trackable();

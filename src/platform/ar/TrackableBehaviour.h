@@ -8,6 +8,7 @@
 #include "platform/ar/ARTypes.h"
 #include "platform/ar/ITrackableEventHandler.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveList.h"
 
 namespace Qent {
 
@@ -15,8 +16,6 @@ class Trackable;
 
 class TrackableBehaviour : public Component {
 public:
-    TrackableBehaviour();
-    ~TrackableBehaviour() override;
     // Scene setting: the name used before a trackable is bound.
     std::string trackableName;
 
@@ -40,6 +39,7 @@ private:
     std::weak_ptr<Trackable> trackable_;
     TrackingStatus status_ = TrackingStatus::NoPose;
     ARHandlerList<ITrackableEventHandler> handlers_;
+    LiveList<TrackableBehaviour>::Place listed_{this};
 };
 
 }  // namespace Qent

@@ -3,17 +3,8 @@
 #include "platform/ar/ARSession.h"
 #include "platform/ar/ARSimulation.h"
 #include "platform/ar/TrackerManager.h"
-#include "platform/engine/ComponentRegistry.h"
 
 namespace Qent {
-
-UserDefinedTargetBuilder::UserDefinedTargetBuilder() {
-    ComponentRegistry<UserDefinedTargetBuilder>::Of().Add(this);
-}
-
-UserDefinedTargetBuilder::~UserDefinedTargetBuilder() {
-    ComponentRegistry<UserDefinedTargetBuilder>::Of().Remove(this);
-}
 
 namespace {
 

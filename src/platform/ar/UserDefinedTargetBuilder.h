@@ -10,13 +10,12 @@
 #include "platform/ar/IUserDefinedTargetEventHandler.h"
 #include "platform/ar/TrackableSource.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveList.h"
 
 namespace Qent {
 
 class UserDefinedTargetBuilder : public Component {
 public:
-    UserDefinedTargetBuilder();
-    ~UserDefinedTargetBuilder() override;
     // Scene setting: start scanning as soon as the builder is ready.
     bool startScanningAutomatically = true;
 
@@ -42,6 +41,7 @@ private:
     bool scanning_ = false;
     FrameQuality quality_ = FrameQuality::None;
     std::optional<TrackableSource> pending_;
+    LiveList<UserDefinedTargetBuilder>::Place listed_{this};
 };
 
 }  // namespace Qent

@@ -9,15 +9,6 @@
 
 namespace Qent {
 
-namespace {
-
-std::vector<AudioSource*>& Tracked() {
-    static std::vector<AudioSource*> sources;
-    return sources;
-}
-
-}  // namespace
-
 // Sources move on at the start of each frame, so a play started during a frame has sounded for exactly
 // one frame step when the next frame's Update looks at it.
 void AudioSource::Install(Engine& engine) {
@@ -26,20 +17,6 @@ void AudioSource::Install(Engine& engine) {
 
 AudioSource::~AudioSource() {
     StopAll();
-    Untrack();
-}
-
-void AudioSource::Track() {
-    if (tracked_) return;
-    Tracked().push_back(this);
-    tracked_ = true;
-}
-
-void AudioSource::Untrack() {
-    if (!tracked_) return;
-    auto& v = Tracked();
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    tracked_ = false;
 }
 
 float AudioSource::EffectiveVolume(float scale) const {
@@ -62,7 +39,7 @@ void AudioSource::Play() {
     sentLoop_ = loop;
     voice_ = mixer.StartVoice(playingClip_, VoiceSettings{sentVolume_, loop, pitch, 0.0f});
     for (const auto& s : oneShots_) mixer.SetVoicePaused(s.voice, false);
-    Track();
+    listed_.Join(this);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShotClip, float volumeScale) {
@@ -76,7 +53,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShotClip, float volu
         Audio::mixer().StartVoice(s.clip, VoiceSettings{EffectiveVolume(volumeScale), false, pitch, 0.0f});
     if (paused_) Audio::mixer().SetVoicePaused(s.voice, true);
     oneShots_.push_back(std::move(s));
-    Track();
+    listed_.Join(this);
 }
 
 void AudioSource::StopAll() {
@@ -93,7 +70,7 @@ void AudioSource::StopAll() {
 
 void AudioSource::Stop() {
     StopAll();
-    Untrack();
+    listed_.Leave();
 }
 
 void AudioSource::Pause() {
@@ -171,13 +148,11 @@ void AudioSource::Advance(float dt) {
         if (done(s)) mixer.StopVoice(s.voice);
     }
     oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), done), oneShots_.end());
-    if (!playing_ && oneShots_.empty()) Untrack();
+    if (!playing_ && oneShots_.empty()) listed_.Leave();
 }
 
 void AudioSource::AdvanceAll(float dt) {
-    // A copy: advancing can untrack sources.
-    const auto sources = Tracked();
-    for (auto* s : sources) s->Advance(dt);
+    LiveList<AudioSource>::Of().ForEach([dt](AudioSource& s) { s.Advance(dt); });
 }
 
 void AudioSource::OnEnable() {

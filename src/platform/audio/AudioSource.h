@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveList.h"
 
 namespace Qent {
 
@@ -68,8 +69,6 @@ private:
     float EffectiveVolume(float scale) const;
     void SyncSettings();
     void StopAll();
-    void Track();
-    void Untrack();
 
     bool playing_ = false;
     bool paused_ = false;
@@ -80,7 +79,8 @@ private:
     // What the mixer was last told, so field changes are sent once.
     float sentVolume_ = -1.0f;
     bool sentLoop_ = false;
-    bool tracked_ = false;
+    // Listed while it sounds, so the frame moves on only the sources that play.
+    LiveList<AudioSource>::Place listed_;
 };
 
 }  // namespace Qent

@@ -87,6 +87,33 @@ std::string FreeAsideName(int dirFd, std::string_view name) {
     return candidate;
 }
 
+// Opens `name` in the folder for writing as a file of our own making. Whatever sits under the
+// name (a stale copy left by a crash, or a link planted to redirect the write) goes first:
+// unlinking removes a link itself, never its target. The new file is then created exclusively and
+// without following links, so nothing outside the folder is ever opened. -1 when it cannot be.
+int CreateFresh(int dirFd, const std::string& name, std::string* error) {
+    int err = 0;
+    // Twice: something planted between the removal and the creation is removed once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (::unlinkat(dirFd, name.c_str(), 0) != 0 && errno != ENOENT) {
+            // A folder (or anything else that will not go) under that name is moved out of the way.
+            err = errno;
+            const std::string aside = FreeAsideName(dirFd, name);
+            if (::renameat(dirFd, name.c_str(), dirFd, aside.c_str()) != 0) {
+                *error = "cannot remove the old " + name + " (" + ErrnoText(err) + ")";
+                return -1;
+            }
+        }
+        const int fd =
+            ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        err = errno;
+        if (err != EEXIST) break;
+    }
+    *error = "cannot create " + name + " (" + ErrnoText(err) + ")";
+    return -1;
+}
+
 }  // namespace
 
 std::string TempName(std::string_view name) {
@@ -180,17 +207,9 @@ std::optional<std::string> Stage(const std::string& folder, std::string_view nam
     const Folder dir(folder);
     if (dir.fd() < 0) return "cannot open the folder " + folder + " (" + ErrnoText(dir.error()) + ")";
     const std::string temp = TempName(name);
-    // Whatever sits under the temporary name (a stale copy, or a link planted to redirect the
-    // write) goes; the new file is created fresh so that nothing outside the folder is touched.
-    if (::unlinkat(dir.fd(), temp.c_str(), 0) != 0 && errno != ENOENT) {
-        // A folder (or anything else that will not go) under that name is moved out of the way.
-        const int err = errno;
-        const std::string aside = FreeAsideName(dir.fd(), temp);
-        if (::renameat(dir.fd(), temp.c_str(), dir.fd(), aside.c_str()) != 0)
-            return "cannot remove the old " + temp + " (" + ErrnoText(err) + ")";
-    }
-    Fd fd(::openat(dir.fd(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (fd.get() < 0) return "cannot create " + temp + " (" + ErrnoText(errno) + ")";
+    std::string error;
+    Fd fd(CreateFresh(dir.fd(), temp, &error));
+    if (fd.get() < 0) return error;
     auto abandon = [&](const std::string& what) -> std::optional<std::string> {
         const std::string why = what + " (" + ErrnoText(errno) + ")";
         ::unlinkat(dir.fd(), temp.c_str(), 0);
@@ -199,6 +218,25 @@ std::optional<std::string> Stage(const std::string& folder, std::string_view nam
     if (!Allowed(fault, Step::Write, name) || !WriteAll(fd.get(), content)) return abandon("cannot write " + temp);
     if (!Allowed(fault, Step::Sync, name) || ::fsync(fd.get()) != 0) return abandon("cannot sync " + temp);
     if (!fd.Close()) return abandon("cannot close " + temp);
+    return std::nullopt;
+}
+
+bool Unstage(const std::string& folder, std::string_view name) {
+    return Remove(folder, TempName(name));
+}
+
+std::optional<std::string> ProbeWritable(const std::string& folder, std::string_view name) {
+    if (!IsPlainName(name)) return BadName(name);
+    const Folder dir(folder);
+    if (dir.fd() < 0) return ErrnoText(dir.error());
+    const std::string n(name);
+    std::string error;
+    Fd fd(CreateFresh(dir.fd(), n, &error));
+    if (fd.get() < 0) return error;
+    const bool wrote = WriteAll(fd.get(), "ok") && fd.Close();
+    const int err = errno;
+    ::unlinkat(dir.fd(), n.c_str(), 0);
+    if (!wrote) return "cannot write " + n + " (" + ErrnoText(err) + ")";
     return std::nullopt;
 }
 
@@ -223,7 +261,10 @@ std::optional<std::string> SyncFolder(const std::string& folder) {
 std::optional<std::string> Replace(const std::string& folder, std::string_view name, std::string_view content,
                                    const FaultHook& fault) {
     if (auto e = Stage(folder, name, content, fault)) return e;
-    if (auto e = Publish(folder, name, fault)) return e;
+    if (auto e = Publish(folder, name, fault)) {
+        Unstage(folder, name);  // a copy that will never be published only holds disk space
+        return e;
+    }
     return SyncFolder(folder);
 }
 

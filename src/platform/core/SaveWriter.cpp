@@ -63,15 +63,29 @@ bool SaveWriter::Covers(const SaveJob& outer, const SaveJob& inner) {
 
 std::optional<std::string> SaveWriter::Run(const SaveJob& job) {
     std::set<std::string> folders;
-    for (const SaveFile& f : job.files) {
+    // Until the first rename nothing of the commit counts: its temporary files would only hold
+    // space (on a full disk, the space the next attempt needs). After it, the rest are kept for
+    // the next start to finish the commit with.
+    auto unstage = [&](size_t staged) {
+        for (size_t i = 0; i < staged; ++i) SafeFile::Unstage(job.files[i].folder, job.files[i].name);
+    };
+    for (size_t i = 0; i < job.files.size(); ++i) {
+        const SaveFile& f = job.files[i];
         if (folders.insert(f.folder).second) {
             std::error_code ec;
             std::filesystem::create_directories(f.folder, ec);  // a folder removed while running comes back
         }
-        if (auto e = SafeFile::Stage(f.folder, f.name, f.content, job.fault)) return e;
+        if (auto e = SafeFile::Stage(f.folder, f.name, f.content, job.fault)) {
+            unstage(i);
+            return e;
+        }
     }
-    for (const SaveFile& f : job.files)
-        if (auto e = SafeFile::Publish(f.folder, f.name, job.fault)) return e;
+    for (size_t i = 0; i < job.files.size(); ++i) {
+        if (auto e = SafeFile::Publish(job.files[i].folder, job.files[i].name, job.fault)) {
+            if (i == 0) unstage(job.files.size());
+            return e;
+        }
+    }
     for (const std::string& folder : folders)
         if (auto e = SafeFile::SyncFolder(folder)) return e;
     return std::nullopt;

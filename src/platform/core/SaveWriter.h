@@ -3,7 +3,9 @@
 // folder with their whole new content: every file is written to a fresh temporary file and synced
 // first, then each is renamed over its name in the listed order. A file whose content guards
 // another (a digest) is listed first, so a crash between two renames leaves the guarded file's
-// synced temporary copy behind for the next start to finish the job with.
+// synced temporary copy behind for the next start to finish the job with. A commit that fails
+// before its first rename leaves no temporary file behind; one that fails after it keeps the
+// temporary files not yet renamed, for the same reason.
 //
 // Commits that share a file run in the order they were submitted; a later commit that holds every
 // file of a waiting one replaces it (its content is newer). A commit that fails stays queued and is

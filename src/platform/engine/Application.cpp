@@ -8,11 +8,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 #include "platform/core/Utf8.h"
 
 namespace Qent {
@@ -254,14 +254,10 @@ std::optional<std::string> DataFolder::Prepare(const std::string& path) {
     std::filesystem::create_directories(path, ec);
     if (ec) return problem(ec.message());
     if (!std::filesystem::is_directory(path, ec)) return problem("it is not a folder");
-    const std::string probe = path + "/.qentgame-write-test-" + std::to_string(::getpid());
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return problem(std::strerror(errno));
-    const bool wrote = ::write(fd, "ok", 2) == 2;
-    const int err = errno;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    if (!wrote) return problem(std::strerror(err));
+    // The probe's name is easy to guess, so it is made the way every save is: anything planted
+    // under it is removed, never followed out of the folder.
+    if (auto why = SafeFile::ProbeWritable(path, ".qentgame-write-test-" + std::to_string(::getpid())))
+        return problem(*why);
     return std::nullopt;
 }
 

@@ -10,25 +10,9 @@
 namespace Qent {
 
 namespace {
-// Cameras register themselves so main() does not scan every component; never freed, so late
-// destructors at exit still find it.
-std::vector<Camera*>& Registry() {
-    static auto* cameras = new std::vector<Camera*>();
-    return *cameras;
-}
-
 int ScreenWidth() { return Screen::width(); }
 int ScreenHeight() { return Screen::height(); }
-
-bool Live(const Camera* c) { return c->isActiveAndEnabled(); }
 }  // namespace
-
-Camera::Camera() { Registry().push_back(this); }
-
-Camera::~Camera() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
 
 int Camera::pixelWidth() const {
     if (targetTexture) return targetTexture->width;
@@ -43,15 +27,12 @@ int Camera::pixelHeight() const {
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 Camera* Camera::main() {
-    for (Camera* c : Registry())
-        if (Live(c) && c->CompareTag("MainCamera")) return c;
-    return nullptr;
+    return LiveList<Camera>::Of().First(
+        [](const Camera& c) { return c.isActiveAndEnabled() && c.CompareTag("MainCamera"); });
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out;
-    for (Camera* c : Registry())
-        if (Live(c)) out.push_back(c);
+    std::vector<Camera*> out = LiveList<Camera>::Of().enabled();
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }

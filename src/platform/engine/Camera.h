@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveList.h"
 #include "platform/engine/RenderTarget.h"
 
 namespace Qent {
@@ -13,9 +14,6 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
 public:
-    Camera();
-    ~Camera() override;
-
     float fieldOfView = 60.0f;  // vertical, degrees
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view height in world units
@@ -56,6 +54,7 @@ public:
 
 private:
     Vector2 HalfExtentAt(float viewZ) const;  // half width/height of the view at that depth
+    LiveList<Camera>::Place listed_{this};
 };
 
 }  // namespace Qent

@@ -2,6 +2,7 @@
 // Kinematic colliders: no forces, only overlap events and ray queries.
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveList.h"
 
 namespace Qent {
 
@@ -25,9 +26,6 @@ struct RaycastHit {
 
 class Collider : public Component {
 public:
-    Collider();
-    ~Collider() override;
-
     bool isTrigger = false;
 
     // World-space box around the collider.
@@ -36,6 +34,9 @@ public:
     virtual bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
     // Takes part in overlap events and queries now.
     bool live() const;
+
+private:
+    LiveList<Collider>::Place listed_{this};
 };
 
 }  // namespace Qent

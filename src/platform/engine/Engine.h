@@ -1,10 +1,6 @@
 #pragma once
 // The frame loop. One Engine lives per process at a time; its destructor tears every object down.
-//
-// Step() runs one frame in this order: input and its hooks (audio, UI layout and pointer), AR step hooks,
-// fixed-step timers and physics, Start and Update, update hooks (service answers, animators), invokes and
-// resumed routines, tween hooks, LateUpdate, render (GUI pass, backend, OnPostRender, capture,
-// end-of-frame routines), deferred destruction, pending scene switch.
+// Step() runs one frame; its body (Engine.cpp) is the one list of the frame's order.
 //
 // The engine knows no subsystem: each one hangs its work on a phase with AddFrameHook, and hooks of one
 // phase run in the order they were added. PlatformRuntime::Install (platform/runtime) adds them all,

@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
-#include "platform/engine/ColliderRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LiveList.h"
 
 namespace Qent {
 
@@ -103,10 +103,7 @@ bool Physics::Overlap(const Collider& a, const Collider& b) {
 }
 
 void Physics::Step() {
-    auto& all = ColliderRegistry::All();
-    std::vector<Collider*> live;
-    for (Collider* c : all)
-        if (c->live()) live.push_back(c);
+    const std::vector<Collider*> live = LiveList<Collider>::Of().enabled();
     std::set<PairKey> now;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> began;
     for (size_t i = 0; i < live.size(); ++i)
@@ -131,24 +128,24 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     bool any = false;
     RaycastHit best;
     best.distance = maxDistance;
-    for (Collider* c : ColliderRegistry::All()) {
-        if (!c->live() || !InMask(c, layerMask)) continue;
+    LiveList<Collider>::Of().ForEach([&](const Collider& c) {
+        if (!c.live() || !InMask(&c, layerMask)) return;
         RaycastHit h;
-        if (c->Raycast(ray, h, best.distance) && (!any || h.distance < best.distance)) {
+        if (c.Raycast(ray, h, best.distance) && (!any || h.distance < best.distance)) {
             best = h;
             any = true;
         }
-    }
+    });
     if (any) hit = best;
     return any;
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
     std::vector<RaycastHit> out;
-    for (Collider* c : ColliderRegistry::All()) {
+    LiveList<Collider>::Of().ForEach([&](const Collider& c) {
         RaycastHit h;
-        if (c->live() && InMask(c, layerMask) && c->Raycast(ray, h, maxDistance)) out.push_back(h);
-    }
+        if (c.live() && InMask(&c, layerMask) && c.Raycast(ray, h, maxDistance)) out.push_back(h);
+    });
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return out;
 }

@@ -128,11 +128,16 @@ PrefStore::Map PrefStore::Parse(std::string_view text, std::vector<std::string>*
         // We write a carriage return only as "\r"; a raw one at the end is a CRLF line end.
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
+        // Every line we write ends with a line end: one without it is a cut write, whatever it
+        // still looks like ("COINS\ti\t12" may be what is left of 12345).
+        if (nl == std::string_view::npos) {
+            bad("cut short (no line end)");
+            continue;
+        }
         const size_t t1 = line.find('\t');
         const size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
         if (t2 == std::string_view::npos) {
-            bad(nl == std::string_view::npos ? "cut short (key, type and value expected)"
-                                             : "expected key, type and value separated by tabs");
+            bad("expected key, type and value separated by tabs");
             continue;
         }
         const std::string_view rawValue = line.substr(t2 + 1);
@@ -143,6 +148,11 @@ PrefStore::Map PrefStore::Parse(std::string_view text, std::vector<std::string>*
         auto key = Unescape(line.substr(0, t1));
         if (!key) {
             bad("bad escape in the key");
+            continue;
+        }
+        // No key of ours holds one; kept, it would hide the key it damaged under another name.
+        if (key->find('\0') != std::string::npos) {
+            bad("a zero byte in the key");
             continue;
         }
         const std::string_view type = line.substr(t1 + 1, t2 - t1 - 1);

@@ -4,10 +4,11 @@
 // newline, carriage return and backslash in keys and values. Saving hands the whole map to the
 // save writer, which writes a temporary file, syncs it and renames it over the old one, so a crash
 // leaves either the old or the new file, never half of one. Reading keeps every line that parses:
-// a damaged line is dropped with a warning (a copy of the file as found is kept beside it as
-// prefs.tsv.damaged); CRLF line ends and a leading byte-order mark read as plain lines. A file that
-// cannot be read at all (not a regular file, too large, unreadable) is moved aside and the store
-// starts empty: the player loses settings, never the game.
+// a damaged line (a last line without its line end, a zero byte in a key among them) is dropped
+// with a warning (a copy of the file as found is kept beside it as prefs.tsv.damaged); CRLF line
+// ends and a leading byte-order mark read as plain lines. A file that cannot be read at all (not a
+// regular file, too large, unreadable) is moved aside and the store starts empty: the player loses
+// settings, never the game.
 #include <functional>
 #include <map>
 #include <mutex>

@@ -38,7 +38,6 @@ public:
     void EndBuild();
     bool building() const { return buildDepth_ > 0; }
 
-    // Frame phases.
     void StartPhase();
     void UpdatePhase();
     void LateUpdatePhase();
@@ -51,7 +50,6 @@ public:
     void ForEachBehaviour(const std::function<void(Component&)>& fn);
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
 
-    // Scenes.
     const std::string& activeScene() const { return activeScene_; }
     void RequestScene(std::string name);
     void RequestSceneAsync(std::shared_ptr<AsyncOperation> op);

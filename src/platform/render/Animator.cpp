@@ -1,7 +1,6 @@
 #include "platform/render/Animator.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -10,43 +9,22 @@
 
 namespace Qent {
 
-namespace {
-
-std::vector<Animator*>& Tracked() {
-    static std::vector<Animator*> animators;
-    return animators;
-}
-
-}  // namespace
-
 void Animator::Install(Engine& engine) {
     engine.AddFrameHook(FramePhase::Update, [] { EvaluateAll(Time::deltaTime()); });
 }
 
-Animator::~Animator() {
-    OnDisable();
-}
-
 void Animator::OnEnable() {
-    if (tracked_) return;
-    Tracked().push_back(this);
-    tracked_ = true;
+    listed_.Join(this);
 }
 
 void Animator::OnDisable() {
-    if (!tracked_) return;
-    auto& v = Tracked();
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    tracked_ = false;
+    listed_.Leave();
 }
 
 void Animator::EvaluateAll(float dt) {
-    const auto animators = Tracked();  // a motion may enable or disable animators
-    for (auto* a : animators) {
-        if (std::find(Tracked().begin(), Tracked().end(), a) != Tracked().end() && a->isActiveAndEnabled()) {
-            a->Evaluate(dt);
-        }
-    }
+    LiveList<Animator>::Of().ForEach([dt](Animator& a) {
+        if (a.isActiveAndEnabled()) a.Evaluate(dt);
+    });
 }
 
 const AnimatorState* Animator::Find(std::string_view state) const {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveList.h"
 #include "platform/render/AnimatorController.h"
 
 namespace Qent {
@@ -22,8 +23,6 @@ public:
     // Whether the motions' root movement moves the object.
     bool applyRootMotion = true;
     float speed = 1.0f;
-
-    ~Animator() override;
 
     // Switches to a state at once, at a moment given as a fraction of its length. Unknown names are logged
     // and change nothing.
@@ -81,7 +80,7 @@ private:
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, bool, std::less<>> bools_;
-    bool tracked_ = false;
+    LiveList<Animator>::Place listed_;
 };
 
 }  // namespace Qent

@@ -3,6 +3,7 @@
 // shining along its object's forward axis.
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveList.h"
 
 namespace Qent {
 
@@ -11,9 +12,6 @@ enum class LightShadows { None, Hard, Soft };
 
 class Light : public Component {
 public:
-    Light();
-    ~Light() override;
-
     LightType type = LightType::Directional;
     Color color = Color::white;
     float intensity = 1.0f;
@@ -25,6 +23,9 @@ public:
 
     // The light the renderer uses: the first enabled directional light on an active object, if any.
     static Light* MainDirectional();
+
+private:
+    LiveList<Light>::Place listed_{this};
 };
 
 }  // namespace Qent

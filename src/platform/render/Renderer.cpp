@@ -1,15 +1,10 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
 
 namespace Qent {
 
-Renderer::Renderer() { ComponentRegistry<Renderer>::Of().Add(this); }
-
-Renderer::~Renderer() { ComponentRegistry<Renderer>::Of().Remove(this); }
-
-std::vector<Renderer*> Renderer::allRenderers() { return ComponentRegistry<Renderer>::Of().live(); }
+std::vector<Renderer*> Renderer::allRenderers() { return LiveList<Renderer>::Of().live(); }
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return sharedMaterials.empty() ? nullptr : sharedMaterials[0];

@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveList.h"
 #include "platform/render/Material.h"
 
 namespace Qent {
 
 class Renderer : public Component {
 public:
-    Renderer();
-    ~Renderer() override;
     // Every renderer FindObjectsOfType<Renderer>() would find, in the same order, without the search.
     static std::vector<Renderer*> allRenderers();
 
@@ -44,6 +43,7 @@ public:
 private:
     std::shared_ptr<Material> InstanceOf(size_t slot);
     std::vector<std::shared_ptr<Material>> instances_;
+    LiveList<Renderer>::Place listed_{this};
 };
 
 }  // namespace Qent

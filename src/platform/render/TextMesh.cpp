@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/ComponentRegistry.h"
-
 namespace Qent {
 
-TextMesh::TextMesh() { ComponentRegistry<TextMesh>::Of().Add(this); }
-
-TextMesh::~TextMesh() { ComponentRegistry<TextMesh>::Of().Remove(this); }
-
-std::vector<TextMesh*> TextMesh::allTextMeshes() { return ComponentRegistry<TextMesh>::Of().live(); }
+std::vector<TextMesh*> TextMesh::allTextMeshes() { return LiveList<TextMesh>::Of().live(); }
 
 namespace {
 

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveList.h"
 #include "platform/render/Font.h"
 
 namespace Qent {
 
 class TextMesh : public Component {
 public:
-    TextMesh();
-    ~TextMesh() override;
     // Every text FindObjectsOfType<TextMesh>() would find, in the same order, without the search.
     static std::vector<TextMesh*> allTextMeshes();
 
@@ -43,6 +42,9 @@ public:
     // Local offset of each line's left end from the object's origin, honouring anchor and alignment
     // (y at the line's baseline).
     std::vector<Vector2> LineOrigins() const;
+
+private:
+    LiveList<TextMesh>::Place listed_{this};
 };
 
 }  // namespace Qent

@@ -45,7 +45,6 @@ public:
     // Kept until ResetForTests; read when an overlay opens.
     static AdvertTexts& Texts();
 
-    // Events.
     static inline Event<> networkReady;  // once per Start, when the network is there
     static inline Event<> bannerLoaded;
     static inline Event<> bannerFailed;

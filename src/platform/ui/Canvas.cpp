@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIPlatform.h"
 
 namespace Qent {
-
-Canvas::Canvas() { ComponentRegistry<Canvas>::Of().Add(this); }
-
-Canvas::~Canvas() { ComponentRegistry<Canvas>::Of().Remove(this); }
 
 void Canvas::Awake() {
     Refresh();
@@ -83,7 +78,7 @@ Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : ComponentRegistry<Canvas>::Of().live()) {
+    for (Canvas* c : LiveList<Canvas>::Of().live()) {
         if (c->isShown() && c->isRootCanvas()) roots.push_back(c);
     }
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {

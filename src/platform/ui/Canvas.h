@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveList.h"
 
 namespace Qent {
 
@@ -16,8 +17,6 @@ enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas : public Component {
 public:
-    Canvas();
-    ~Canvas() override;
     float referenceWidth = 1024.0f;
     int sortingOrder = 0;
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
@@ -42,6 +41,9 @@ public:
 
     // Shown root canvases, back to front: by sortingOrder, then by creation.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+
+private:
+    LiveList<Canvas>::Place listed_{this};
 };
 
 }  // namespace Qent

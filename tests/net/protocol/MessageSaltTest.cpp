@@ -76,4 +76,25 @@ TEST_F(MessageSaltFile, ErrorsNeverShowTheValue) {
     EXPECT_FALSE(MessageSalt::LoadFile(Write(std::string(70000, 'x')), &error));
 }
 
+// Only a regular file is read, as the game reads its data files: a link to a good salt file is not followed,
+// and a folder is not taken for an empty file. (The program test adds a FIFO, which must not block.)
+TEST_F(MessageSaltFile, ReadsOnlyARegularFileOfASensibleSize) {
+    const std::string good = Write("SecretSalt1\n");
+    std::filesystem::create_symlink(good, dir_ / "link");
+    std::filesystem::create_directory(dir_ / "folder");
+    std::ofstream(dir_ / "big", std::ios::binary) << "SecretSalt1\n" << std::string(70000, '#');
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"link", "link"}, {"folder", "not a regular file"}, {"big", "bytes"}};
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(MessageSalt::LoadFile((dir_ / c.name).string(), &error)) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.name), std::string::npos) << error;
+        EXPECT_EQ(error.find("SecretSalt1"), std::string::npos);
+    }
+    EXPECT_EQ(MessageSalt::LoadFile(good), "SecretSalt1");
+}
+
 }  // namespace

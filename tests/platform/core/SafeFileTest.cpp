@@ -137,7 +137,8 @@ TEST_F(SafeFileTest, AsideCopiesNeverOverwriteEachOther) {
     EXPECT_EQ(Read(outside_), "not the game's");
 }
 
-// A failure at any step of a replacement leaves the previous content under the name.
+// A failure at any step of a replacement leaves the previous content under the name, and no
+// temporary file holding disk space beside it.
 TEST_F(SafeFileTest, AFailedStepKeepsThePreviousContent) {
     for (SafeFile::Step step : {SafeFile::Step::Write, SafeFile::Step::Sync, SafeFile::Step::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
@@ -146,5 +147,6 @@ TEST_F(SafeFileTest, AFailedStepKeepsThePreviousContent) {
             SafeFile::Replace(dir_, "f", "new", [step](SafeFile::Step s, std::string_view) { return s != step; });
         EXPECT_TRUE(error.has_value());
         EXPECT_EQ(Read(dir_ + "/f"), "old");
+        EXPECT_FALSE(SafeFile::Exists(dir_, SafeFile::TempName("f")));
     }
 }

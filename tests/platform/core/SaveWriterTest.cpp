@@ -70,6 +70,41 @@ TEST_F(SaveWriterTest, FilesAreStagedThenRenamedInOrder) {
     EXPECT_FALSE(writer_.Pending(dir_, "data"));
 }
 
+// A commit that fails before its first rename (a full disk, say) leaves nothing of itself behind:
+// its temporary files would hold the space the next attempt needs. Only one that fails after it
+// keeps the guarded file's copy, which the next start finishes the commit with.
+TEST_F(SaveWriterTest, AFailedCommitLeavesOnlyTheCopiesANextStartNeeds) {
+    const struct {
+        const char* file;
+        SafeFile::Step step;
+        const char* digest;  // on disk after the failure
+        bool dataCopyKept;
+    } cases[] = {
+        {"digest", SafeFile::Step::Write, "d1", false},
+        {"digest", SafeFile::Step::Sync, "d1", false},
+        {"data", SafeFile::Step::Write, "d1", false},
+        {"data", SafeFile::Step::Sync, "d1", false},
+        {"digest", SafeFile::Step::Rename, "d1", false},
+        {"data", SafeFile::Step::Rename, "d2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.step)));
+        ASSERT_TRUE(writer_.Submit(SaveJob{{File("digest", "d1"), File("data", "v1")}, {}}));
+        auto failing = std::make_shared<std::atomic<bool>>(true);
+        EXPECT_FALSE(writer_.Submit(
+            Failing(SaveJob{{File("digest", "d2"), File("data", "v2")}, {}}, c.file, failing, c.step)));
+        EXPECT_EQ(Read("digest"), c.digest);
+        EXPECT_EQ(Read("data"), "v1");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ + "/digest.tmp")));
+        EXPECT_EQ(fs::exists(fs::symlink_status(dir_ + "/data.tmp")), c.dataCopyKept);
+        *failing = false;
+        EXPECT_TRUE(writer_.Drain());
+        EXPECT_EQ(Read("digest"), "d2");
+        EXPECT_EQ(Read("data"), "v2");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ + "/data.tmp")));
+    }
+}
+
 TEST_F(SaveWriterTest, AFailedCommitIsRetriedAndLaterOnesOfItsFilesWaitBehindIt) {
     auto failing = std::make_shared<std::atomic<bool>>(true);
     EXPECT_FALSE(writer_.Submit(Failing(SaveJob{{File("prefs", "p1"), File("data", "v1")}, {}}, "data", failing)));

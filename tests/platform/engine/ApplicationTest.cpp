@@ -181,6 +181,34 @@ TEST_F(ApplicationTest, PrepareCreatesTheFolderOrExplainsWhy) {
     }
 }
 
+// The write probe's name is easy to guess: a link planted under it is removed, never written
+// through, and the folder still counts as writable.
+TEST_F(ApplicationTest, PrepareNeverWritesThroughALinkUnderTheProbeName) {
+    const std::string data = dir_ + "/data";
+    const std::string outside = dir_ + "/outside.txt";
+    const std::string probe = data + "/.qentgame-write-test-" + std::to_string(::getpid());
+    const struct {
+        const char* what;
+        std::string target;
+    } cases[] = {
+        {"a link to a file outside", outside},
+        {"a link to a missing file outside", outside + ".new"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        std::ofstream(outside, std::ios::trunc) << "not the game's";
+        fs::create_symlink(c.target, probe);
+        EXPECT_EQ(DataFolder::Prepare(data), std::nullopt);
+        std::ostringstream kept;
+        kept << std::ifstream(outside).rdbuf();
+        EXPECT_EQ(kept.str(), "not the game's");
+        EXPECT_FALSE(fs::exists(outside + ".new"));
+        EXPECT_TRUE(fs::is_empty(data)) << "the planted link went with the probe";
+    }
+}
+
 TEST_F(ApplicationTest, OnlyWebAndStoreLinksAreOpened) {
     struct Case {
         const char* url;

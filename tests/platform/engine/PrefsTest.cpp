@@ -164,6 +164,8 @@ TEST_F(PrefsTest, InterruptedSaveKeepsThePreviousFile) {
             EXPECT_TRUE(log.Contains(LogLevel::Error, dir_));
             EXPECT_TRUE(log.Contains(LogLevel::Error, "--data-dir"));
             EXPECT_EQ(Read(File()), "progress\ts\told\n") << static_cast<int>(step);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(File() + ".tmp")))
+                << "nothing holds the space of a failed save";
             store.Discard();  // the process "dies" here
         }
         LogCapture log;
@@ -190,7 +192,10 @@ TEST_F(PrefsTest, ADamagedLineIsDroppedAndTheRestKept) {
         "COINS\ts\ttrailing\\\n",   // dangling backslash
         "COINS\ti\t1\textra\n",     // a fourth field
         std::string("\x00\x01\x02\x03garbage\n", 12),
-        "COINS\ti",                  // the last line cut short by a crash
+        "COINS\ti",                          // the last line cut short by a crash
+        "COINS\ti\t12",                      // cut short too, though every field is there (of 12345)
+        "COINS\ti\t12\r",                    // the same, of a file with CRLF line ends
+        std::string("CO\0INS\ti\t5\n", 11),  // a zero byte inside the key
     };
     int n = 0;
     for (const std::string& bad : damaged) {
@@ -204,6 +209,7 @@ TEST_F(PrefsTest, ADamagedLineIsDroppedAndTheRestKept) {
         EXPECT_EQ(store.GetString("LevelDataHash"), "0123abcd");
         EXPECT_EQ(store.GetInt("TotalLevel"), 33);
         EXPECT_FALSE(store.HasKey("COINS"));
+        EXPECT_EQ(PrefStore::Parse(text).size(), 2u) << "nothing of the line is kept under another name";
         EXPECT_EQ(log.Count(LogLevel::Warning), 1);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "damaged"));
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "line 3"));
@@ -219,7 +225,7 @@ TEST_F(PrefsTest, LineEndsAndAByteOrderMarkReadAsAnEditorWroteThem) {
     const std::string texts[] = {
         "COINS\ti\t7\r\nP2PUserName\ts\tAnna\r\n",
         "\xEF\xBB\xBF" "COINS\ti\t7\nP2PUserName\ts\tAnna\n",
-        "\xEF\xBB\xBF" "COINS\ti\t7\r\nP2PUserName\ts\tAnna",
+        "\xEF\xBB\xBF" "COINS\ti\t7\r\nP2PUserName\ts\tAnna\n",
     };
     for (const std::string& text : texts) {
         Write(File(), text);
@@ -269,12 +275,12 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAside) {
 }
 
 TEST_F(PrefsTest, ToleratesWhatAnEditorMightLeave) {
-    Write(File(), "a\ti\t1\n\nb\ts\tlast line without newline");
+    Write(File(), "a\ti\t1\n\nb\ts\tafter an empty line\n");
     LogCapture log;
     PrefStore store(dir_);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     EXPECT_EQ(store.GetInt("a"), 1);
-    EXPECT_EQ(store.GetString("b"), "last line without newline");
+    EXPECT_EQ(store.GetString("b"), "after an empty line");
     const auto twice = PrefStore::Parse("k\ti\t1\nk\ti\t2\n");
     EXPECT_EQ(twice.at("k").i, 2);  // the later line wins
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/LiveList.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -91,7 +91,7 @@ TEST(RendererRegistry, ListsWhatASearchOfTheSceneFinds) {
         EXPECT_EQ(Names(TextMesh::allTextMeshes()), k.expected);
         EXPECT_EQ(TextMesh::allTextMeshes(), FindObjectsOfType<TextMesh>());
         // With the inactive ones too, as the tracking step asks for its targets.
-        EXPECT_EQ(ComponentRegistry<Renderer>::Of().live(true), FindObjectsOfType<Renderer>(true));
+        EXPECT_EQ(LiveList<Renderer>::Of().live(true), FindObjectsOfType<Renderer>(true));
     }
     // Nothing of a torn-down engine is left listed.
     EXPECT_TRUE(Renderer::allRenderers().empty());

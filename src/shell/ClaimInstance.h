@@ -1,23 +1,29 @@
 #pragma once
-// The wake-up rule of the managers that live for the whole run: the first copy registers itself and
-// survives scene loads; a copy woken while a live one exists removes its object at once, so later
-// scenes may carry their own copies for testing them alone.
+// The wake-up rule of every singleton component: the first copy becomes the instance; a copy woken
+// while a live one exists removes its object at once, so a scene may carry its own copies (to be
+// tested or started alone) beside those an earlier scene left. The managers that live for the whole
+// run also survive scene loads.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
 namespace QentGame {
 
+enum class InstanceLife {
+    kScene,    // goes with its scene
+    kWholeRun, // survives scene loads
+};
+
 // True when `self` became the instance; false when it destroyed itself as a duplicate.
 template <class T>
-bool ClaimPersistentInstance(Qent::Ref<T>& instance, T* self) {
+bool ClaimInstance(Qent::Ref<T>& instance, T* self, InstanceLife life = InstanceLife::kScene) {
     T* live = instance.Get();
     if (live != nullptr && live != self && !Qent::IsDestroyed(live)) {
         Qent::DestroyImmediate(self->gameObject());
         return false;
     }
     instance = Qent::Ref<T>(self);
-    Qent::DontDestroyOnLoad(self->gameObject());
+    if (life == InstanceLife::kWholeRun) Qent::DontDestroyOnLoad(self->gameObject());
     return true;
 }
 
