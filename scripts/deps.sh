@@ -9,6 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri
   fonts-dejavu-core fonts-noto-cjk
   xvfb xauth locales-all
+  xdotool imagemagick
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,7 +1,9 @@
 #include "app/GameFlags.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "platform/ar/ARSimulation.h"
 #include "shell/GameLanguage.h"
 
 namespace QentGame {
@@ -117,6 +119,26 @@ constexpr Flag<Options> kFlags[] = {
      [](std::string_view v, Options& o) -> Error {
          if (v != "surface" && v != "image") return Bad("--ar", v, "surface or image");
          o.ar = v;
+         return std::nullopt;
+     }},
+    {"--ar-fault", "NAME",
+     "make the simulated tracking package fail as a device can (repeatable): it cannot start with "
+     "init-error, device-not-supported, no-camera-access or external-device (the error screen shows); it "
+     "refuses with no-surfaces (picture placement only), no-focus, no-torch, no-camera-restart (the front "
+     "camera does not come up) or no-anchor (default: none)",
+     [](std::string_view v, Options& o) -> Error {
+         const auto& names = Qent::ARSimulation::FaultNames();
+         if (std::find(names.begin(), names.end(), v) == names.end())
+             return Bad("--ar-fault", v, "one of the names --help lists");
+         o.arFaults.emplace_back(v);
+         return std::nullopt;
+     }},
+    {"--ar-jitter", "F",
+     "scale the small noise the simulated tracker puts on the picture's pose: 1 as a real tracker, 0 an "
+     "exact pose (default: 1)",
+     [](std::string_view v, Options& o) -> Error {
+         if (!ParseNumber(v, o.arJitter) || !(o.arJitter >= 0.0f && o.arJitter <= 20.0f))
+             return Bad("--ar-jitter", v, "a number from 0 to 20");
          return std::nullopt;
      }},
     {"--match", "quick|create:N|join:ID",

@@ -30,6 +30,10 @@ struct GameOptions {
     bool verbose = false;
     // "surface" or "image": every main scene starts in the AR view in that placement mode.
     std::string ar;
+    // Refusals of the simulated tracking package, by name (ARSimulation::FaultNames).
+    std::vector<std::string> arFaults;
+    // Scale of the simulated tracker's pose noise: 1 as a real tracker, 0 an exact pose.
+    float arJitter = 1.0f;
     // Two-player bots (with --autoplay): the match to play, its rounds and this run's own port.
     std::optional<AutoplayMatch> match;
     int rounds = 3;

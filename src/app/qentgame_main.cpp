@@ -13,6 +13,7 @@
 #include "content/ARStart.h"
 #include "content/Content.h"
 #include "content/MatchBot.h"
+#include "platform/ar/ARSimulation.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -39,6 +40,14 @@ constexpr int kBotFailed = 4;
 int Fail(const std::string& message) {
     std::fprintf(stderr, "qentgame: %s\n%s", message.c_str(), UsageHint("qentgame").c_str());
     return 2;
+}
+
+// After the runtime is installed: a new engine gives the tracking package its default world.
+void ApplyARSimulation(const Options& o) {
+    for (const std::string& fault : o.arFaults) Qent::ARSimulation::InjectFault(fault);
+    Qent::ARWorldSettings& world = Qent::ARSimulation::world();
+    world.trackingJitter *= o.arJitter;
+    world.trackingJitterDegrees *= o.arJitter;
 }
 
 void ApplySettings(const Options& o) {
@@ -134,6 +143,7 @@ int main(int argc, char** argv) {
     if (o.headless || o.fixedDtGiven) engineOptions.fixedDt = o.fixedDt;
     Qent::Engine engine(engineOptions);
     Qent::PlatformRuntime::Install(engine);
+    ApplyARSimulation(o);
     // Saves are synced off the frame; normal exit waits for them.
     Qent::SaveWriter::Shared().SetBackground(true);
     ApplySettings(o);

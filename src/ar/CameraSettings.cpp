@@ -89,9 +89,17 @@ void CameraSettings::SwitchFlashTorch(bool on) {
 }
 
 void CameraSettings::SelectCamera(CameraDirection direction) {
-    if (!RestartCamera(direction)) return;
-    activeDirection = direction;
+    // Any restart stops the camera, and a stopped camera puts its torch out, whether the new one comes
+    // up or not.
     flashTorchEnabled = false;
+    if (RestartCamera(direction)) {
+        activeDirection = direction;
+        return;
+    }
+    // The camera that ran comes back when it can; otherwise the view would stay dark, and every later
+    // switch would ask for the same refused direction again.
+    if (direction != activeDirection && RestartCamera(activeDirection))
+        Log("Restarted the camera for direction: " + CameraDirectionName(activeDirection));
 }
 
 bool CameraSettings::RestartCamera(CameraDirection direction) {

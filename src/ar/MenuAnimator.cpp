@@ -20,7 +20,8 @@ Vector3 OffScreen() {
 }  // namespace
 
 void MenuAnimator::Start() {
-    if (shownWhereLaidOut) shownPosition = transform()->position();
+    laidOutLocal_ = transform()->localPosition();
+    FollowLayout();
     hiddenPosition = OffScreen();
     progress = 0.0f;
     visible = false;
@@ -49,8 +50,18 @@ void MenuAnimator::SetCanvasShown(bool on) {
     c->SetEnabled(on);
 }
 
+// A window made wider or taller moves the place the layout gave the panel.
+void MenuAnimator::FollowLayout() {
+    if (!shownWhereLaidOut) return;
+    const Transform* parent = transform()->parent();
+    shownPosition = parent ? parent->TransformPoint(laidOutLocal_) : laidOutLocal_;
+}
+
 void MenuAnimator::Update() {
     hiddenPosition = OffScreen();
+    FollowLayout();
+    // Shown and still: a shape change must not leave it where the old shape had it.
+    if (visible && progress >= 1.0f) PlaceAt(1.0f);
     const float step = slideDuration > 0.0f ? Time::deltaTime() / slideDuration : 1.0f;
     if (visible) {
         if (Canvas* c = canvas.Get(); c && (!c->enabled() || !c->gameObject()->activeSelf()))

@@ -21,7 +21,8 @@ public:
     Qent::Ref<Qent::Canvas> canvas{nullptr};
     Qent::Ref<MenuOptions> menuOptions{nullptr};
     float slideDuration = 0.3f;
-    // Scene setting: the panel is shown where the scene laid it out (shownPosition is read at start).
+    // Scene setting: the panel is shown where the scene laid it out in its parent (shownPosition follows
+    // that place when the screen changes shape).
     bool shownWhereLaidOut = false;
 
     void Start() override;
@@ -34,6 +35,9 @@ public:
 private:
     void SetCanvasShown(bool on);
     void PlaceAt(float t);
+    void FollowLayout();
+
+    Qent::Vector3 laidOutLocal_;
 };
 
 }  // namespace QentGame

@@ -28,7 +28,11 @@ void MenuOptions::OnDestroy() {
 }
 
 Toggle* MenuOptions::FindToggle(const std::string& text) const {
-    for (Toggle* t : GetComponentsInChildren<Toggle>(true)) {
+    const std::vector<Toggle*> toggles = GetComponentsInChildren<Toggle>(true);
+    // A translated label says "Blitz" or "闪光灯"; the toggle's own name stays what it is.
+    for (Toggle* t : toggles)
+        if (t->gameObject()->name == text) return t;
+    for (Toggle* t : toggles) {
         const Text* label = t->GetComponentInChildren<Text>(false);
         if (label && label->text.find(text) != std::string::npos) return t;
     }
@@ -73,10 +77,10 @@ void MenuOptions::SwitchCamera() {
     CameraSettings* cs = cameraSettings.Get();
     if (cs == nullptr) return;
     cs->SelectCamera(cs->IsFrontCameraActive() ? CameraDirection::Back : CameraDirection::Front);
-    Toggle* flash = FindToggle("Flash");
-    // A front camera has no torch to ask for: the switch has put it out, and the toggle says so.
-    if (cs->IsFrontCameraActive() && flash && flash->isOn())
-        flash->SetIsOnWithoutNotify(cs->IsFlashTorchEnabled());
+    // A switch puts the torch out (and a front camera has none to ask for), and a refused one leaves the
+    // camera facing where it did: both toggles say what is so.
+    SetToggle("Flash", cs->IsFlashTorchEnabled());
+    SetToggle("FrontCamera", cs->IsFrontCameraActive());
 }
 
 void MenuOptions::ToggleExtendedTracking() {

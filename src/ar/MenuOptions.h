@@ -36,6 +36,7 @@ public:
     void CloseMenu();
     void ShowAboutPage();
 
+    // The toggle named `text`, else the first whose label contains it.
     Qent::Toggle* FindToggle(const std::string& text) const;
 
 private:

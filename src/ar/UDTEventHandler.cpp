@@ -104,12 +104,15 @@ void UDTEventHandler::OnNewTargetSource(const TrackableSource& source) {
 void UDTEventHandler::ExtendedTrackingOnFirstTarget() {
     StateManager* sm = TrackerManager::Instance().GetStateManager();
     if (sm == nullptr) return;
-    const auto behaviours = sm->GetTrackableBehaviours();
-    for (TrackableBehaviour* b : behaviours)
-        if (dynamic_cast<ImageTargetBehaviour*>(b) && b->trackable()) b->trackable()->StopExtendedTracking();
-    if (behaviours.empty()) return;
-    auto* first = dynamic_cast<ImageTargetBehaviour*>(behaviours.front());
-    if (first && first->trackable() && first->trackable()->StartExtendedTracking())
+    ImageTargetBehaviour* first = nullptr;
+    for (TrackableBehaviour* b : sm->GetTrackableBehaviours()) {
+        auto* image = dynamic_cast<ImageTargetBehaviour*>(b);
+        if (image == nullptr || !b->trackable()) continue;
+        b->trackable()->StopExtendedTracking();
+        // Among the image targets only: the anchor of a desk placement may come first in the list.
+        if (first == nullptr) first = image;
+    }
+    if (first && first->trackable()->StartExtendedTracking())
         Log("Extended Tracking successfully enabled for " + first->gameObject()->name);
 }
 

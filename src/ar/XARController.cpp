@@ -28,6 +28,7 @@
 #include "platform/render/BloomEffect.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenHandle.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -47,6 +48,11 @@ void SetShown(const Ref<GameObject>& o, bool on) {
 
 GameObject* ObjectOf(const Ref<SurfaceFinder>& f) {
     return f ? f->gameObject() : nullptr;
+}
+
+bool IsFound(TrackingStatus s) {
+    return s == TrackingStatus::Detected || s == TrackingStatus::Tracked ||
+           s == TrackingStatus::ExtendedTracked;
 }
 
 std::string VectorText(const Vector3& v) {
@@ -140,6 +146,7 @@ void XARController::EnterAR() {
     ResetContentRoot();
     SetShown(arControls, true);
     for (const auto& o : hideInAR) SetShown(o, false);
+    for (const auto& o : showInAR) SetShown(o, true);
     if (board) board->gameObject()->SetActive(false);
     previousTarget = currentTarget;
     StopRoutine(helpRoutine_);
@@ -160,6 +167,12 @@ void XARController::ResetContentRoot() {
         b->SetLocalScale(framing_.saved ? framing_.boardScale : b->localScale());
         b->SetLocalPosition(boardLocalPosition);
     }
+    // A target lost while it carried the board left it undrawn; the board is off every target now.
+    DrawBoard(true);
+}
+
+void XARController::DrawBoard(bool on) {
+    if (Transform* b = board.Get()) DefaultTrackableEventHandler::SetDrawnBelow(*b, on);
 }
 
 Routine XARController::HelpRoutine() {
@@ -205,6 +218,8 @@ void XARController::SwitchMode(int mode) {
         SetShown(imageModeControls, true);
         SetShown(surfaceHint, false);
         if (GameObject* f = ObjectOf(planeFinder)) f->SetActive(false);
+        // The light and the line last spoke of the desk; they speak of the picture again.
+        ShowFrameQuality();
     }
     if (Image* icon = modeIcon.Get()) icon->sprite = modeSprites[arMode == 1 ? 1 : 0];
 }
@@ -273,12 +288,17 @@ void XARController::SetHelpText(const char* key) {
 }
 
 void XARController::OnFrameQuality(int quality) {
-    if (arMode == 1) return;
-    const int level = quality == 1 ? 1 : quality == 2 ? 2 : 0;
-    frameQualityLevel = level;
-    SetStatusColor(level);
+    // Recorded in both modes: the builder reports only changes, so a level skipped in surface mode
+    // would still be read by the place button after switching to the picture.
+    frameQualityLevel = quality == 1 ? 1 : quality == 2 ? 2 : 0;
+    // In surface mode the light and the line speak of the desk (see LateUpdate).
+    if (arMode == 0) ShowFrameQuality();
+}
+
+void XARController::ShowFrameQuality() {
+    SetStatusColor(frameQualityLevel);  // none (-1) shows as searching
     if (GlobalGameHelper::Instance && PlayerController::Instance)
-        SetHelpText(level > 0 ? "^ar_help_0_finded" : "^ar_help_0_find");
+        SetHelpText(frameQualityLevel > 0 ? "^ar_help_0_finded" : "^ar_help_0_find");
 }
 
 void XARController::ARSurfaceDetected(const HitTestResult& hit) {
@@ -290,7 +310,17 @@ void XARController::ARSurfaceConfrim(const HitTestResult& hit) {
     PlaceOnSurface(&hit);
 }
 
+bool XARController::CoveredByAPanel() const {
+    for (const auto& panel : coveringPanels)
+        if (panel && panel->activeInHierarchy()) return true;
+    return false;
+}
+
 void XARController::LateUpdate() {
+    if (Canvas* c = controlsCanvas.Get()) {
+        const bool shown = !inAR || !CoveredByAPanel();
+        if (c->enabled() != shown) c->SetEnabled(shown);
+    }
     if (inAR && arMode == 1 && !boardPlaced) {
         if (lastSurfaceFrame == Time::frameCount()) {
             if (tapPending) {
@@ -419,6 +449,9 @@ Routine XARController::PlacementRoutine() {
         if (surfaceRotation.x != 0) root->Rotate(Vector3::left * surfaceRotation.x, Space::Self);
         if (surfaceRotation.y != 0) root->Rotate(Vector3::up * surfaceRotation.y, Space::Self);
         if (surfaceRotation.z != 0) root->Rotate(Vector3::forward * surfaceRotation.z, Space::Self);
+        // The anchor stays where it was made; a picture target lost earlier may have left the board
+        // undrawn.
+        DrawBoard(true);
         co_await NextFrame{};
     } else {
         int failedChecks = 0;
@@ -441,6 +474,8 @@ Routine XARController::PlacementRoutine() {
         }
         child->SetLocalPosition(targetChildPosition);
         child->SetLocalEulerAngles(targetChildRotation);
+        // The new target has already said whether it is seen; the board it now carries follows that.
+        DrawBoard(IsFound(currentTarget->currentStatus()));
         if (UDTEventHandler* h = udtHandler.Get())
             if (ObjectTracker* tracker = h->objectTracker()) tracker->PersistExtendedTracking(true);
         co_await NextFrame{};
@@ -486,9 +521,9 @@ void XARController::RestoreFraming() {
         b->SetLocalRotation(framing_.boardRotation);
         b->SetLocalScale(framing_.boardScale);
         b->gameObject()->SetActive(true);
-        // A target lost just before leaving left the board undrawn.
-        DefaultTrackableEventHandler::SetDrawnBelow(*b, true);
     }
+    // A target lost just before leaving left the board undrawn.
+    DrawBoard(true);
     if (Camera* cam = arCamera.Get()) {
         cam->transform()->SetPosition(framing_.cameraPosition);
         cam->transform()->SetRotation(framing_.cameraRotation);
@@ -509,6 +544,7 @@ void XARController::LeaveAR() {
     SetShown(surfaceHint, false);
     SetShown(placedIndicator, false);
     for (const auto& o : hideInAR) SetShown(o, true);
+    for (const auto& o : showInAR) SetShown(o, false);
     if (MenuAnimator* menu = FindObjectOfType<MenuAnimator>(true)) menu->Hide();
     if (currentTarget)
         if (auto* shake = currentTarget->GetComponent<ARTargetShake>()) shake->smoothing = false;
@@ -539,6 +575,11 @@ void XARController::ReleaseContentRootFrom(Transform* going) {
 void XARController::OnDestroy() {
     Log("OnDestroy() called.");
     UnregisterCallbacks();
+    // Scenery kept across loads (the star field) must not stay hidden in the next scene; the rest
+    // goes with this one.
+    if (inAR)
+        for (const auto& o : hideInAR)
+            if (o && !IsDestroyed(o.Get()) && o->sceneName() == "DontDestroyOnLoad") o->SetActive(true);
     if (Instance.Get() == this) Instance = Ref<XARController>(nullptr);
 }
 

@@ -20,6 +20,7 @@ namespace Qent {
 class ARSessionBehaviour;
 class BloomEffect;
 class Camera;
+class Canvas;
 class Image;
 class ImageTargetBehaviour;
 class PositionalDeviceTracker;
@@ -60,6 +61,14 @@ public:
     Qent::Ref<Qent::Transform> board{nullptr};
     Qent::Ref<Qent::GameObject> arControls{nullptr};
     std::vector<Qent::Ref<Qent::GameObject>> hideInAR;
+    // What only the AR view shows: backings that keep the ready screen readable over the camera's
+    // picture, which the normal view's bright background needs none of.
+    std::vector<Qent::Ref<Qent::GameObject>> showInAR;
+    // The canvas of the AR controls, help panel and hints, and the panels that cover the AR view (the
+    // flow's result, offer, options and the like, the options menu): while one of them is shown the
+    // canvas is off, so nothing of the AR view peeks out from under it or takes its clicks.
+    Qent::Ref<Qent::Canvas> controlsCanvas{nullptr};
+    std::vector<Qent::Ref<Qent::GameObject>> coveringPanels;
     Qent::Vector3 targetChildPosition;
     Qent::Vector3 targetChildRotation;
     Qent::Ref<Qent::SurfaceFinder> planeFinder{nullptr};
@@ -134,9 +143,14 @@ public:
 
 private:
     Qent::ARSessionBehaviour* SessionBehaviour() const;
+    bool CoveredByAPanel() const;
     void SetStatusColor(int index);
     void SetHelpText(const char* key);
+    // The status light and the help line from frameQualityLevel (image mode).
+    void ShowFrameQuality();
     void ResetRootLocal();
+    // Renderers, colliders and canvases of the board on or off (a lost target switches them off).
+    void DrawBoard(bool on);
     void FaceCamera(Qent::Transform* root);
     void StartRoundOnBoard();
     void RegisterCallbacks();

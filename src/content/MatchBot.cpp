@@ -10,7 +10,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
 #include "shell/ButtonActions.h"
 #include "shell/FlowNames.h"
 #include "flow/MainController.h"
@@ -28,6 +31,8 @@ constexpr float kLobbyTimeout = 90.0f;
 constexpr float kGatheredFor = 1.5f;
 // The result shows this long before the bot asks for the next round.
 constexpr float kResultPause = 2.0f;
+// Game seconds a player out of the round waits to hear who won it.
+constexpr float kDecisionWait = 60.0f;
 // A fill well over the brim: the overfill ends the round at once.
 constexpr float kOverfill = 130.0f;
 // Frames a pop-up answered "later" gets to go away.
@@ -204,7 +209,15 @@ void MatchBot::Play() {
         }
         const int winner = players > 0 ? roundsPlayed % players : 0;
         failBall_ = players > 0 ? (place - winner + players) % players : 0;
+        watched_.clear();
+        for (size_t i = 0; i < peers.size(); ++i) {
+            if (!peers[i].IsGone() && static_cast<int>(i) != net.selfIndex)
+                watched_.push_back(static_cast<int>(i));
+        }
+        moved_.assign(watched_.size(), false);
+        standingsReported_ = false;
     }
+    WatchFigures();
     if (roundRunning_ && PlayerP2PNet::run.matchState == 0) {
         // The round is over, here or by another player's result: the hand lets go, the result is noted.
         hand_.Release();
@@ -229,11 +242,43 @@ void MatchBot::Play() {
     hand_.Step(play, ball == failBall_ ? kOverfill : PourHand::ScoringFill(play, 0.5f));
 }
 
+void MatchBot::WatchFigures() {
+    const PlayerP2PNet& two = *PlayerP2PNet::Instance.Get();
+    const auto peers = BriskP2PNet::Instance->CopyPeers();
+    for (size_t k = 0; k < watched_.size(); ++k) {
+        const auto i = static_cast<size_t>(watched_[k]);
+        const Qent::GameObject* figure = i < peers.size() ? peers[i].avatar.Get() : nullptr;
+        if (figure && !(figure->transform()->localPosition() == two.spawnPosition)) moved_[k] = true;
+    }
+}
+
+void MatchBot::ReportStandings(bool pauseOver) {
+    if (standingsReported_) return;
+    const PlayerP2PNet& two = *PlayerP2PNet::Instance.Get();
+    bool decided = two.wonRound == 1;
+    for (const PeerRecord& p : BriskP2PNet::Instance->CopyPeers()) decided = decided || p.status == 2;
+    if (!decided && !pauseOver) return;
+    standingsReported_ = true;
+    int moved = 0;
+    for (const bool m : moved_) moved += m ? 1 : 0;
+    Report("autoplay: round " + std::to_string(roundsPlayed) + " figures moved " + std::to_string(moved) +
+           " of " + std::to_string(moved_.size()));
+    std::string lines = two.rankingText ? Qent::RichText::StripTags(two.rankingText->text) : std::string();
+    while (!lines.empty() && lines.back() == '\n') lines.pop_back();
+    for (size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at))
+        lines.replace(at, 1, " | ");
+    Report("autoplay: round " + std::to_string(roundsPlayed) + " ranking " + lines);
+}
+
 void MatchBot::Result() {
     PlayerController& play = *PlayerController::Instance.Get();
     PlayerP2PNet& two = *PlayerP2PNet::Instance.Get();
     if (play.missionOverlay && play.missionOverlay->activeInHierarchy()) play.DismissMissionCard();
-    if (Now() - stepSince_ < kResultPause) return;
+    WatchFigures();
+    // A player out early waits for the round's winner: its standings and its next round come after.
+    const float waited = Now() - stepSince_;
+    ReportStandings(waited >= kDecisionWait);
+    if (waited < kResultPause || !standingsReported_) return;
     if (roundsPlayed >= match.rounds) {
         // A member leaves the room properly, so the others need not wait for it to fall silent.
         if (match.kind == AutoplayMatch::Kind::kJoin) two.ButtonAction(MainAction::kLeaveMatch);

@@ -9,9 +9,13 @@
 // match of n players the player at list index r mod n plays every ball to score, and the player d places
 // after it overfills its d-th ball. The losers drop out one after another, and the last one in wins by the
 // rules of the match kind (the duel's loss message, the room's elimination), never by luck of timing.
+//
+// After each round it also reports whether every other player's figure moved on its board, and the
+// standings as the screen shows them, once it knows the round's winner.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/Autoplay.h"
 #include "platform/engine/Component.h"
@@ -54,6 +58,10 @@ private:
     void Fail(const std::string& why);
     void Finish(const std::string& line);
     float Now() const;
+    // The other players' figures seen away from where they appear, for the round's report.
+    void WatchFigures();
+    // The standings once this device knows the round's winner (or the result's pause is over).
+    void ReportStandings(bool pauseOver);
 
     Step step_ = Step::kIntro;
     PourHand hand_;
@@ -66,6 +74,9 @@ private:
     int popupIdleUntil_ = 0;  // frame until which an answered pop-up goes away
     int failBall_ = 0;        // ball (from 1) this device overfills in the running round; 0 for none
     std::string roundSeed_;
+    std::vector<int> watched_;  // peer indexes of the other players of the round
+    std::vector<bool> moved_;   // by position in watched_
+    bool standingsReported_ = false;
 };
 
 // Attaches the match bot (content/MatchBot.cpp); the handle lets the program ask it at the end.

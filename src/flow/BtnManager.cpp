@@ -216,6 +216,13 @@ bool BtnManager::MainSceneAction() {
             break;
         case MainAction::kRestart:
             if (!play) break;
+            if (play->twoPlayerMode >= 1) {
+                // A match's round restarts only as the match's next round: the rematch, or the room again.
+                // While a round of the match runs the button is not offered.
+                PlayerP2PNet* two = PlayerP2PNet::Instance.Get();
+                if (two && PlayerP2PNet::run.matchState == 0) two->ButtonAction(MainAction::kPlayAgain);
+                break;
+            }
             play->StartHelp(0);
             play->shownLevelLabel.clear();
             flow->playPhase = kRoundOver;

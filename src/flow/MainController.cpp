@@ -212,8 +212,12 @@ void MainController::ChangeState(int s) {
     const int paid = PayPendingReward();
     if (paid != 0 && !PrivateRoomMatch()) ShowCoinPopup(paid);
 
-    if (s == kStateReady) {
+    // The ready screen and the two-player menus show nothing of the last round on the board.
+    const bool menu = s == kStateTwoPlayerMenu || s == kStateTwoPlayerRoom || s == kStateTwoPlayerWaiting;
+    if (s == kStateReady || menu) {
         if (PlayerController* play = PlayerController::Instance.Get()) play->ClearRound();
+    }
+    if (s == kStateReady) {
         HidePanel(Panel::kCommon);
         startEnabled = 1;
         ShowBasePanels(kBasePanelsReady);
@@ -230,6 +234,7 @@ void MainController::ChangeState(int s) {
             case kStateOptions:
                 ShowBasePanels(state);
                 ShowPanel(Panel::kOptions);
+                ShowRetry();
                 break;
             case kStateLanguages:
                 ShowBasePanels(state);
@@ -263,6 +268,13 @@ void MainController::ChangeState(int s) {
     }
 }
 
+void MainController::ShowRetry() {
+    // A running match round cannot be retried on its own; the other players play on.
+    const PlayerController* play = PlayerController::Instance.Get();
+    const bool matchRound = play && play->twoPlayerMode > 0 && PlayerP2PNet::run.matchState > 0;
+    if (GameObject* retry = retryButton.Get()) retry->SetActive(!matchRound);
+}
+
 void MainController::PopIn(int panel) {
     if (panel >= static_cast<int>(panels.size()) || !panels[panel]) return;
     Transform* t = panels[panel]->transform();
@@ -286,6 +298,14 @@ void MainController::ShowResult() {
     } else {
         if (endlessResultGroup) endlessResultGroup->SetActive(true);
         if (levelResultGroup) levelResultGroup->SetActive(false);
+    }
+    // A two-player round has its own banner (the match's winner or loser) where the result banner
+    // stands; the score group moves below the board for it.
+    const bool twoPlayerRound = twoPlayerMode > 0;
+    if (resultBanner) resultBanner->SetActive(!twoPlayerRound);
+    if (endlessResultGroup) {
+        if (auto* group = dynamic_cast<RectTransform*>(endlessResultGroup->transform()))
+            group->SetAnchoredPosition(twoPlayerRound ? twoPlayerScoresAt : scoresAt);
     }
     PlayerController::ApplyBackgroundColor(-1, 3.0f);
     ShowBasePanels(kBasePanelsResult);

@@ -39,6 +39,9 @@ public:
     Qent::Ref<Qent::GameObject> helpDialog{nullptr};
     std::vector<Qent::Ref<Qent::GameObject>> helpPages;
     Qent::Ref<Qent::GameObject> endlessResultGroup{nullptr};
+    // Where the score group stands (anchored position) after a round of one player and of two.
+    Qent::Vector2 scoresAt;
+    Qent::Vector2 twoPlayerScoresAt;
     Qent::Ref<Qent::GameObject> levelResultGroup{nullptr};
     Qent::Ref<Qent::Text> coinText{nullptr};
     Qent::Ref<Qent::Text> bestText{nullptr};
@@ -59,6 +62,7 @@ public:
     Qent::Ref<Qent::GameObject> resultBanner{nullptr};
     Qent::Ref<Qent::GameObject> levelsButton{nullptr};
     Qent::Ref<Qent::GameObject> resultExtra{nullptr};  // only its start position is kept
+    Qent::Ref<Qent::GameObject> retryButton{nullptr};  // of the options
     Qent::Color winColor = Qent::Color::green;
     Qent::Color loseColor = Qent::Color::red;
     Qent::TemplatePtr languageItemTemplate;
@@ -116,6 +120,8 @@ private:
     void ShowLanguageList();
     void ShowTwoPlayerMenu();
     void PopIn(int panel);
+    // The options offer Retry unless a round of a match runs.
+    void ShowRetry();
     void ShowCoinPopup(int coins);
     void ResetResultObject(const Qent::Ref<Qent::GameObject>& object, const Qent::Vector3& start);
     static bool PrivateRoomMatch();

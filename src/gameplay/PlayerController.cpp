@@ -134,7 +134,9 @@ void PlayerController::StartRound() {
 
     std::string label;
     if (run.world == -1 || twoPlayerMode > 0) {
+        // A match has no level number: its card and its label name the mode instead.
         label = " ";
+        if (twoPlayerMode > 0 && I18N::Instance()) label = I18N::TranslateOrKey("^two_players");
         SetText(scoreText, "0");
         if (twoPlayerMode == 0) levelSeed = Qent::Format("{0:F10}", Qent::Random::Range(0.0f, 9.0f));
         run.scoreTarget = 0;
@@ -421,6 +423,8 @@ void PlayerController::ApplyBackgroundColor(int index, float seconds) {
         Tween::Kill(image);
         Tween::ColorTo(image, target, seconds);
     } else if (auto* camera = background->GetComponent<Camera>()) {
+        // A colour still on its way (the last result's) gives way to the new one.
+        Tween::Kill(camera);
         Ref<Camera> cam(camera);
         Tween::To<Color>([cam] { return cam ? cam->backgroundColor : Color::black; },
                          [cam](const Color& c) {

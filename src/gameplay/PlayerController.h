@@ -167,7 +167,8 @@ public:
     // Round.
     void StartRound();
     void ContinueRound();
-    // A round given up for the ready screen: nothing of it stays on the board.
+    // A round given up (for the ready screen, the two-player menus, or behind the waiting panel): nothing
+    // of it stays on the board.
     void ClearRound();
     void DismissMissionCard();
     // The lost round's overlay gives way to the result (a tap on it, or its wait running out).
@@ -181,6 +182,8 @@ public:
     void LoadLevelRecord();
     void ShowBallCount();
     void ShowFillPercent();
+    // The ball count and the fill percentage over the board.
+    void ShowCountFonts(bool show);
 
     // Ball building.
     Qent::Routine BuildBallRoutine();
@@ -230,7 +233,6 @@ private:
     void StopPourFeedback();
     // All three pour lights on: no pour of the coming ball is used yet.
     void ShowPourLights();
-    void ShowCountFonts(bool show);
     void PlayRoundSound(int which);
     void WriteWinProgress();
     void WriteLossScore();

@@ -569,9 +569,9 @@ bool BriskP2PNet::Expected(std::string_view code) const {
         return awaitingRoom_ && matchMode.load() == 1 && isRoomOwner.load();
     if (code == ServiceReply::kRoomFound || code == ServiceReply::kRoomNotFound)
         return awaitingJoin_ && matchMode.load() == 1 && !isRoomOwner.load();
-    if (code == ServiceReply::kJoiner)
-        return matchMode.load() == 1 && isRoomOwner.load() && roomPhase.load() == 1;
-    return true;  // "000" and unknown codes change nothing anyway
+    // "112" asks for one short greeting toward a joiner, whatever this device is doing: a joiner that
+    // reaches a room in any phase hears that the owner is there.
+    return true;  // "000", "112" and unknown codes
 }
 
 bool BriskP2PNet::HandleReply(std::string_view code, std::string_view body) {
@@ -586,7 +586,14 @@ bool BriskP2PNet::HandleReply(std::string_view code, std::string_view body) {
         return false;
     }
     if (code == ServiceReply::kServiceError) {
-        ReportServiceDown();
+        if (awaitingJoin_) {
+            // The service turns a joiner away from a room that holds all it can: the service itself is
+            // fine, the player needs another room.
+            awaitingJoin_ = false;
+            Popup(I18N::TranslateOrKey("^room_full"), "Error");
+        } else {
+            ReportServiceDown();
+        }
         return false;
     }
     if (code == ServiceReply::kSearchAccepted) {
@@ -680,7 +687,13 @@ void BriskP2PNet::ReportServiceDown() {
     SetSearchState(0);
     connected = false;
     matchmaking = false;
-    Popup("Service is 404!", "Error");
+    // A search or a connection can fail long after the player left the two-player screens: the word is
+    // for a player still waiting on the service.
+    if (Link() ? Link()->InTwoPlayerFlow() : TwoPlayerLink::DefaultTwoPlayerMode() > 0) {
+        Popup("Service is 404!", "Error");
+    } else {
+        Log("The room service does not answer (no dialog outside the two-player screens)");
+    }
 }
 
 void BriskP2PNet::SearchMatch() {

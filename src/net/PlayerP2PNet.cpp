@@ -17,9 +17,12 @@
 #include "platform/engine/Transform.h"
 #include "platform/services/GameServices.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "shell/ButtonActions.h"
+#include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
 #include "shell/I18N.h"
 #include "shell/FlowPort.h"
@@ -205,6 +208,17 @@ std::string PlayerP2PNet::RoomIdEntryText() const {
     return field ? field->text() : std::string();
 }
 
+bool PlayerP2PNet::InTwoPlayerFlow() const {
+    const PlayerController* player = Player();
+    const FlowPort* flow = Flow();
+    if (!player || player->twoPlayerMode <= 0 || !flow) return false;
+    // A search, a lobby and a match round all run as a round (state -1); the two-player menus and the
+    // result of a match round have states of their own. "Menu" or "Back" leave for the ready screen.
+    const int s = flow->state;
+    return s < 0 || s == kStateResult || s == kStateTwoPlayerMenu || s == kStateTwoPlayerRoom ||
+           s == kStateTwoPlayerWaiting;
+}
+
 void PlayerP2PNet::ShowRoomId(const std::string& roomId) {
     SetText(roomIdText, roomId);
 }
@@ -217,6 +231,7 @@ void PlayerP2PNet::ShowRoomPlayers(const std::string& names, const std::string& 
 void PlayerP2PNet::ResetRoomRounds() {
     roundsPlayed = 0;
     roundsWon = 0;
+    roundWins_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -239,6 +254,36 @@ void PlayerP2PNet::OpenTwoPlayerScreen() {
     run.matchState = 0;
     if (PlayerController* player = Player()) player->twoPlayerMode = 1;
     if (Text* result = resultText.Get()) result->gameObject()->SetActive(false);
+}
+
+void PlayerP2PNet::QuietWaitingRound() {
+    PlayerController* player = Player();
+    if (!player) return;
+    // The round behind the waiting panel is nobody's to play: its mission card would cover the search,
+    // its ball, counters, help and hint button would show with it. A card it put up is the match's
+    // round's to show.
+    const GameObject* overlay = player->missionOverlay.Get();
+    const GameObject* card = player->missionCard ? player->missionCard->gameObject() : nullptr;
+    const bool cardUp = (overlay && overlay->activeSelf()) || (card && card->activeSelf());
+    player->ClearRound();
+    if (cardUp) player->shownLevelLabel.clear();
+    if (FlowPort* flow = Flow()) flow->HidePanel(Panel::kHelp);
+    if (player->hintButton) player->hintButton->gameObject()->SetActive(false);
+}
+
+void PlayerP2PNet::StartMatchRound(const std::string& seed) {
+    PlayerController* player = Player();
+    if (player) player->levelSeed = seed;
+    run.matchState = kCountdownStart;
+    if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
+    StartLevelRound();
+    // Every device of the match plays on the colour of its seed; the last result's colour stays behind.
+    const GlobalGameHelper* helper = GlobalGameHelper::Instance.Get();
+    if (player && helper && !helper->backgroundColors.empty()) {
+        const size_t count = helper->backgroundColors.size();
+        PlayerController::ApplyBackgroundColor(static_cast<int>(GlobalHelper::HashText(seed) % count),
+                                               kMatchColourSeconds);
+    }
 }
 
 void PlayerP2PNet::StartQuickMatch() {
@@ -270,6 +315,7 @@ void PlayerP2PNet::StartQuickMatch() {
     wonRound = 0;
     if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
+    QuietWaitingRound();
 
     if (n->oneOnOne) {
         bool recentPartner = false;
@@ -285,7 +331,10 @@ void PlayerP2PNet::StartQuickMatch() {
             Send(PeerMessage::RematchOffer(), BriskP2PNet::kToAll);
         }
     }
-    if (run.matchState == 0) n->SearchMatch();
+    if (run.matchState == 0) {
+        roundWins_.clear();  // a search finds a new match, which counts its own rounds
+        n->SearchMatch();
+    }
 }
 
 void PlayerP2PNet::ShowRoomScreen() {
@@ -307,6 +356,7 @@ void PlayerP2PNet::EnterRoomAsMember() {
     ShowRoomScreen();
     if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
     StartLevelRound();
+    QuietWaitingRound();
 }
 
 void PlayerP2PNet::StartRoomMatch() {
@@ -323,17 +373,14 @@ void PlayerP2PNet::StartMatchAsOwner() {
     ShowRoomScreen();
     n->roomPhase = 0;
     const std::string seed = DrawSeed();
-    if (PlayerController* player = Player()) player->levelSeed = seed;
-    startTime = Time::realtimeSinceStartup() + kStartDelay;
     for (const float at : {0.3f, 0.8f, 1.3f}) {
         Timers::ScheduleFixed(at, [self = Ref<PlayerP2PNet>(this), seed] {
             if (PlayerP2PNet* p = self.Get()) p->Send(PeerMessage::RoomSeed(seed), BriskP2PNet::kToAll);
         });
     }
     ScheduleOnce(1.5f, &PlayerP2PNet::SendStickId);
-    run.matchState = kCountdownStart;
-    if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
-    StartLevelRound();
+    startTime = Time::realtimeSinceStartup() + kStartDelay;
+    StartMatchRound(seed);
     ResetPeersForRound();
 }
 
@@ -345,20 +392,20 @@ void PlayerP2PNet::StartMatchAsMember() {
     Send(PeerMessage::Hello(), BriskP2PNet::kToAll);
     for (const float at : {0.2f, 0.8f, 1.4f}) ScheduleOnce(at, &PlayerP2PNet::SendClockRequest);
     ScheduleOnce(1.6f, &PlayerP2PNet::SendStickId);
-    run.matchState = kCountdownStart;
-    if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
-    StartLevelRound();
+    const PlayerController* player = Player();
+    StartMatchRound(player ? player->levelSeed : std::string());
     ResetPeersForRound();
 }
 
 void PlayerP2PNet::BeginMatch(const std::string& seed) {
-    // The quick-match start of the transport: the seed came from the service or the rematch answer.
+    // The quick-match start of the transport: the seed came from the service or the rematch answer. A
+    // rematch keeps the partner's record, whose state count ran up in the last round while the partner's
+    // own count starts again at 1: without the reset every state of the new round would read as late.
     SetShown(waitingPanel, false);
-    if (PlayerController* player = Player()) player->levelSeed = seed;
     startTime = Time::realtimeSinceStartup() + kStartDelay;
-    run.matchState = kCountdownStart;
-    if (FlowPort* flow = Flow()) flow->playPhase = kRoundOver;
-    StartLevelRound();
+    StartMatchRound(seed);
+    EnterRoundAll();
+    RefreshRanking();
 }
 
 void PlayerP2PNet::EnterRound(PeerRecord& peer) {
@@ -368,13 +415,17 @@ void PlayerP2PNet::EnterRound(PeerRecord& peer) {
     peer.lastStep = -1;
 }
 
-void PlayerP2PNet::ResetPeersForRound() {
-    if (BriskP2PNet* n = Net()) {
-        std::lock_guard lock(n->transportLock);
-        for (const auto& p : n->peers) {
-            if (!p->IsGone()) EnterRound(*p);  // a player who left stays out of the new round
-        }
+void PlayerP2PNet::EnterRoundAll() {
+    BriskP2PNet* n = Net();
+    if (!n) return;
+    std::lock_guard lock(n->transportLock);
+    for (const auto& p : n->peers) {
+        if (!p->IsGone()) EnterRound(*p);  // a player who left stays out of the new round
     }
+}
+
+void PlayerP2PNet::ResetPeersForRound() {
+    EnterRoundAll();
     SetShown(waitingPanel, false);
     RefreshRanking();
     if (PlayerController* player = Player()) {
@@ -420,16 +471,13 @@ void PlayerP2PNet::DropSilentPeers() {
     const bool hearsOthers = n->directToPeers || n->selfIndex == n->hostIndex;
     if (round && !hearsOthers) return;
     const float now = Time::unscaledTime();
-    const bool duel = Duel();
     std::vector<int> silent;
     {
         std::lock_guard lock(n->transportLock);
         for (size_t i = 0; i < n->peers.size(); ++i) {
             PeerRecord& peer = *n->peers[i];
-            // In a round only those still playing are expected to speak. A duel's round ends when the partner's
-            // does, so the partner always plays, whatever its status says (0 in the first round, the last
-            // round's result in a rematch, which does not reset it).
-            const bool finished = !duel && (peer.status < 0 || peer.status == 2);
+            // In a round only those still playing are expected to speak.
+            const bool finished = peer.status < 0 || peer.status == 2;
             // Entry 0 of a member is the owner, whatever its own index says before the owner's list came.
             if (memberLobby ? i != 0 : static_cast<int>(i) == n->selfIndex) continue;
             if (peer.IsGone() || (round && finished)) continue;
@@ -633,10 +681,11 @@ void PlayerP2PNet::PlayMatchMusic() {
 // ---------------------------------------------------------------------------------------------------------
 // The end of a round
 
-void PlayerP2PNet::SetResult(const std::string& text, const Color& color) {
+void PlayerP2PNet::SetResult(const std::string& text, const Color& color, int fontSize) {
     if (Text* result = resultText.Get()) {
         result->text = text;
         result->color = color;
+        if (fontSize > 0) result->fontSize = fontSize;
     }
 }
 
@@ -652,7 +701,8 @@ void PlayerP2PNet::ShowRoundResult() {
         result->transform()->SetLocalScale(Vector3::one);
     }
     if (wonRound == 1) {
-        SetResult(ToUpperInvariant(I18N::TranslateOrKey("^winner")), Color::yellow);
+        CreditOwnWin();
+        SetResult(ToUpperInvariant(I18N::TranslateOrKey("^winner")), Color::yellow, resultFontSize);
         if (SoundManager* sound = SoundManager::Instance.Get())
             sound->PlaySound(sound->winSound, true, true, 1.0f);
         if (result) {
@@ -664,9 +714,9 @@ void PlayerP2PNet::ShowRoundResult() {
             std::lock_guard lock(n->transportLock);
             if (auto own = PeerLocked(n->selfIndex)) own->status = -1;
         }
-        RefreshRanking();
-        SetResult(ToUpperInvariant(I18N::TranslateOrKey("^failed")), Color::red);
+        SetResult(ToUpperInvariant(I18N::TranslateOrKey("^failed")), Color::red, resultFontSize);
     }
+    RefreshRanking();
     // A room round this device ended itself (five balls or a failure) counts on the result panel too.
     if (!Duel()) CountRoomRound();
     if (FlowPort* flow = Flow()) flow->ShowPanel(Panel::kTwoPlayerPlay);
@@ -682,6 +732,13 @@ void PlayerP2PNet::EndRoundForResult() {
         CountRoomRound();
     }
     if (PlayerController* player = Player()) player->StartEndRound();
+}
+
+void PlayerP2PNet::CreditOwnWin() {
+    BriskP2PNet* n = Net();
+    if (!n) return;
+    std::lock_guard lock(n->transportLock);
+    if (auto own = PeerLocked(n->selfIndex)) ++roundWins_[own->address];
 }
 
 void PlayerP2PNet::CountRoomRound() {
@@ -759,6 +816,7 @@ void PlayerP2PNet::ButtonAction(int actionId) {
             break;
         case MainAction::kPrivateRoom:  // private room
             if (player) player->twoPlayerMode = 1;
+            roundWins_.clear();  // a room chosen from the menu is a match of its own
             if (n && !n->lastRoomId.empty()) {
                 if (InputField* entry = roomIdEntryText.Get()) entry->SetText(n->lastRoomId);
             }

@@ -6,6 +6,8 @@
 // (PlayerP2PNetMessages.cpp). Everything runs on the main thread; the receive thread only fills the
 // transport's peer inbox, which this component empties once per frame.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -52,6 +54,8 @@ public:
     static constexpr int kRematchHeardWithin = 30;
     static constexpr float kStartDelay = 3.0f;
     static constexpr float kStateInterval = 0.05f;
+    // How long the board takes to turn to the colour of a new match.
+    static constexpr float kMatchColourSeconds = 0.5f;
     // A figure never glides longer than this, whatever clocks a peer reports.
     static constexpr float kMaxGlide = 1.0f;
     // Figures stay on the board whatever positions a peer reports.
@@ -80,6 +84,10 @@ public:
     Qent::Ref<Qent::Text> roomPlayersText{nullptr};
     Qent::Ref<Qent::InputField> roomIdEntryText{nullptr};
     Qent::Ref<Qent::Text> playerCountText{nullptr};
+    // Sizes of the result banner: this device's own result, and the line naming another room player who
+    // won (a long name must still fit on one line). 0 keeps the text's size.
+    int resultFontSize = 0;
+    int winnerNameFontSize = 0;
 
     // Match state.
     int32_t wonRound = 0;
@@ -141,6 +149,8 @@ public:
     void HandleMessage(std::string_view text, int sender);
     void RefreshRanking();
     static int CompareRanking(const PeerRecord& a, const PeerRecord& b);
+    // Rounds the player at this address text won in the running match.
+    int32_t RoundsWonBy(std::string_view address) const;
 
     // What the transport asks.
     float MatchState() const override { return run.matchState; }
@@ -149,6 +159,7 @@ public:
     bool SignedIn() const override;
     int LoadPort(int fallback) const override;
     std::string RoomIdEntryText() const override;
+    bool InTwoPlayerFlow() const override;
     void ShowRoomId(const std::string& roomId) override;
     void ShowRoomPlayers(const std::string& names, const std::string& count) override;
     void ResetRoomRounds() override;
@@ -163,8 +174,14 @@ private:
     void StartLevelRound();
     // Shows the screen for a search or a lobby, with no match running yet.
     void OpenTwoPlayerScreen();
+    // The round behind the waiting panel shows nothing of itself.
+    void QuietWaitingRound();
+    // The round of a match start on `seed`: the countdown, the fresh level and the match's colour.
+    void StartMatchRound(const std::string& seed);
     // A player's record at the start of a round: playing, no score, no state yet.
     static void EnterRound(PeerRecord& peer);
+    // Every player still present enters the round that starts now.
+    void EnterRoundAll();
     void StepStateMessage(float dt);
     void StepMatchState(float dt);
     void StepScore(float dt);
@@ -181,7 +198,8 @@ private:
     void PlayMatchMusic();
     void ScheduleOnce(float seconds, void (PlayerP2PNet::*step)());
     std::string DrawSeed();
-    void SetResult(const std::string& text, const Qent::Color& color);
+    // `fontSize` 0 keeps the banner's size.
+    void SetResult(const std::string& text, const Qent::Color& color, int fontSize);
     bool Duel() const;
     // The peer at `index` (null when there is none); callers hold the transport lock.
     std::shared_ptr<PeerRecord> PeerLocked(int index) const;
@@ -201,8 +219,13 @@ private:
 
     // Counts the running room round once into roundsPlayed and roundsWon, however it ends.
     void CountRoomRound();
+    // This device won the round that ends now: its line in the ranking counts one more.
+    void CreditOwnWin();
 
     std::vector<PeerInboxEntry> pending_;  // drained last frame, handled this frame
+    // Rounds each player (by address text) won in this match, the figures of the ranking. They live as long
+    // as the match: a rematch and a reopened room keep them, a new search or another room starts afresh.
+    std::map<std::string, int32_t, std::less<>> roundWins_;
     bool roundCounted_ = false;
     // Score messages sent by this component (never reset, so a late message of an earlier round is known
     // as late too), the score last sent and the time to the next repeat.

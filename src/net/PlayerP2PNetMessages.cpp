@@ -91,6 +91,7 @@ void PlayerP2PNet::HandleMessage(std::string_view text, int sender) {
         if (n->selfIndex != 0 && clockSynced == 0) CorrectCountdown(body, sender);
     } else if (code == PeerMessage::kInfo) {
         ApplyPeerInfo(body, sender);
+        RefreshRanking();  // the standings name the player from now on
     } else if (code == PeerMessage::kInfoRequest) {
         SendPlayerInfo(sender);
     } else if (code == PeerMessage::kLeave) {
@@ -316,14 +317,17 @@ void PlayerP2PNet::HandleResult(bool won, int sender) {
     {
         std::lock_guard lock(n->transportLock);
         if (auto peer = PeerLocked(sender)) {
+            // The word of a win comes once a round; a repeated one is not a second win.
+            if (won && peer->status != 2) ++roundWins_[peer->address];
             peer->status = won ? 2 : -1;
             winnerName = peer->DisplayName();
         }
     }
+    RefreshRanking();
     if (!won) {
         OtherPlayerOut();
     } else if (!Duel()) {
-        SetResult(I18N::TranslateOrKey("^winner") + " " + winnerName, Color::white);
+        SetResult(I18N::TranslateOrKey("^winner") + " " + winnerName, Color::white, winnerNameFontSize);
     } else {
         wonRound = 0;
         EndRoundForResult();
@@ -383,16 +387,24 @@ int PlayerP2PNet::CompareRanking(const PeerRecord& a, const PeerRecord& b) {
     return ka > kb ? -1 : (ka < kb ? 1 : 0);
 }
 
+int32_t PlayerP2PNet::RoundsWonBy(std::string_view address) const {
+    const auto wins = roundWins_.find(address);
+    return wins == roundWins_.end() ? 0 : wins->second;
+}
+
 void PlayerP2PNet::RefreshRanking() {
     std::string text;
     if (const BriskP2PNet* n = Net()) {
         std::lock_guard lock(n->transportLock);
         ranking = n->peers;
-        std::stable_sort(ranking.begin(), ranking.end(),
-                         [](const auto& a, const auto& b) { return CompareRanking(*a, *b) < 0; });
+        // Among equal keys the one with more won rounds goes first.
+        std::stable_sort(ranking.begin(), ranking.end(), [this](const auto& a, const auto& b) {
+            const int order = CompareRanking(*a, *b);
+            return order != 0 ? order < 0 : RoundsWonBy(a->address) > RoundsWonBy(b->address);
+        });
         for (const auto& r : ranking) {
             if (r->status < -9) continue;
-            std::string line = r->DisplayName() + " (" + std::to_string(r->roundScore) + ")";
+            std::string line = r->DisplayName() + " (" + std::to_string(RoundsWonBy(r->address)) + ")";
             if (r->status <= 0) line = "<size=30><color=black>" + line + "</color></size>";
             text += line + "\n";
         }

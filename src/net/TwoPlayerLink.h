@@ -25,6 +25,8 @@ public:
     virtual bool SignedIn() const { return false; }
     // The stored local port ("P2PPort"), `fallback` when none is stored.
     virtual int LoadPort(int fallback) const { return DefaultLoadPort(fallback); }
+    // True while the player is in the two-player screens or plays or sees a two-player round.
+    virtual bool InTwoPlayerFlow() const { return TwoPlayerMode() > 0; }
     // The room id the player typed.
     virtual std::string RoomIdEntryText() const { return {}; }
 

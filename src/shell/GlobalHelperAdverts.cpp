@@ -16,6 +16,7 @@
 #include "shell/BriskGlobalConfig.h"
 #include "shell/GlobalGameHelper.h"
 #include "shell/GlobalHelper.h"
+#include "shell/I18N.h"
 #include "shell/QentConfig.h"
 #include "shell/ScreenNotice.h"
 #include "shell/SoundManager.h"
@@ -42,6 +43,19 @@ bool AdsOn(const GlobalHelper* helper) {
 
 bool BannerOn(const GlobalHelper* helper) {
     return helper == nullptr || (helper->adsEnabled && helper->bannerEnabled);
+}
+
+// The advert's overlay speaks the player's language.
+void GiveAdvertTexts() {
+    I18N* i18n = I18N::Instance();
+    if (i18n == nullptr) return;
+    AdvertTexts& t = Adverts::Texts();
+    t.advert = i18n->Translate("^advert");
+    t.video = i18n->Translate("^video_advert");
+    t.finish = i18n->Translate("^advert_finish");
+    t.skip = i18n->Translate("^advert_skip");
+    t.done = i18n->Translate("^advert_done");
+    t.close = i18n->Translate("^close");
 }
 
 std::string ScreenShotPath() {
@@ -113,6 +127,7 @@ void GlobalHelper::ShowInterstitial() {
         return;
     }
     if (run.networkReadyCount <= 0 || !Adverts::IsInterstitialReady()) return;
+    GiveAdvertTexts();
     if (!Adverts::ShowInterstitial()) return;
     Adverts::LoadInterstitial();
     run.playsSinceInterstitial = 0;
@@ -127,6 +142,7 @@ void GlobalHelper::ShowRewardedVideo(RewardPurpose purpose) {
     if (!IsRewardedVideoReady()) return;
     MuteGame(true);
     run.rewardPurpose = purpose;
+    GiveAdvertTexts();
     if (!Adverts::ShowRewardedVideo()) {
         // Nothing came up: the game must not stay muted waiting for an answer that never comes.
         MuteGame(false);

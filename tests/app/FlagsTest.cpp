@@ -6,6 +6,7 @@
 
 #include "app/GameFlags.h"
 #include "app/RoomServiceFlags.h"
+#include "platform/ar/ARSimulation.h"
 
 using namespace QentGame;
 
@@ -25,6 +26,8 @@ const std::map<std::string, std::string> kGoodValues = {
     {"--service-port", "40001"},
     {"--seed", "-7"},
     {"--ar", "image"},
+    {"--ar-fault", "no-torch"},
+    {"--ar-jitter", "0"},
     {"--match", "create:4"},
     {"--rounds", "2"},
     {"--port", "12130"},
@@ -167,6 +170,33 @@ TEST(ProgramFlags, GameFlagsFillTheOptions) {
     EXPECT_EQ(o.windowFlags[1], std::make_pair(std::string("--window-size"), std::string("640x480")));
 }
 
+// Every refusal the package can simulate is named in --help and taken by the flag, as often as given.
+TEST(ProgramFlags, ARFaultTakesEveryNameHelpListsAndRepeats) {
+    const std::string help = Flatten(GameHelp());
+    const auto& names = Qent::ARSimulation::FaultNames();
+    ASSERT_EQ(names.size(), 9u);
+    std::vector<std::string> args;
+    for (std::string_view name : names) {
+        EXPECT_NE(help.find(std::string(name)), std::string::npos) << name;
+        args.insert(args.end(), {"--ar-fault", std::string(name)});
+    }
+    GameOptions o;
+    const ParseOutcome out = Parse(GameFlags(), args, o);
+    ASSERT_FALSE(out.error) << *out.error;
+    EXPECT_EQ(o.arFaults, std::vector<std::string>(names.begin(), names.end()));
+    for (const char* bad : {"", "no-camera", "INIT-ERROR", "init_error"}) {
+        GameOptions b;
+        EXPECT_TRUE(Parse(GameFlags(), {"--ar-fault", bad}, b).error) << bad;
+    }
+    GameOptions j;
+    ASSERT_FALSE(Parse(GameFlags(), {"--ar-jitter", "0"}, j).error);
+    EXPECT_EQ(j.arJitter, 0.0f);
+    for (const char* bad : {"-1", "x", "21"}) {
+        GameOptions b;
+        EXPECT_TRUE(Parse(GameFlags(), {"--ar-jitter", bad}, b).error) << bad;
+    }
+}
+
 TEST(ProgramFlags, WithoutFlagsTheDefaultsHold) {
     GameOptions o;
     ASSERT_FALSE(Parse(GameFlags(), {}, o).error);
@@ -175,6 +205,8 @@ TEST(ProgramFlags, WithoutFlagsTheDefaultsHold) {
     EXPECT_EQ(o.frames, 600);
     EXPECT_EQ(o.scene, "IntroScene");
     EXPECT_FALSE(o.seed);
+    EXPECT_TRUE(o.arFaults.empty());
+    EXPECT_EQ(o.arJitter, 1.0f);
     RoomServiceOptions r;
     ASSERT_FALSE(Parse(RoomServiceFlags(), {}, r).error);
     EXPECT_EQ(r.bind, "0.0.0.0");

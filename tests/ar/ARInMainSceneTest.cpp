@@ -36,31 +36,6 @@ namespace {
 
 class ARInMainSceneTest : public ARSceneTest {
 protected:
-    // The player's way in: the AR button of the ready panel, then the frames until the view is on.
-    void EnterByButton() {
-        ASSERT_TRUE(TapObject("ARButton"));
-        ASSERT_TRUE(RunUntil([&] { return ar->arStarted && ar->arMode == 1; }, 20));
-        Frames(2);
-    }
-
-    // A tap on the desk in the middle of the view; waits for the round the placement starts.
-    void TapDesk() {
-        LookAtDesk();
-        Frames(1);
-        TapAt(Vector2(Screen::width() * 0.5f, Screen::height() * 0.5f));
-        ASSERT_TRUE(RunUntil([&] { return flow->startEnabled == 0; }, 30)) << "no round started";
-    }
-
-    // Waits until the ball takes pours (the mission card dismissed).
-    void WaitForBall() {
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                if (play->missionOverlay && play->missionOverlay->activeSelf()) play->DismissMissionCard();
-                return play->pourState == kPourReady && GlobalGameHelper::run.inputCooldown == 0;
-            },
-            600));
-    }
-
     // One pour held at the middle of the screen for as long as the ball needs to land in its window.
     void PourWell() {
         const float wanted = play->targetPercent + (100.0f - play->targetPercent) * 0.5f;
@@ -425,6 +400,8 @@ TEST_F(ARInMainSceneTest, TheDataSetButtonActivatesTheUserTargets) {
     ASSERT_NE(tracker, nullptr);
     for (const auto& set : tracker->GetActiveDataSets()) tracker->DeactivateDataSet(set);
     ASSERT_TRUE(tracker->GetActiveDataSets().empty());
+    FindObjectOfType<MenuAnimator>(true)->Show();  // the menu's rows are there while it shows
+    Frames(2);
     auto* button = GameObject::Find("UserDefinedTargets");
     ASSERT_NE(button, nullptr);
     button->GetComponent<Button>()->onClick.Invoke();

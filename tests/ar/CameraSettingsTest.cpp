@@ -97,19 +97,25 @@ void PrintTo(const RestartCase& c, std::ostream* os) {
 
 class CameraRestartFailure : public CameraSettingsTest, public ::testing::WithParamInterface<RestartCase> {};
 
-TEST_P(CameraRestartFailure, LeavesDirectionAndTorchAsTheyWere) {
+// A refused restart keeps the direction; the stop before it put the torch out, and the settings say so.
+// When only the new direction is refused, the camera that ran comes back.
+TEST_P(CameraRestartFailure, KeepsTheDirectionAndSaysTheTorchIsOut) {
     const RestartCase& c = GetParam();
     StartAR();
     settings->SwitchFlashTorch(true);
+    ASSERT_TRUE(device().torchOn());
     ARSimulation::faults().cameraInitFailsFront = c.initFails;
     ARSimulation::faults().cameraStartFails = c.startFails;
     ARSimulation::faults().trackerStartFails = c.trackerFails;
     LogCapture log;
-    EXPECT_FALSE(settings->RestartCamera(CameraDirection::Front));
     settings->SelectCamera(CameraDirection::Front);
     EXPECT_EQ(settings->activeDirection, CameraDirection::Default);
-    EXPECT_TRUE(settings->IsFlashTorchEnabled());
+    EXPECT_FALSE(device().torchOn());
+    EXPECT_FALSE(settings->IsFlashTorchEnabled());
     EXPECT_TRUE(log.Contains(c.logLine));
+    EXPECT_EQ(device().isRunning(), !c.startFails);
+    EXPECT_EQ(device().direction(), CameraDirection::Default);
+    EXPECT_EQ(log.Contains("Restarted the camera for direction: CAMERA_DEFAULT"), c.initFails);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, CameraRestartFailure,

@@ -175,12 +175,20 @@ TEST_F(XARControllerTest, WithoutSurfaceSupportEveryModeRequestGivesImageMode) {
     EXPECT_TRUE(ar->imageModeControls->activeSelf());
 }
 
-TEST_F(XARControllerTest, FrameQualityOnlyCountsInImageMode) {
+TEST_F(XARControllerTest, FrameQualityCountsInBothModesAndShowsInImageMode) {
     EnterAndWait();
-    const int before = ar->frameQualityLevel;
-    ar->OnFrameQuality(before == 2 ? 0 : 2);
-    EXPECT_EQ(ar->frameQualityLevel, before);  // surface mode ignores it
+    ASSERT_EQ(ar->arMode, 1);
+    Frames(1);
+    const Color light = ar->statusImage->color;
+    const std::string line = ar->helpText->text;
+    const int next = ar->frameQualityLevel == 2 ? 0 : 2;
+    ar->OnFrameQuality(next);
+    EXPECT_EQ(ar->frameQualityLevel, next);    // kept for the picture
+    EXPECT_EQ(ar->statusImage->color, light);  // the light and the line still speak of the desk
+    EXPECT_EQ(ar->helpText->text, line);
     ar->SwitchMode(0);
+    EXPECT_EQ(ar->statusImage->color, ar->statusColors[static_cast<size_t>(next)]);
+    EXPECT_EQ(ar->helpText->text, Tr(next > 0 ? "^ar_help_0_finded" : "^ar_help_0_find"));
     struct Case {
         int quality, level;
     };

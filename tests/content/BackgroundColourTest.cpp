@@ -28,9 +28,8 @@ protected:
             EXPECT_EQ(Qent::Camera::main()->backgroundColor,
                       helper->backgroundColors[static_cast<size_t>(i)]);
             std::vector<Qent::GameObject*> coins;
-            for (Qent::Transform* t : flow->panels[0]->transform()->children()) {
-                if (t->gameObject()->name == "CoinIcon") coins.push_back(t->gameObject());
-            }
+            if (Qent::Transform* coin = flow->panels[0]->transform()->Find("CoinPlate")->Find("CoinIcon"))
+                coins.push_back(coin->gameObject());
             for (const LayoutProblem& p : LayoutCheck::Run(coins)) {
                 if (p.kind == LayoutProblem::Kind::Contrast)
                     found += std::string(screen) + ", colour " + std::to_string(i) + ": " + p.what + "\n";

@@ -53,50 +53,6 @@ const std::vector<StartGroup>& Groups() {
     return groups;
 }
 
-// Problems other developers are mending at the same time, each with the issue that mends it. A problem
-// line is known when it is seen where the entry says (in a group of starts, on a screen whose "start:
-// path" holds `where`) and names the entry's elements. Known problems are reported, not failed; an entry
-// that is seen nowhere in its group fails the test, so the list shrinks as the fixes land.
-struct KnownFailure {
-    const char* groups;  // the start groups it shows in
-    const char* where;   // part of "start: path"; empty for every screen
-    const char* first;   // parts of the problem line; empty for any
-    const char* second;
-    const char* issue;
-};
-
-const KnownFailure kKnownFailures[] = {
-    {"AR", "OptionsButton > MenuButton", "", "",
-     "issue 21 fault 5: in the AR view, Menu opens the ready panel over the AR controls, which stay shown"},
-};
-
-bool Holds(const std::string& text, const char* part) {
-    return !*part || text.find(part) != std::string::npos;
-}
-
-bool InGroup(const KnownFailure& f, const std::string& group) {
-    return (" " + std::string(f.groups) + " ").find(" " + group + " ") != std::string::npos;
-}
-
-// The problems no known failure explains, one a line; `seen` marks the known ones met.
-std::string Unexplained(const std::vector<LayoutProblem>& problems, const std::string& group,
-                        const std::string& where, std::vector<bool>& seen, std::string& known) {
-    std::string left;
-    for (const LayoutProblem& p : problems) {
-        const std::string line = LayoutCheck::Describe({p});
-        bool explained = false;
-        for (size_t k = 0; k < std::size(kKnownFailures) && !explained; ++k) {
-            const KnownFailure& f = kKnownFailures[k];
-            if (!InGroup(f, group) || !Holds(where, f.where)) continue;
-            if (!Holds(line, f.first) || !Holds(line, f.second)) continue;
-            explained = seen[k] = true;
-            known += "known, " + std::string(f.issue) + ": " + where + ": " + line;
-        }
-        if (!explained) left += line;
-    }
-    return left;
-}
-
 class LayoutWalk : public PanelWalk, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(LayoutWalk, EveryScreenIsReadableAndKeepsToItsPlace) {
@@ -104,21 +60,13 @@ TEST_P(LayoutWalk, EveryScreenIsReadableAndKeepsToItsPlace) {
     const StartGroup& group = Groups()[static_cast<size_t>(std::get<1>(GetParam()))];
     beforeScenes = [&] { UseWindowShape(shape); };
     int screens = 0;
-    std::vector<bool> seen(std::size(kKnownFailures), false);
-    std::string known;
     Walk(group.starts, 3, [&](const Start& start, const std::vector<std::string>& path, const std::string&) {
         Frames(Seconds(3.2f));
         ++screens;
-        const std::string where = std::string(start.name) + ": " + Describe(path);
-        EXPECT_EQ(Unexplained(LayoutCheck::Run(), group.name, where, seen, known), "")
-            << shape.name << ", " << where;
+        EXPECT_EQ(LayoutCheck::Describe(LayoutCheck::Run()), "")
+            << shape.name << ", " << start.name << ": " << Describe(path);
     });
-    std::cout << shape.name << " " << group.name << ": " << screens << " screens looked at\n" << known;
-    for (size_t k = 0; k < seen.size(); ++k) {
-        if (!InGroup(kKnownFailures[k], group.name)) continue;
-        EXPECT_TRUE(seen[k]) << "no longer seen: take it off the known failures (" << kKnownFailures[k].issue
-                             << ")";
-    }
+    std::cout << shape.name << " " << group.name << ": " << screens << " screens looked at\n";
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Real matches between separate programs on 127.0.0.1: the roomservice program and headless match bots,
-# each with its own fresh data folder and port. A quick-match duel of ten rounds (past the rating pop-up
-# that a sixth play brings) and a private room of four playing three rounds go to the end at the same time.
-# Every device of a match reports the same seed for each round, and each round has exactly one winner: the
-# bots agree on who gives a ball away, so the winner is the one the rules leave standing (the duel's loss
-# message, the room's elimination). A bot that cannot play what it was asked (a room that does not exist,
-# frames that run out) says so and exits with status 4.
+# each with its own fresh data folder and port. A quick-match duel of ten rounds (nine of them rematches,
+# past the rating pop-up that a sixth play brings), a private room of four playing three rounds and one of
+# three playing two go to the end at the same time. Every device of a match reports the same seed for each
+# round, and each round has exactly one winner: the bots agree on who gives a ball away, so the winner is
+# the one the rules leave standing (the duel's loss message, the room's elimination). In every round every
+# device saw each other player's figure move, and its standings count as many won rounds as were played,
+# line for line the same on every device. A bot that cannot play what it was asked (a room that does not
+# exist, frames that run out) says so and exits with status 4.
 # Usage: matches.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -38,7 +40,7 @@ pids+=($!)
 port=$(await "$work/service.log" 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p')
 [ -n "$port" ] || fail "the room service never listened"
 
-# Local ports for the bots: eight in a row that no UDP socket holds now.
+# Local ports for the bots: eleven in a row that no UDP socket holds now.
 in_use() {
   for f in /proc/net/udp /proc/net/udp6; do [ -r "$f" ] && tail -n +2 "$f"; done |
     while read -r _ local _; do echo $((16#${local##*:})); done
@@ -48,15 +50,15 @@ for _ in $(seq 1 50); do
   base=$((20000 + RANDOM % 30000))
   used=$(in_use)
   ok=1
-  for k in 0 1 2 3 4 5 6 7; do
+  for k in $(seq 0 10); do
     if grep -qx "$((base + k))" <<<"$used"; then ok=0; fi
   done
   if [ $ok -eq 1 ]; then
-    for k in 0 1 2 3 4 5 6 7; do ports+=($((base + k))); done
+    for k in $(seq 0 10); do ports+=($((base + k))); done
     break
   fi
 done
-[ "${#ports[@]}" -eq 8 ] || fail "no free ports"
+[ "${#ports[@]}" -eq 11 ] || fail "no free ports"
 
 # --frames bounds each run (bots run 240 frames a second of wall clock): ten rounds take about 7,000
 # frames, three about 3,000.
@@ -70,15 +72,22 @@ bot() {  # name port match rounds frames
   names+=("$1")
 }
 names=()
+room_of() {  # owner players rounds frames port members...: a room and the members that join it by its id
+  local owner=$1 players=$2 want=$3 frames=$4 at=$5 room
+  shift 5
+  bot "$owner" "$at" "create:$players" "$want" "$frames"
+  room=$(await "$work/$owner.log" 's/^autoplay: room \(.*\)$/\1/p')
+  [ -n "$room" ] || fail "$owner reported no room"
+  for m in "$@"; do
+    at=$((at + 1))
+    bot "$m" "$at" "join:$room" "$want" "$frames"
+  done
+}
 
 bot duel1 "${ports[0]}" quick 10 16000
 bot duel2 "${ports[1]}" quick 10 16000
-bot owner "${ports[2]}" create:4 3 12000
-room=$(await "$work/owner.log" 's/^autoplay: room \(.*\)$/\1/p')
-[ -n "$room" ] || fail "the owner reported no room"
-bot member1 "${ports[3]}" "join:$room" 3 12000
-bot member2 "${ports[4]}" "join:$room" 3 12000
-bot member3 "${ports[5]}" "join:$room" 3 12000
+room_of owner 4 3 12000 "${ports[2]}" member1 member2 member3
+room_of trio 3 2 12000 "${ports[8]}" trio1 trio2
 # Two that cannot do what they are asked: a room nobody made, and too few frames for one round.
 bot stray "${ports[6]}" "join:NOROOM" 1 12000
 bot hasty "${ports[7]}" create:2 3 300
@@ -96,25 +105,35 @@ grep -q "^autoplay: match failed: the run ended after 0 of 3 rounds$" "$work/has
   fail "the hasty bot did not say how far it got"
 echo "failures: a join to no room and a run out of frames exit with 4 and say why"
 
-# One match: every device played every round and exited 0, the seeds agree, one winner per round.
+# One match: every device played every round and exited 0, the seeds agree, one winner per round; every
+# device saw the others' figures move, and the standings, the same on every device, count the rounds played.
 check() {  # label devices...
   local label=$1
   shift
-  local want=${rounds[$1]}
+  local want=${rounds[$1]} others=$(($# - 1))
   for d in "$@"; do
     [ "${rc[$d]}" -eq 0 ] || fail "$label: $d exited with ${rc[$d]}"
     grep -q "^autoplay: match over seed [0-9]* rounds $want won [0-9]*$" "$work/$d.log" ||
       fail "$label: $d did not finish its $want rounds"
   done
   for r in $(seq 1 "$want"); do
-    local seeds winners
+    local seeds winners standings counted
     seeds=$(for d in "$@"; do sed -n "s/^autoplay: round $r seed \([0-9]*\) .*/\1/p" "$work/$d.log"; done | sort -u)
     [ "$(echo "$seeds" | wc -l)" -eq 1 ] && [ -n "$seeds" ] || fail "$label round $r: seeds differ: $seeds"
     winners=$(for d in "$@"; do grep -c "^autoplay: round $r seed [0-9]* won$" "$work/$d.log"; done |
       awk '{ n += $1 } END { print n }')
     [ "$winners" -eq 1 ] || fail "$label round $r: $winners winners"
+    for d in "$@"; do
+      grep -q "^autoplay: round $r figures moved $others of $others$" "$work/$d.log" ||
+        fail "$label round $r: on $d not every other figure moved"
+      counted=$(sed -n "s/^autoplay: round $r ranking //p" "$work/$d.log" | grep -o '([0-9]*)' | tr -d '()' |
+        awk '{ n += $1 } END { print n + 0 }')
+      [ "$counted" -eq "$r" ] || fail "$label round $r: the standings on $d count $counted won rounds"
+    done
+    standings=$(for d in "$@"; do sed -n "s/^autoplay: round $r ranking //p" "$work/$d.log"; done | sort -u)
+    [ "$(echo "$standings" | wc -l)" -eq 1 ] || fail "$label round $r: the devices' standings differ: $standings"
   done
-  echo "$label: $want rounds, one seed and one winner each"
+  echo "$label: $want rounds, one seed and one winner each, figures moving, standings adding up"
 }
 # --port is for the run only: no bot stored a port.
 for d in "${names[@]}"; do
@@ -122,3 +141,4 @@ for d in "${names[@]}"; do
 done
 check duel duel1 duel2
 check room owner member1 member2 member3
+check trio trio trio1 trio2

@@ -234,7 +234,7 @@ TEST_F(PlayTest, TwoPlayerRoundBuildsByWorldZeroRulesAndKeepsProgressOut) {
     EXPECT_EQ(play->markerPositions.size(), 1u);            // world 0 has one marker
     EXPECT_EQ(play->ballScale, Vector3(1.5f, 1.5f, 1.5f));  // the first-ball rule of world 0 level 1
     EXPECT_EQ(play->roundSeed, "match 42 ");
-    EXPECT_EQ(play->levelLabel->text, " ");
+    EXPECT_EQ(play->levelLabel->text, "Two players");  // a match has no level number
     for (int ball = 1; ball <= 5; ++ball) {
         ASSERT_TRUE(RunUntil([&] { return play->pourState == kPourReady || flow->playPhase != kRoundPlaying; }));
         play->fillPercent = 95.0f;

@@ -180,6 +180,8 @@ TEST_F(ScriptedServiceTest, ServiceReplies) {
         {"room request accepted", Ask::kRoom, {"100"}, 0, 0, {"101A"}, {}, 0, 0, 1, true},
         {"room not created", Ask::kRoom, {"103"}, 0, 0, {}, {"Can't Create Room!"}, 0, 0, 1, true},
         {"room not found", Ask::kJoin, {"111"}, 0, 0, {}, {"^room_404"}, 0, 0, 1, true},
+        // A full room turns the joiner away; the service itself is there, and the rest of the frame waits.
+        {"room full", Ask::kJoin, {"-98", "110127.0.0.1,7"}, 0, 0, {}, {"^room_full"}, 0, 0, 1, true},
         {"match reply with too few fields", Ask::kSearch, {"0040&0&5"}, 1, 0, {}, {"Service is 404!"}, 0, 0, 0,
          false},
         {"match reply without the own address", Ask::kSearch, {bad004}, 1, 0, {}, {"Service is 404!"}, 0, 0, 0,
@@ -265,17 +267,32 @@ TEST_F(ScriptedServiceTest, RefusalHoldsOffReconnectingUntilTheNextRequest) {
     EXPECT_EQ(Requests(service), std::vector<std::string>{"100"});
 }
 
-TEST_F(ScriptedServiceTest, JoinerNoticeGreetsTheJoiner) {
-    Device d = Connected("Anna");
-    RawSocket joiner;
-    // Only the owner of an open room is told about joiners.
-    DeliverTogether(d, {"112" + joiner.AddressText()});
-    EXPECT_TRUE(PeerMessages(joiner).empty());
-    d.net->matchMode = 1;
-    d.net->isRoomOwner = true;
-    d.net->roomPhase = 1;
-    DeliverTogether(d, {"112" + joiner.AddressText(), "112127.0.0.1"});
-    EXPECT_EQ(PeerMessages(joiner), std::vector<std::string>{"000"});
+// A joiner the service announces hears one "000", whatever this device is doing; a notice without a port
+// greets nobody.
+TEST_F(ScriptedServiceTest, JoinerNoticeGreetsTheJoinerInEveryPhase) {
+    struct Phase {
+        const char* what;
+        int matchMode;
+        bool owner;
+        int roomPhase;
+        float matchState;
+    } phases[] = {
+        {"quick-match mode", 0, false, 0, 0},       {"owner creating its room", 1, true, 0, 0},
+        {"owner of an open room", 1, true, 1, 0},   {"owner's room closed for its start", 1, true, 10, 5},
+        {"owner in a room match", 1, true, 0, 1},   {"member in a lobby", 1, false, 2, 0},
+        {"member in a room match", 1, false, 0, 1},
+    };
+    for (const Phase& p : phases) {
+        Device d = Connected("Anna");
+        RawSocket joiner;
+        d.net->matchMode = p.matchMode;
+        d.net->isRoomOwner = p.owner;
+        d.net->roomPhase = p.roomPhase;
+        d.flow->matchState = p.matchState;
+        DeliverTogether(d, {"112" + joiner.AddressText(), "112127.0.0.1"});
+        EXPECT_EQ(PeerMessages(joiner), std::vector<std::string>{"000"}) << p.what;
+        d.net->Disconnect();
+    }
 }
 
 TEST_F(ScriptedServiceTest, SearchWithoutAnswerGivesUpAfterTenSeconds) {

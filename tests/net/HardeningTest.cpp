@@ -58,7 +58,7 @@ TEST_F(HardeningTest, SilentDuelPartnerIsDroppedAndTheRoundWon) {
     GiveFigure(other, figure);
     peer.Drain();
     Seconds(PlayerP2PNet::kSilentPeerSeconds - 1.0f);
-    EXPECT_EQ(Peer(other).status, 0) << "not yet";
+    EXPECT_EQ(Peer(other).status, 1) << "not yet";
     Seconds(2.0f);
     EXPECT_EQ(Peer(other).status, PeerRecord::kStatusGone);
     EXPECT_TRUE(Gone(figure));
@@ -66,19 +66,21 @@ TEST_F(HardeningTest, SilentDuelPartnerIsDroppedAndTheRoundWon) {
     EXPECT_EQ(PlayerP2PNet::run.matchState, 0);
 }
 
-// In a rematch the partner's status still holds the last round's result (won 2, lost -1): it is still
+// In a rematch, whatever the partner's last round ended with (its win, its loss), it plays again: it is
 // watched, and dropped when it falls silent.
-class RematchSilenceTest : public HardeningTest, public ::testing::WithParamInterface<int> {};
+class RematchSilenceTest : public HardeningTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RematchSilenceTest, SilentPartnerIsDroppedWhateverItsLastResult) {
     FindQuickMatch("9");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 1; }, 400));
+    AwaitPlay();
+    EndRoundBy(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    Rematch("10");
+    ASSERT_FALSE(HasFatalFailure());
+    AwaitPlay();
     const int other = net->selfIndex == 0 ? 1 : 0;
-    {
-        std::lock_guard lock(net->transportLock);
-        net->peers[static_cast<size_t>(other)]->status = GetParam();
-    }
+    EXPECT_EQ(Peer(other).status, 1);
     peer.Drain();
     Seconds(PlayerP2PNet::kSilentPeerSeconds + 1.0f);
     EXPECT_EQ(Peer(other).status, PeerRecord::kStatusGone);
@@ -86,7 +88,8 @@ TEST_P(RematchSilenceTest, SilentPartnerIsDroppedWhateverItsLastResult) {
     EXPECT_EQ(PlayerP2PNet::run.matchState, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(LastRoundResult, RematchSilenceTest, ::testing::Values(2, -1));
+INSTANTIATE_TEST_SUITE_P(LastRoundResult, RematchSilenceTest, ::testing::Values("0990", "0980"),
+                         [](const auto& info) { return std::string(info.param[2] == '9' ? "Won" : "Lost"); });
 
 // A peer that is only slow (a message every few seconds) stays in the round.
 TEST_F(HardeningTest, SlowPeerStaysInTheRound) {
@@ -99,7 +102,7 @@ TEST_F(HardeningTest, SlowPeerStaysInTheRound) {
         SendFrom(peer, "000");
     }
     Frames(3);
-    EXPECT_EQ(Peer(other).status, 0);
+    EXPECT_EQ(Peer(other).status, 1);
     EXPECT_EQ(PlayerP2PNet::run.matchState, 1);
 }
 

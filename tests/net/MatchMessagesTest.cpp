@@ -240,8 +240,8 @@ TEST_F(MatchMessagesTest, RoomRoundsCountOnceHoweverTheyEnd) {
     EXPECT_EQ(two->roundsWon, 1);
 }
 
-// Players still in the round rank first, each group by falling score; the gone are left out, and those
-// not in the round are small and black.
+// Players still in the round rank first, each group by falling score; each line counts the rounds its
+// player won in the match; the gone are left out, and those not in the round are small and black.
 TEST_F(MatchMessagesTest, RankingOrdersByRoundThenScore) {
     ThreePlayers();
     net->AddPeer("127.0.0.1,6003");
@@ -257,8 +257,11 @@ TEST_F(MatchMessagesTest, RankingOrdersByRoundThenScore) {
     SetStatus(1, 1, 0);
     SetStatus(2, 1, 3);
     SetStatus(3, PeerRecord::kStatusGone, 90);
+    net->matchMode = 1;
+    Deliver("0990", 1);  // Ben won a round before
+    SetStatus(1, 1, 0);
     two->RefreshRanking();
-    EXPECT_EQ(two->rankingText->text, "Cid (3)\nBen (0)\n<size=30><color=black>Ann (50)</color></size>\n");
+    EXPECT_EQ(two->rankingText->text, "Cid (0)\nBen (1)\n<size=30><color=black>Ann (0)</color></size>\n");
     ASSERT_EQ(two->ranking.size(), 4u);
     EXPECT_EQ(two->ranking.front()->name, "Cid");
 }

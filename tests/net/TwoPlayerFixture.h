@@ -17,6 +17,7 @@
 #include "net/protocol/ServiceReply.h"
 #include "net/protocol/ServiceRequest.h"
 #include "platform/engine/Time.h"
+#include "shell/ButtonActions.h"
 
 namespace QentGame::Testing {
 
@@ -148,6 +149,10 @@ protected:
         Connect();
         if (HasFatalFailure()) return;
         two->ButtonAction(MainAction::kQuickMatch);
+        AnswerSearch(seed, selfIndex);
+    }
+    // The scripted service answers the device's search with a match of this device and the raw peer.
+    void AnswerSearch(const std::string& seed, int selfIndex = 1) {
         std::string request;
         ASSERT_TRUE(Steps([&] {
             for (const std::string& d : service.Drain()) {
@@ -160,6 +165,28 @@ protected:
         const std::string body = MatchFound::Body(0, selfIndex, seed, list);
         service.SendTo(port, ServiceReply::Build(ServiceReply::kMatchFoundDirect, body));
         ASSERT_TRUE(StepsUntilArrived([&] { return PlayerP2PNet::run.matchState > 0; }));
+    }
+
+    // The running duel round ends by the partner's word ("0980" it lost, "0990" it won) and plays out to
+    // the result.
+    void EndRoundBy(const std::string& word) {
+        SendFrom(peer, word);
+        ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 0; }, 400));
+        ASSERT_TRUE(
+            Steps([&] { return flow->state == kStateResult || play->missionOverlay->activeSelf(); }, 200));
+    }
+    // Play again after a duel round: the offer goes to the partner, whose answer starts the next duel on
+    // `seed`, and play begins.
+    void Rematch(const std::string& seed) {
+        peer.Drain();
+        two->ButtonAction(MainAction::kPlayAgain);
+        ASSERT_EQ(AwaitMessage(peer, "190", 100), "190A");
+        SendFrom(peer, "190" + seed);
+        ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == PlayerP2PNet::kCountdownStart; }, 100));
+    }
+    void AwaitPlay() {
+        ASSERT_TRUE(Steps([&] { return PlayerP2PNet::run.matchState == 1; }, 400));
+        if (play->missionOverlay->activeSelf()) play->DismissMissionCard();
     }
 
     PlayerP2PNet* two = nullptr;

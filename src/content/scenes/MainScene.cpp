@@ -1,5 +1,6 @@
 // "MainScene": the camera and light, the board, the level play controller, the in-game flow with its
 // panels (content/scenes/MainScenePanels.cpp) and the AR view (content/scenes/MainSceneAR.cpp).
+#include "ar/XARController.h"
 #include "content/Content.h"
 #include "content/scenes/MainSceneAR.h"
 #include "content/scenes/MainSceneBoard.h"
@@ -62,9 +63,26 @@ void BuildMainScene() {
     BuildMainSceneBoard(*play, content->transform());
     BuildMainScenePanels(*flow, *play);
     BuildMainSceneTwoPlayer(*flow, *play);
-    AddStarField();
-    flow->homeScenery = {Qent::Ref<GameObject>(AddHomeWanderer())};
-    AddARController(play, content->transform());
+    GameObject* stars = AddStarField();
+    GameObject* flyerLooks = AddHomeWanderer();
+    flow->homeScenery = {Qent::Ref<GameObject>(flyerLooks)};
+    XARController* ar = AddARController(play, content->transform());
+    // The normal view's scenery: the flyer (its whole box, so the home screen's ready panel shown in the
+    // AR view does not bring it back) would fly in front of the board, the stars over the camera's
+    // picture.
+    ar->hideInAR = {Qent::Ref<GameObject>(stars), Qent::Ref<GameObject>(flyerLooks->transform()->root()->gameObject())};
+    for (const char* backing : {"ARTitlePlate", "ARButtonsPlate"}) {
+        if (Qent::Transform* t = flow->panels[Panel::kReady]->transform()->Find(backing))
+            ar->showInAR.push_back(Qent::Ref<GameObject>(t->gameObject()));
+    }
+    // The flow's screens that stand over the view; the round's own panels (top strip, first-ball help,
+    // two-player ranking) share it with the AR controls.
+    for (int panel :
+         {Panel::kReady, Panel::kContinueOffer, Panel::kResult, Panel::kOptions, Panel::kLanguages,
+          Panel::kTwoPlayerMenu, Panel::kTwoPlayerRoom, Panel::kTwoPlayerWaiting})
+        ar->coveringPanels.push_back(flow->panels[static_cast<size_t>(panel)]);
+    for (const auto& overlay : {play->hintPanel, flow->helpDialog, play->missionOverlay})
+        ar->coveringPanels.push_back(overlay);
 }
 
 }  // namespace QentGame

@@ -59,59 +59,80 @@ TemplatePtr UserTargetTemplate() {
     });
 }
 
-void AddToggle(Transform* parent, const char* label, float y, Event<bool>::Fn onChange) {
-    GameObject* go = Widgets::Place(label, parent, Vector2(0.5f, 1.0f), Vector2(0, y), Vector2(520, 90));
-    Image* face = Widgets::Fill(go, Widgets::kGrey, true);
+// The options menu: a sheet over the whole view, above the game's own panels (a result shown when the
+// player opened it stays under it, not through it), under the rate pop-up and the loading screen.
+constexpr int kOptionsMenuSortingOrder = 50;
+const Vector2 kMenuRow(640, 100);
+const Color kMenuBackdrop(0.10f, 0.12f, 0.18f, 0.97f);
+const Color kToggleFace(0.22f, 0.30f, 0.46f, 1.0f);
+// Rows from the middle of the screen, so they fit any portrait shape.
+constexpr float kMenuFirstRow = 400, kMenuRowStep = 125;
+
+float MenuRowY(int row) {
+    return kMenuFirstRow - kMenuRowStep * static_cast<float>(row);
+}
+
+// A row of the menu named `name` (the menu's handlers find the toggles by it), labelled from `key`.
+void AddToggle(Transform* parent, const char* name, const char* key, int row, Event<bool>::Fn onChange) {
+    GameObject* go = Widgets::Place(name, parent, Widgets::kCentre, Vector2(0, MenuRowY(row)), kMenuRow);
+    Image* face = Widgets::Fill(go, kToggleFace, true);
     auto* toggle = go->AddComponent<Toggle>();
     toggle->targetGraphic = Ref<Graphic>(face);
     Widgets::Edge(go);
     GameObject* mark =
-        Widgets::Place("Checkmark", go->transform(), Vector2(1, 0.5f), Vector2(-50, 0), Vector2(50, 50));
+        Widgets::Place("Checkmark", go->transform(), Vector2(1, 0.5f), Vector2(-55, 0), Vector2(56, 56));
     toggle->graphic = Ref<Graphic>(Widgets::Fill(mark, Widgets::kGreen));
-    Widgets::Caption(go, label, 36);
+    // Beside the check mark, not under it, however long the language makes the label.
+    Widgets::Label("Text", go->transform(), Widgets::kCentre, Vector2(-45, 0), Vector2(520, 90), 36, key);
     toggle->onValueChanged.Add(std::move(onChange));
 }
 
-void AddMenuButton(Transform* parent, const char* caption, float y, std::function<void()> onClick) {
-    GameObject* go = Widgets::Place(caption, parent, Vector2(0.5f, 1.0f), Vector2(0, y), Vector2(520, 90));
+void AddMenuButton(Transform* parent, const char* name, const char* key, int row,
+                   std::function<void()> onClick) {
+    GameObject* go = Widgets::Place(name, parent, Widgets::kCentre, Vector2(0, MenuRowY(row)), kMenuRow);
     Image* face = Widgets::Fill(go, Widgets::kBlue, true);
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(face);
     Widgets::Edge(go);
-    Widgets::Caption(go, caption, 36);
+    Widgets::Caption(go, key, 36);
     button->onClick.Add(std::move(onClick));
 }
 
-MenuAnimator* BuildOptionsMenu(Transform* canvas) {
-    GameObject* panel =
-        Widgets::Place("AROptionsMenu", canvas, Vector2(0, 0.5f), Vector2(300, 0), Vector2(600, 900));
+MenuAnimator* BuildOptionsMenu() {
+    GameObject* root = GameObject::CreateUI("AROptionsCanvas");
+    root->AddComponent<Canvas>()->sortingOrder = kOptionsMenuSortingOrder;
+    // Taller than any portrait screen, so its backdrop covers the view whatever the shape.
+    GameObject* panel = Widgets::Place("AROptionsMenu", root->transform(), Widgets::kCentre, Vector2(0, 0),
+                                       Vector2(1024, 2400));
     GameObject* menuCanvasObject = Widgets::Stretch("MenuCanvas", panel->transform());
-    menuCanvasObject->AddComponent<Canvas>()->sortingOrder = 20;
-    Widgets::Fill(menuCanvasObject, Widgets::kShade, true);
+    menuCanvasObject->AddComponent<Canvas>();
+    // Off until the menu is shown (the animator switches it on and off).
+    menuCanvasObject->SetActive(false);
+    Widgets::Fill(menuCanvasObject, kMenuBackdrop, true);
     Transform* body = menuCanvasObject->transform();
     auto* options = panel->AddComponent<MenuOptions>();
     Ref<MenuOptions> o(options);
-    Widgets::Label("Title", body, Vector2(0.5f, 1.0f), Vector2(0, -70), Vector2(520, 80), 44, "^ar_options");
-    AddToggle(body, "Autofocus", -180, [o](bool) {
+    Widgets::Label("Title", body, Widgets::kCentre, Vector2(0, 570), Vector2(700, 100), 56, "^ar_options");
+    AddToggle(body, "Autofocus", "^ar_autofocus", 0, [o](bool) {
         if (o) o->ToggleAutofocus();
     });
-    AddToggle(body, "Flash", -290, [o](bool) {
+    AddToggle(body, "Flash", "^ar_flash", 1, [o](bool) {
         if (o) o->ToggleTorch();
     });
-    AddToggle(body, "FrontCamera", -400, [o](bool) {
+    AddToggle(body, "FrontCamera", "^ar_front_camera", 2, [o](bool) {
         if (o) o->SwitchCamera();
     });
-    AddToggle(body, "Extended", -510, [o](bool) {
+    AddToggle(body, "Extended", "^ar_extended", 3, [o](bool) {
         if (o) o->ToggleExtendedTracking();
     });
     // The data set the tracker looks in: the targets built from the camera frame.
-    AddMenuButton(body, "UserDefinedTargets", -620, [o] {
+    AddMenuButton(body, "UserDefinedTargets", "^ar_user_targets", 4, [o] {
         if (o) o->SelectDataSet("UserDefinedTargets");
     });
-    AddMenuButton(body, "About", -730, [o] {
+    AddMenuButton(body, "About", "^about", 5, [o] {
         if (o) o->ShowAboutPage();
     });
-    AddMenuButton(body, "Close", -840, [o] {
+    AddMenuButton(body, "Close", "^close", 6, [o] {
         if (o) o->CloseMenu();
     });
     auto* animator = panel->AddComponent<MenuAnimator>();
@@ -137,9 +158,11 @@ void BuildScaleSlider(Transform* controls, Transform* bar, PlayerGameManager& ma
                   [m] {
                       if (m) m->SliderARScaledClick();
                   });
+    // Over the key legend, which it hides while open (an opaque card drawn after it), and below the
+    // round's first-ball help.
     GameObject* panel =
-        Widgets::Place("SliderPanel", controls, Vector2(0.5f, 0), Vector2(0, 470), Vector2(900, 200));
-    Widgets::Fill(panel, Widgets::kCard, true);
+        Widgets::Place("SliderPanel", controls, Vector2(0.5f, 0), Vector2(0, 340), Vector2(1000, 200));
+    Widgets::Fill(panel, Color(Widgets::kCard.r, Widgets::kCard.g, Widgets::kCard.b, 1.0f), true);
     Text* label = Widgets::Label("ScaleLabel", panel->transform(), Vector2(0.5f, 1), Vector2(0, -45),
                                  Vector2(860, 70), 36, "^ar_scale");
     GameObject* track =
@@ -166,7 +189,9 @@ void BuildScaleSlider(Transform* controls, Transform* bar, PlayerGameManager& ma
 void BuildARCanvas(XARController& ar, PlayerGameManager* manager) {
     GameObject* canvasObject = GameObject::CreateUI("ARCanvas");
     // Under the in-game panels: a result or an offer shown over the AR view takes the clicks.
-    canvasObject->AddComponent<Canvas>()->sortingOrder = -1;
+    auto* arCanvas = canvasObject->AddComponent<Canvas>();
+    arCanvas->sortingOrder = -1;
+    ar.controlsCanvas = Ref<Canvas>(arCanvas);
     Transform* canvas = canvasObject->transform();
 
     // The button that enters AR (action 90) is the main scene's own. What shows only in the AR view
@@ -185,28 +210,28 @@ void BuildARCanvas(XARController& ar, PlayerGameManager* manager) {
         {.actionId = MainAction::kPlaceBoard});
     BtnManager* mode = Widgets::ActionButton(
         bar->transform(),
-        {"Mode", Vector2(0, 0.5f), Vector2(120, 0), Vector2(140, 140), Widgets::kGrey, "", true},
+        {"Mode", Vector2(0, 0.5f), Vector2(225, 0), Vector2(140, 140), Widgets::kGrey, "", true},
         {.actionId = MainAction::kPlacementMode});
-    if (manager) BuildScaleSlider(controls->transform(), bar->transform(), *manager, ar);
+    // The way out stands with the other AR buttons: the top of the screen belongs to the round (coins,
+    // level, score, hint and options, and the two-player ranking).
     Ref<XARController> self(&ar);
-    Widgets::Plate("LeavePlate", controls->transform(), Vector2(0, 1), Vector2(90, -420), Vector2(130, 130));
-    HandlerButton(controls->transform(),
-                  {"LeaveARButton", Vector2(0, 1), Vector2(90, -420), Vector2(110, 110), Color::clear, "",
+    HandlerButton(bar->transform(),
+                  {"LeaveARButton", Vector2(0, 0.5f), Vector2(75, 0), Vector2(110, 110), Color::clear, "",
                    true, "Back"},
                   [self] {
                       if (self) self->LeaveAR();
                   });
-    // Three lines in the longer languages.
-    Text* keys = Widgets::PlatedLabel("ARKeyHint", controls->transform(), Vector2(0.5f, 0), Vector2(0, 300),
-                                      Vector2(980, 130), 28, "^ar_keys");
+    Text* keys = Widgets::PlatedLabel("ARKeyHint", controls->transform(), Vector2(0.5f, 0), Vector2(0, 290),
+                                      Vector2(980, 90), 28, "^ar_keys");
     keys->color = Color(1, 1, 1, 0.85f);
+    if (manager) BuildScaleSlider(controls->transform(), bar->transform(), *manager, ar);
     ar.modeIcon = Ref<Image>(mode->transform()->Find("Image")->gameObject()->GetComponent<Image>());
     ar.modeSprites = {Resources::Load<Sprite>("Qent/Images/Btn/Btn_ARImage"),
                       Resources::Load<Sprite>("Qent/Images/Btn/Btn_ARSurface")};
     controls->SetActive(false);
 
     GameObject* help =
-        Widgets::Place("HelpPanel", canvas, Vector2(0.5f, 1), Vector2(0, -260), Vector2(900, 180));
+        Widgets::Place("HelpPanel", canvas, Vector2(0.5f, 1), Vector2(0, -370), Vector2(900, 170));
     help->AddComponent<CanvasGroup>()->alpha = 0.0f;
     Widgets::Fill(help, Widgets::kCard);
     GameObject* status =
@@ -225,8 +250,9 @@ void BuildARCanvas(XARController& ar, PlayerGameManager* manager) {
     Widgets::Fill(hint, Widgets::kFaint);
     hint->SetActive(false);
     ar.surfaceHint = Ref<GameObject>(hint);
-    GameObject* placed =
-        Widgets::Place("PlacedIndicator", canvas, Vector2(0, 1), Vector2(60, -60), Vector2(60, 60));
+    // Beside the place button it answers, clear of the round's coin counter.
+    GameObject* placed = Widgets::Place("PlacedIndicator", bar->transform(), Vector2(0.5f, 0.5f),
+                                        Vector2(250, 0), Vector2(56, 56));
     Widgets::Fill(placed, Widgets::kGreen);
     placed->SetActive(false);
     ar.placedIndicator = Ref<GameObject>(placed);
@@ -276,7 +302,11 @@ XARController* AddARController(PlayerController* play, Transform* board, Camera*
     ar->targetChildRotation = Vector3(0, 180, 0);
     ar->faceCamera = 1;
     BuildARCanvas(*ar, play ? play->gameManager.Get() : nullptr);
-    taps->menuAnimator = Ref<MenuAnimator>(BuildOptionsMenu(GameObject::Find("ARCanvas")->transform()));
+    MenuAnimator* menu = BuildOptionsMenu();
+    taps->menuAnimator = Ref<MenuAnimator>(menu);
+    // The menu's own canvas is on exactly while the menu shows.
+    if (Transform* sheet = menu->transform()->Find("MenuCanvas"))
+        ar->coveringPanels.emplace_back(sheet->gameObject());
 
     Ref<XARController> self(ar);
     finder->onAutomaticHitTest.Add([self](const HitTestResult& hit) {

@@ -62,20 +62,29 @@ int ContinuePrice() {
 }
 
 void BuildOverlay(MainController& flow, Transform* overlay) {
-    Plate("CoinPlate", overlay, kTopLeft, Vector2(165, -80), Vector2(290, 90));
-    CoinIcon(overlay, kTopLeft, Vector2(80, -80), 70);
-    Text* coins = Label("CoinText", overlay, kTopLeft, Vector2(210, -80), Vector2(180, 80), 52, "00");
+    // The counter and the options stand on plates of their own: they show over the AR camera's
+    // picture too, which may be of any shade.
+    Transform* counter = Plate("CoinPlate", overlay, kTopLeft, Vector2(165, -80), Vector2(290, 90))->transform();
+    CoinIcon(counter, kCentre, Vector2(-85, 0), 70);
+    Text* coins = Label("CoinText", counter, kCentre, Vector2(45, 0), Vector2(180, 80), 52, "00");
     coins->alignment = TextAnchor::MiddleLeft;
     flow.coinText = Ref<Text>(coins);
-    // It shows over the AR camera's picture too, which may be of any shade.
-    Plate("OptionsPlate", overlay, kTopRight, Vector2(-90, -80), Vector2(130, 130));
-    ActionButton(
-        overlay,
-        {"OptionsButton", kTopRight, Vector2(-90, -80), Vector2(110, 110), Color::clear, "", true, "Options"},
-        {.actionId = MainAction::kOptions});
+    GameObject* options = Plate("OptionsPlate", overlay, kTopRight, Vector2(-90, -80), Vector2(130, 130));
+    ActionButton(options->transform(),
+                 {"OptionsButton", kCentre, Vector2(0, 0), Vector2(110, 110), Color::clear, "", true, "Options"},
+                 {.actionId = MainAction::kOptions});
 }
 
 void BuildReadyPanel(Transform* ready) {
+    // Over the camera's picture in the AR view the ready screen stands on backings of its own: a light
+    // one for the dark title, a dark one for the buttons.
+    GameObject* titleBacking = Place("ARTitlePlate", ready, kCentre, Vector2(0, 420), Vector2(900, 160));
+    Widgets::Fill(titleBacking, Color(1, 1, 1, 0.85f));
+    titleBacking->SetActive(false);
+    GameObject* buttonsBacking =
+        Place("ARButtonsPlate", ready, Vector2(0.5f, 0.3f), Vector2(0, -160), Vector2(780, 480));
+    Widgets::Fill(buttonsBacking, kPlate);
+    buttonsBacking->SetActive(false);
     // Dark on the bright background (a plate would hide the home screen's flyer passing behind it).
     Label("Title", ready, kCentre, Vector2(0, 420), Vector2(900, 160), 72, "^tap_to_play")->color = kInk;
     ActionButton(ready, {"PlayButton", Vector2(0.5f, 0.3f), Vector2(0, 0), kWide, kGreen, "^play"},
@@ -193,31 +202,33 @@ void BuildContinueOffer(MainController& flow, Transform* offer) {
 }
 
 void BuildResultPanel(MainController& flow, Transform* result) {
-    // The title and the numbers stand on a card of their own: the title's win and loss colours and
+    // The title and the numbers stand on plates of their own: the title's win and loss colours and
     // the white numbers read whatever colour the background took.
-    Widgets::Fill(Place("ResultCard", result, kTop, Vector2(0, -580), Vector2(900, 760)), kCard);
     GameObject* banner = Place("ResultBanner", result, kTop, Vector2(0, -330), Vector2(820, 200));
-    Widgets::Fill(banner, Color(1, 1, 1, 0.08f));
+    Widgets::Fill(banner, kPlate);
     flow.resultBanner = Ref<GameObject>(banner);
     flow.resultTitle = Ref<Text>(
         Label("ResultTitle", banner->transform(), kCentre, Vector2(0, 0), Vector2(800, 180), 84, "^result"));
 
     GameObject* levelGroup = Place("LevelResultGroup", result, kCentre, Vector2(0, 180), Vector2(900, 300));
     flow.levelResultGroup = Ref<GameObject>(levelGroup);
-    flow.levelResultText = Ref<Text>(
-        Label("LevelResultText", levelGroup->transform(), kCentre, Vector2(0, 0), Vector2(900, 160), 72, ""));
+    flow.levelResultText = Ref<Text>(PlatedLabel("LevelResultText", levelGroup->transform(), kCentre,
+                                                 Vector2(0, 0), Vector2(900, 160), 72, ""));
 
     GameObject* scoreGroup = Place("EndlessResultGroup", result, kCentre, Vector2(0, 180), Vector2(900, 420));
     flow.endlessResultGroup = Ref<GameObject>(scoreGroup);
+    // Above the board the two-player banner and the counters need the room: the figures go below it.
+    flow.scoresAt = Vector2(0, 180);
+    flow.twoPlayerScoresAt = Vector2(0, -320);
     Transform* group = scoreGroup->transform();
-    Label("BestLabel", group, kCentre, Vector2(-200, 120), Vector2(360, 80), 40, "^best");
-    Label("ScoreLabel", group, kCentre, Vector2(200, 120), Vector2(360, 80), 40, "^score");
+    PlatedLabel("BestLabel", group, kCentre, Vector2(-200, 120), Vector2(360, 80), 40, "^best");
+    PlatedLabel("ScoreLabel", group, kCentre, Vector2(200, 120), Vector2(360, 80), 40, "^score");
     flow.bestText =
-        Ref<Text>(Label("BestText", group, kCentre, Vector2(-200, 20), Vector2(360, 120), 84, "000"));
+        Ref<Text>(PlatedLabel("BestText", group, kCentre, Vector2(-200, 20), Vector2(360, 120), 84, "000"));
     flow.scoreText =
-        Ref<Text>(Label("ScoreText", group, kCentre, Vector2(200, 20), Vector2(360, 120), 84, "000"));
+        Ref<Text>(PlatedLabel("ScoreText", group, kCentre, Vector2(200, 20), Vector2(360, 120), 84, "000"));
     flow.recordText =
-        Ref<Text>(Label("RecordText", group, kCentre, Vector2(0, -130), Vector2(900, 90), 44, ""));
+        Ref<Text>(PlatedLabel("RecordText", group, kCentre, Vector2(0, -130), Vector2(900, 90), 44, ""));
     scoreGroup->SetActive(false);
 
     ActionButton(result, {"NextButton", kResultRow, Vector2(0, 0), kWide, kBlue, "^play"},
@@ -241,7 +252,7 @@ void BuildResultPanel(MainController& flow, Transform* result) {
     flow.loseColor = Color(1.0f, 0.50f, 0.45f, 1.0f);
 }
 
-void BuildOptions(Transform* options) {
+void BuildOptions(MainController& flow, Transform* options) {
     GameObject* shade = Stretch("Shade", options);
     Widgets::Fill(shade, kShade, true);
     // A tap beside the card closes the menu.
@@ -257,8 +268,9 @@ void BuildOptions(Transform* options) {
     Label("SoundLabel", sound->transform(), kBottom, Vector2(0, -30), Vector2(240, 50), 30, "^sound");
     ActionButton(c, {"LanguageButton", kTop, Vector2(160, -250), Vector2(260, 130), kBlue, "^language"},
                  {.panelState = kStateLanguages});
-    ActionButton(c, {"RetryButton", kCentre, Vector2(0, -20), kWide, kGreen, "^retry"},
-                 {.actionId = MainAction::kRestart});
+    BtnManager* retry = ActionButton(c, {"RetryButton", kCentre, Vector2(0, -20), kWide, kGreen, "^retry"},
+                                     {.actionId = MainAction::kRestart});
+    flow.retryButton = Ref<GameObject>(retry->gameObject());
     ActionButton(c, {"MenuButton", kCentre, Vector2(0, -170), kWide, kBlue, "^menu"},
                  {.actionId = MainAction::kBackToReady});
     ActionButton(c, {"RateButton", kCentre, Vector2(0, -320), kWide, kBlue, "^rate_now"},
@@ -350,7 +362,8 @@ void BuildTwoPlayerPanels(MainController& flow) {
                  {.actionId = MainAction::kLeaveMatch});
 
     Transform* match = PanelAt(flow, Panel::kTwoPlayerPlay);
-    PlatedLabel("Ranking", match, kTopLeft, Vector2(220, -300), Vector2(400, 300), 36, "^ranking");
+    // No taller than its line: the standings start right below it.
+    PlatedLabel("Ranking", match, kTopLeft, Vector2(220, -300), Vector2(400, 48), 36, "^ranking");
     ActionButton(match, {"LeaveMatchButton", kTopLeft, Vector2(120, -200), Vector2(200, 90), kGrey, "^leave"},
                  {.actionId = MainAction::kLeaveMatch});
 }
@@ -426,7 +439,7 @@ void BuildMainScenePanels(MainController& flow, PlayerController& play) {
     BuildPlayPanel(PanelAt(flow, Panel::kPlay), play);
     BuildContinueOffer(flow, PanelAt(flow, Panel::kContinueOffer));
     BuildResultPanel(flow, PanelAt(flow, Panel::kResult));
-    BuildOptions(PanelAt(flow, Panel::kOptions));
+    BuildOptions(flow, PanelAt(flow, Panel::kOptions));
     BuildLanguageList(flow, PanelAt(flow, Panel::kLanguages));
     play.helpText = Ref<Text>(PlatedLabel("HelpText", PanelAt(flow, Panel::kHelp), Vector2(0.5f, 0.3f),
                                     Vector2(0, 0), Vector2(900, 200), 40, ""));

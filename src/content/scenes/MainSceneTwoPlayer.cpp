@@ -65,7 +65,8 @@ void BuildScreen(PlayerP2PNet& two, Transform* canvas) {
                  {.actionId = MainAction::kLeaveMatch});
     two.waitingPanel = Ref<GameObject>(waiting);
 
-    GameObject* room = Place("RoomView", screen->transform(), kTop, Vector2(0, -160), Vector2(800, 120));
+    // Under the search line, clear of the overlay and the round panel's standings above.
+    GameObject* room = Place("RoomView", screen->transform(), kTop, Vector2(0, -720), Vector2(800, 120));
     Label("Title", room->transform(), kCentre, Vector2(0, 0), Vector2(800, 100), 52, "^waiting_players");
     two.roomView = Ref<GameObject>(room);
 }
@@ -120,17 +121,23 @@ void BuildMainSceneTwoPlayer(MainController& flow, PlayerController& play) {
     }
     if (static_cast<size_t>(11) < flow.panels.size() && flow.panels[11]) {
         Transform* match = flow.panels[11]->transform();
+        // Wide enough for the longest name with its count on one line.
         two->rankingText = Ref<Text>(
-            Label("RankingList", match, Vector2(0, 1), Vector2(220, -520), Vector2(400, 400), 36, ""));
+            Label("RankingList", match, Vector2(0, 1), Vector2(320, -520), Vector2(600, 400), 36, ""));
         two->rankingText->alignment = TextAnchor::UpperLeft;
-        Text* result = Label("ResultText", match, kTop, Vector2(0, -420), Vector2(900, 160), 96, "");
+        // The match's result banner stands over the board, below the standings and the counters: the
+        // result panel's own banner gives way to it in a two-player round.
+        Text* result = Label("ResultText", match, kTop, Vector2(0, -710), Vector2(900, 160), 96, "");
         two->resultText = Ref<Text>(result);
+        two->resultFontSize = 96;
+        two->winnerNameFontSize = 56;
         result->gameObject()->SetActive(false);
         // The opponent's score stays in view while the duel is played, on the round panel.
         GameObject* duel = Place("DuelView", match, Vector2(1, 1), Vector2(-140, -330), Vector2(200, 120));
-        // On a plate, as the other texts over the play background: it reads on every colour.
-        Widgets::Fill(duel, Widgets::kPlate);
-        Text* score = Widgets::Caption(duel, "0", 60);
+        // On a plate no larger than the number, clear of the hint button above: it reads on every
+        // background colour and over the search's shade.
+        Text* score = Widgets::PlatedLabel("Text", duel->transform(), kCentre, Vector2(0, 0),
+                                           Vector2(160, 80), 60, "0");
         two->opponentScoreText = Ref<Text>(score);
         two->duelView = Ref<GameObject>(duel);
     }

@@ -103,7 +103,7 @@ Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 at, Vec
 Text* PlatedLabel(const char* name, Transform* parent, Vector2 anchor, Vector2 at, Vector2 size, int fontSize,
                   const std::string& text) {
     GameObject* plate = Plate((std::string(name) + "Plate").c_str(), parent, anchor, at, size);
-    Text* label = Label(name, parent, anchor, at, size, fontSize, text);
+    Text* label = Label(name, plate->transform(), kCentre, Vector2(0, 0), size, fontSize, text);
     plate->AddComponent<TextPlate>()->text = Ref<Text>(label);
     return label;
 }

@@ -56,7 +56,8 @@ Qent::GameObject* Plate(const char* name, Qent::Transform* parent, Qent::Vector2
 
 Qent::Text* Label(const char* name, Qent::Transform* parent, Qent::Vector2 anchor, Qent::Vector2 at,
                   Qent::Vector2 size, int fontSize, const std::string& text);
-// A label on a plate of its own size (see Plate), shown only while the label has something to read.
+// A label on a plate of its own size (see Plate), its child; the plate shows only while the label has
+// something to read.
 Qent::Text* PlatedLabel(const char* name, Qent::Transform* parent, Qent::Vector2 anchor, Qent::Vector2 at,
                         Qent::Vector2 size, int fontSize, const std::string& text);
 // A label under `go` that fills it.

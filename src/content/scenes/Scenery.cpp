@@ -224,11 +224,14 @@ TemplatePtr StickerHolder() {
 
 }  // namespace
 
-void AddStarField() {
+GameObject* AddStarField() {
     static const auto mesh = StarMesh();
     static const auto material = Material::Create("Unlit/Color", Color(1.0f, 0.97f, 0.85f, 1.0f));
     GameObject* stars = Part(nullptr, "StarField", mesh, material);
     stars->AddComponent<BgStarManager>();
+    // The copy removes itself at once when an earlier scene's field lives on.
+    const BgStarManager* kept = BgStarManager::Instance.Get();
+    return kept ? kept->gameObject() : nullptr;
 }
 
 GameObject* AddHomeWanderer() {

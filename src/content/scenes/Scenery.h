@@ -8,8 +8,8 @@ class GameObject;
 
 namespace QentGame {
 
-// "StarField", in every scene; the first one stays for the whole run.
-void AddStarField();
+// "StarField", in every scene; the first one stays for the whole run, and is the one returned.
+Qent::GameObject* AddStarField();
 // The wandering flyer above the board of the main scene's home screen; returns its looks (the object
 // to hide while the wanderer flies on).
 Qent::GameObject* AddHomeWanderer();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/ar/ARCameraDevice.h"
@@ -39,6 +40,7 @@ struct SessionState {
     TrackingStatus devicePoseStatus = TrackingStatus::NoPose;
     int lastTrackableId = 0;
     int seenResets = 0;
+    uint32_t noiseState = 20240611u;
     std::vector<std::shared_ptr<Trackable>> anchors;
 };
 
@@ -52,11 +54,28 @@ bool Found(TrackingStatus s) {
            s == TrackingStatus::ExtendedTracked;
 }
 
-// Small deterministic wobble, so smoothing has something to smooth on the desktop.
-Vector3 Jitter(float amount) {
-    if (amount <= 0.0f) return Vector3::zero;
-    const float f = static_cast<float>(Time::frameCount());
-    return Vector3(std::sin(f * 1.7f), std::sin(f * 2.3f + 1.0f) * 0.3f, std::sin(f * 3.1f + 2.0f)) * amount;
+// A real tracker's pose is a little off each frame, a fresh error every time. The noise has a stream of
+// its own, so it changes none of the game's random draws, and starts alike in every run.
+float NoiseSample() {
+    uint32_t& state = S().noiseState;
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;  // -1..1
+}
+
+Vector3 NoiseVector(float amount) {
+    const float x = NoiseSample(), y = NoiseSample(), z = NoiseSample();
+    return Vector3(x, y, z) * amount;
+}
+
+// Where the tracker reports a target it sees: the picture's pose, with the noise on it.
+void PlaceSeenTarget(Transform* t) {
+    const ARWorldSettings& w = ARSimulation::world();
+    Vector3 position = w.pictureCenter;
+    Quaternion rotation = Quaternion::identity;
+    if (w.trackingJitter > 0.0f) position += NoiseVector(w.trackingJitter);
+    if (w.trackingJitterDegrees > 0.0f) rotation = Quaternion::Euler(NoiseVector(w.trackingJitterDegrees));
+    t->SetPosition(position);
+    t->SetRotation(rotation);
 }
 
 void StartNow() {
@@ -107,10 +126,7 @@ void StepTargets() {
             next = TrackingStatus::Tracked;
         else if (inActiveSet && t->extendedTracking() && Found(b->currentStatus()) && !reset)
             next = TrackingStatus::ExtendedTracked;
-        if (Found(next)) {
-            b->transform()->SetPosition(w.pictureCenter + Jitter(w.trackingJitter));
-            b->transform()->SetRotation(Quaternion::identity);
-        }
+        if (Found(next)) PlaceSeenTarget(b->transform());
         b->SetStatus(next);
     }
 }

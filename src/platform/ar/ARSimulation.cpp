@@ -151,4 +151,49 @@ void ARSimulation::Reset() {
     S() = SimState{};
 }
 
+namespace {
+
+struct NamedFault {
+    std::string_view name;
+    void (*inject)(ARFaults&);
+};
+
+constexpr NamedFault kNamedFaults[] = {
+    {"init-error", [](ARFaults& f) { f.initError = ARInitError::Error; }},
+    {"device-not-supported", [](ARFaults& f) { f.initError = ARInitError::DeviceNotSupported; }},
+    {"no-camera-access", [](ARFaults& f) { f.initError = ARInitError::NoCameraAccess; }},
+    {"external-device", [](ARFaults& f) { f.initError = ARInitError::ExternalDeviceNotDetected; }},
+    {"no-surfaces", [](ARFaults& f) { f.noSurfaceSupport = true; }},
+    // Continuous and one-shot focus; normal focus is what a refusing camera falls back to.
+    {"no-focus",
+     [](ARFaults& f) {
+         f.focusRefused[static_cast<size_t>(FocusMode::TriggerAuto)] = true;
+         f.focusRefused[static_cast<size_t>(FocusMode::ContinuousAuto)] = true;
+     }},
+    {"no-torch", [](ARFaults& f) { f.torchRefused = true; }},
+    // The camera does not come up facing the player.
+    {"no-camera-restart", [](ARFaults& f) { f.cameraInitFailsFront = true; }},
+    {"no-anchor", [](ARFaults& f) { f.anchorFails = true; }},
+};
+
+}  // namespace
+
+bool ARSimulation::InjectFault(std::string_view name) {
+    for (const NamedFault& f : kNamedFaults) {
+        if (f.name != name) continue;
+        f.inject(S().faults);
+        return true;
+    }
+    return false;
+}
+
+const std::vector<std::string_view>& ARSimulation::FaultNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out;
+        for (const NamedFault& f : kNamedFaults) out.push_back(f.name);
+        return out;
+    }();
+    return names;
+}
+
 }  // namespace Qent

@@ -5,6 +5,8 @@
 // initialisation errors) are injected through faults().
 #include <array>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/ar/ARTypes.h"
 #include "platform/core/Math.h"
@@ -23,8 +25,10 @@ struct ARWorldSettings {
     float mediumQualityShare = 0.3f;
     float highQualityShare = 0.6f;
     float trackedShare = 0.2f;
-    // Noise on tracked poses in world units (a real tracker jitters; 0 keeps tests exact).
-    float trackingJitter = 0.0f;
+    // Noise on the poses of tracked picture targets, as a real tracker's: up to this far off in world
+    // units and this many degrees turned, fresh each frame (0 and 0 give the exact pose).
+    float trackingJitter = 0.05f;
+    float trackingJitterDegrees = 0.5f;
     int recommendedFps = 60;
     int imageWidth = 72;  // the simulated camera image
     int imageHeight = 128;
@@ -74,6 +78,11 @@ public:
 
     // Back to the default world, pose and no faults (a new engine does this).
     static void Reset();
+
+    // The refusals a player can ask for by name (`qentgame --ar-fault NAME`): the four initialisation
+    // codes, then the refusals of a working device. False for a name not in the list.
+    static bool InjectFault(std::string_view name);
+    static const std::vector<std::string_view>& FaultNames();
 };
 
 }  // namespace Qent

@@ -20,7 +20,7 @@ struct View {
     float fieldOfView = 0, aspect = 0, deskHeight = 0;
     Vector2 deskHalfExtent, pictureSize;
     Vector3 pictureCenter;
-    bool running = false, front = false;
+    bool running = false, front = false, torch = false;
 
     bool operator==(const View& o) const {
         auto same = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
@@ -29,7 +29,7 @@ struct View {
                aspect == o.aspect && deskHeight == o.deskHeight && deskHalfExtent.x == o.deskHalfExtent.x &&
                deskHalfExtent.y == o.deskHalfExtent.y && pictureSize.x == o.pictureSize.x &&
                pictureSize.y == o.pictureSize.y && same(pictureCenter, o.pictureCenter) &&
-               running == o.running && front == o.front;
+               running == o.running && front == o.front && torch == o.torch;
     }
 };
 
@@ -45,7 +45,8 @@ View CurrentView() {
                 w.pictureSize,
                 w.pictureCenter,
                 cam.isRunning(),
-                cam.direction() == CameraDirection::Front};
+                cam.direction() == CameraDirection::Front,
+                cam.torchOn()};
 }
 
 struct ImageState {
@@ -102,6 +103,16 @@ const std::vector<Color32>& PictureCache() {
         return c;
     }();
     return cache;
+}
+
+// The torch lights what the camera sees: every colour goes a third of the way toward white.
+void Brighten(std::vector<Color32>& pixels) {
+    const auto lift = [](uint8_t c) { return static_cast<uint8_t>(c + (255 - c) / 3); };
+    for (Color32& p : pixels) {
+        p.r = lift(p.r);
+        p.g = lift(p.g);
+        p.b = lift(p.b);
+    }
 }
 
 }  // namespace
@@ -186,6 +197,7 @@ void CameraImage::Render() {
             row[x] = picture[static_cast<size_t>(cy) * kPictureCacheWidth + cx];
         }
     }
+    if (view.torch) Brighten(pixels);
     tex.SetPixels32(pixels);
     tex.Apply();
     ++S().frames;

@@ -1,6 +1,7 @@
 #pragma once
 // The simulated camera frame: the desk and the printed picture seen from the device pose, at low
-// resolution, as an RGBA texture redrawn at every tracking step while the camera runs.
+// resolution, as an RGBA texture redrawn at every tracking step while the camera runs; brighter while
+// the torch is on.
 #include <memory>
 
 #include "platform/core/Math.h"

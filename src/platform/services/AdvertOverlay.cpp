@@ -27,24 +27,26 @@ AdvertOverlay* AdvertOverlay::Open(bool rewarded, float seconds) {
     overlay->rewarded = rewarded;
     Ref<AdvertOverlay> self(overlay);
     overlay->secondsLeft = rewarded ? (seconds > 0.0f ? seconds : 0.0f) : 0.0f;
-    ServiceUI::Label(root, "Title", rewarded ? "Video advert" : "Advert", 64, Vector2(0, 300),
+    const AdvertTexts& says = Adverts::Texts();
+    overlay->doneText = says.done;
+    ServiceUI::Label(root, "Title", rewarded ? says.video : says.advert, 64, Vector2(0, 300),
                      Vector2(900, 120), Color::white);
     if (rewarded) {
         overlay->countdownText = ServiceUI::Label(root, "Countdown", "", 120, Vector2(0, 80),
                                                   Vector2(600, 200), Color(1.0f, 0.85f, 0.3f, 1.0f));
-        overlay->finishButton = ServiceUI::MakeButton(root, "FinishButton", "Finish", Vector2(-200, -250),
+        overlay->finishButton = ServiceUI::MakeButton(root, "FinishButton", says.finish, Vector2(-200, -250),
                                                       Vector2(340, 120), [self] {
                                                           if (AdvertOverlay* o = self.Get()) o->Finish();
                                                       });
-        overlay->skipButton =
-            ServiceUI::MakeButton(root, "SkipButton", "Skip", Vector2(200, -250), Vector2(340, 120), [self] {
-                if (AdvertOverlay* o = self.Get()) o->Skip();
-            });
+        overlay->skipButton = ServiceUI::MakeButton(root, "SkipButton", says.skip, Vector2(200, -250),
+                                                    Vector2(340, 120), [self] {
+                                                        if (AdvertOverlay* o = self.Get()) o->Skip();
+                                                    });
     } else {
-        overlay->finishButton =
-            ServiceUI::MakeButton(root, "CloseButton", "Close", Vector2(0, -250), Vector2(340, 120), [self] {
-                if (AdvertOverlay* o = self.Get()) o->Finish();
-            });
+        overlay->finishButton = ServiceUI::MakeButton(root, "CloseButton", says.close, Vector2(0, -250),
+                                                      Vector2(340, 120), [self] {
+                                                          if (AdvertOverlay* o = self.Get()) o->Finish();
+                                                      });
     }
     overlay->Refresh();
     return overlay;
@@ -60,7 +62,7 @@ void AdvertOverlay::Update() {
 
 void AdvertOverlay::Refresh() {
     if (Text* t = countdownText.Get()) {
-        t->text = secondsLeft > 0.0f ? ToString(static_cast<int>(std::ceil(secondsLeft))) : "Done";
+        t->text = secondsLeft > 0.0f ? ToString(static_cast<int>(std::ceil(secondsLeft))) : doneText;
     }
     if (Button* b = finishButton.Get()) {
         b->interactable = secondsLeft <= 0.0f;

@@ -2,6 +2,8 @@
 // The full-screen advert on the overlay canvas. A rewarded video counts down and can be finished
 // (reward) only when the count reaches zero, or skipped (no reward) at any time; an interstitial has
 // one close button. It blocks the pointer for everything below it.
+#include <string>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -18,6 +20,7 @@ public:
     Ref<Text> countdownText{nullptr};
     Ref<Button> finishButton{nullptr};
     Ref<Button> skipButton{nullptr};
+    std::string doneText;  // shown when the countdown has run out
 
     // Builds the overlay on the service canvas; null without an engine.
     static AdvertOverlay* Open(bool rewarded, float seconds);

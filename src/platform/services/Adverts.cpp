@@ -203,6 +203,11 @@ AdvertScript& Adverts::Script() {
     return script;
 }
 
+AdvertTexts& Adverts::Texts() {
+    static AdvertTexts texts;
+    return texts;
+}
+
 void Adverts::Start(std::string_view publisherId, int options) {
     EnsureCleanup();
     Record("Start " + std::string(publisherId) + (options ? " " + std::to_string(options) : std::string()));
@@ -328,6 +333,7 @@ void Adverts::ResetForTests() {
     if (AdvertOverlay* o = S().overlay.Get()) Destroy(o->gameObject());
     S() = State{};
     Script() = AdvertScript{};
+    Texts() = AdvertTexts{};
     CallLog().clear();
     ClearListeners();
 }

@@ -29,9 +29,21 @@ struct AdvertScript {
     float videoSeconds = 5.0f;  // the overlay's countdown before the video can be finished
 };
 
+// What the overlay says; the game gives the words of the player's language before it shows an advert.
+struct AdvertTexts {
+    std::string advert = "Advert";
+    std::string video = "Video advert";
+    std::string finish = "Finish";
+    std::string skip = "Skip";
+    std::string done = "Done";
+    std::string close = "Close";
+};
+
 class Adverts {
 public:
     static AdvertScript& Script();
+    // Kept until ResetForTests; read when an overlay opens.
+    static AdvertTexts& Texts();
 
     static inline Event<> networkReady;  // once per Start, when the network is there
     static inline Event<> bannerLoaded;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -114,7 +116,8 @@ TEST_F(ARTargetTrackingTest, ATargetIsTrackedWhileInViewAndLostOutOfIt) {
     b->transform()->SetPosition({5, 5, 5});
     engine.Step();
     EXPECT_EQ(b->currentStatus(), TrackingStatus::Tracked);
-    EXPECT_EQ(b->transform()->position(), ARSimulation::world().pictureCenter);
+    // On the picture, give or take the tracker's noise.
+    EXPECT_LT((b->transform()->position() - ARSimulation::world().pictureCenter).magnitude(), 0.1f);
     EXPECT_EQ(b->TargetSize().x, 10.0f);
     EXPECT_EQ(b->TargetSize().y, 7.5f);  // the picture's proportions
     LookAway();
@@ -123,6 +126,35 @@ TEST_F(ARTargetTrackingTest, ATargetIsTrackedWhileInViewAndLostOutOfIt) {
     using P = std::pair<TrackingStatus, TrackingStatus>;
     EXPECT_EQ(log.changes, (std::vector<P>{{TrackingStatus::NoPose, TrackingStatus::Tracked},
                                            {TrackingStatus::Tracked, TrackingStatus::NoPose}}));
+}
+
+// A real tracker's pose is a little off, with a fresh error each frame; without noise it is exact.
+TEST_F(ARTargetTrackingTest, ASeenTargetsPoseCarriesSmallFreshNoise) {
+    LookAtWholePicture();
+    StartAR();
+    StatusLog log;
+    ImageTargetBehaviour* b = MakeTarget(log);
+    const ARWorldSettings& w = ARSimulation::world();
+    ASSERT_GT(w.trackingJitter, 0.0f);
+    ASSERT_GT(w.trackingJitterDegrees, 0.0f);
+    Vector3 last = b->transform()->position();
+    int moved = 0;
+    for (int i = 0; i < 30; ++i) {
+        engine.Step();
+        const Vector3 p = b->transform()->position();
+        const Vector3 off = p - w.pictureCenter;
+        EXPECT_LE(std::max({std::fabs(off.x), std::fabs(off.y), std::fabs(off.z)}), w.trackingJitter);
+        EXPECT_LE(Quaternion::Angle(b->transform()->rotation(), Quaternion::identity),
+                  w.trackingJitterDegrees * 1.8f);
+        if ((p - last).magnitude() > w.trackingJitter * 0.05f) ++moved;
+        last = p;
+    }
+    EXPECT_GE(moved, 25);  // it shakes, frame after frame
+    ARSimulation::world().trackingJitter = 0.0f;
+    ARSimulation::world().trackingJitterDegrees = 0.0f;
+    engine.Step();
+    EXPECT_EQ(b->transform()->position(), w.pictureCenter);
+    EXPECT_EQ(b->transform()->rotation(), Quaternion::identity);
 }
 
 TEST_F(ARTargetTrackingTest, ExtendedTrackingKeepsALostTargetUntilReset) {

@@ -1,16 +1,20 @@
 // Checks the captures the end-to-end screenshot run writes (tests/e2e/screenshots.sh sets
 // QENT_SCREENSHOT_DIR): each has the window's size, is not blank, and shows a known element in the
-// colour and place it should have. Without the variable there is nothing to check and the test skips.
+// colour and place it should have. The AR walk (tests/e2e/ar_walk.sh, QENT_AR_WALK_DIR) is checked the
+// same way. Without the variables there is nothing to check and the tests skip.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -154,6 +158,148 @@ TEST(HomeScreen, TheFlyerWandersBetweenTwoCapturesASecondApart) {
     const float moved = std::hypot(bx - ax, by - ay);
     EXPECT_GT(moved, 6.0f) << "the flyer stood still: (" << ax << ", " << ay << ") then (" << bx << ", " << by
                            << ")";
+}
+
+// ---- the AR view walked in the window (tests/e2e/ar_walk.sh sets QENT_AR_WALK_DIR) ----
+
+// A capture as rows of pixels, with the share of a region's pixels that match.
+struct Capture {
+    int w = 0, h = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
+    bool Load(const std::string& path) {
+        int n = 0;
+        data.reset(stbi_load(path.c_str(), &w, &h, &n, 3));
+        return data != nullptr;
+    }
+    Pixel At(int x, int y) const {
+        const unsigned char* p = data.get() + (static_cast<size_t>(y) * static_cast<size_t>(w) + x) * 3;
+        return Pixel{p[0], p[1], p[2]};
+    }
+    int Count(const Region& r, const std::function<bool(Pixel)>& matches) const {
+        int n = 0;
+        for (int y = static_cast<int>(r.y0 * h); y < static_cast<int>(r.y1 * h); ++y)
+            for (int x = static_cast<int>(r.x0 * w); x < static_cast<int>(r.x1 * w); ++x)
+                n += matches(At(x, y));
+        return n;
+    }
+    float Share(const Region& r, const std::function<bool(Pixel)>& matches) const {
+        const float total = (r.x1 - r.x0) * w * (r.y1 - r.y0) * h;
+        return total > 0 ? static_cast<float>(Count(r, matches)) / total : 0.0f;
+    }
+};
+
+// The board's parts by their colours: the slate top, the red stick, the green pour markers, the pale
+// counters above the board, and the green OK button of the AR controls.
+bool Slate(Pixel p) {
+    return p.r >= 50 && p.b - p.r >= 20 && p.b - p.g >= 10 && p.b <= 190;
+}
+bool StickRed(Pixel p) {
+    return p.r > 150 && p.r - p.g > 70 && p.r - p.b > 70 && p.g < 130;
+}
+bool MarkerGreen(Pixel p) {
+    return p.g > 150 && p.g - p.r > 60 && p.g - p.b > 40;
+}
+bool Pale(Pixel p) {
+    return p.r > 200 && p.g > 200 && p.b > 200;
+}
+
+const Region kBoardBand{0.10f, 0.35f, 0.90f, 0.65f};
+const Region kBoardArea{0.0f, 0.25f, 1.0f, 0.75f};
+const Region kCounters{0.0f, 0.12f, 1.0f, 0.30f};
+const Region kOkButton{0.42f, 0.91f, 0.58f, 0.95f};
+
+struct Walk {
+    Capture search, desk, picture, away, found, deskAgain;
+};
+
+bool LoadWalk(Walk& walk, std::string& missing) {
+    const char* dir = std::getenv("QENT_AR_WALK_DIR");
+    const std::string d = dir ? dir : "";
+    const std::pair<const char*, Capture*> files[] = {
+        {"1_search.png", &walk.search}, {"2_desk.png", &walk.desk},   {"3_picture.png", &walk.picture},
+        {"4_away.png", &walk.away},     {"5_found.png", &walk.found}, {"6_desk_again.png", &walk.deskAgain}};
+    for (const auto& [name, capture] : files) {
+        if (!capture->Load(d + "/" + name)) {
+            missing = name;
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrintBoard(const char* name, const Capture& c) {
+    std::printf("%-16s slate %.3f  stick %d  markers %d  counters %d  OK %.3f\n", name,
+                c.Share(kBoardBand, Slate), c.Count(kBoardArea, StickRed), c.Count(kBoardArea, MarkerGreen),
+                c.Count(kCounters, Pale), c.Share(kOkButton, MarkerGreen));
+}
+
+TEST(ARWalk, TheBoardStandsWholeOnTheDeskAgainAfterThePictureWasLost) {
+    if (!std::getenv("QENT_AR_WALK_DIR"))
+        GTEST_SKIP() << "QENT_AR_WALK_DIR is not set (tests/e2e/ar_walk.sh sets it)";
+    Walk walk;
+    std::string missing;
+    ASSERT_TRUE(LoadWalk(walk, missing)) << missing;
+    for (const auto& [name, c] : {std::pair<const char*, const Capture*>{"search", &walk.search},
+                                  {"desk", &walk.desk},
+                                  {"picture", &walk.picture},
+                                  {"away", &walk.away},
+                                  {"found", &walk.found},
+                                  {"desk again", &walk.deskAgain}}) {
+        PrintBoard(name, *c);
+        EXPECT_EQ(c->w, kWidth) << name;
+        EXPECT_EQ(c->h, kHeight) << name;
+        // The AR controls stand over the view in every step (no panel covers them).
+        EXPECT_GT(c->Share(kOkButton, MarkerGreen), 0.3f) << name << ": the OK button does not show";
+    }
+    // Before any placement no board; once away from the picture the board on it is out of view.
+    EXPECT_LT(walk.search.Share(kBoardBand, Slate), 0.02f);
+    EXPECT_LT(walk.away.Share(kBoardBand, Slate), 0.02f);
+    for (const auto& [name, c] : {std::pair<const char*, const Capture*>{"desk", &walk.desk},
+                                  {"picture", &walk.picture},
+                                  {"found", &walk.found}})
+        EXPECT_GT(c->Share(kBoardBand, Slate), 0.2f) << name << ": no board in the middle of the view";
+    // The last capture: the board placed on the bare desk beside the picture, whole: its top as large as
+    // the first time on the desk (the same framing), and its stick, markers and counters (nothing else
+    // there has their colours: the view away from the picture shows none).
+    const Capture& last = walk.deskAgain;
+    EXPECT_EQ(walk.away.Count(kBoardArea, StickRed) + walk.away.Count(kBoardArea, MarkerGreen), 0);
+    EXPECT_GT(last.Share(kBoardBand, Slate), walk.desk.Share(kBoardBand, Slate) * 0.7f) << "the board's top";
+    EXPECT_GT(last.Count(kBoardArea, StickRed), 150) << "the stick is not drawn";
+    EXPECT_GT(last.Count(kBoardArea, MarkerGreen), 80) << "the pour markers are not drawn";
+    EXPECT_GT(last.Count(kCounters, Pale), walk.away.Count(kCounters, Pale) + 200)
+        << "the ball count and the fill percentage are not drawn";
+}
+
+// ---- the AR start-up error screen (tests/e2e/ar_faults.sh sets QENT_AR_ERROR_DIR) ----
+
+// Every capture there shows the pop-up over the whole window: the grey title band, the white body with
+// the code's name in red above the dark message, and the green Close band at the bottom.
+TEST(ARInitErrorScreen, TitleBodyWithTheRedCodeNameAndTheCloseBand) {
+    const char* dir = std::getenv("QENT_AR_ERROR_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "QENT_AR_ERROR_DIR is not set (tests/e2e/ar_faults.sh sets it)";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".png") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        Capture c;
+        ASSERT_TRUE(c.Load(entry.path().string()));
+        const float header = c.Share({0, 0.01f, 1, 0.11f}, [](Pixel p) { return Near(p, 220, 220, 220, 8); });
+        const float footer = c.Share({0, 0.89f, 1, 0.99f}, [](Pixel p) { return Near(p, 35, 178, 0, 12); });
+        const float body = c.Share({0, 0.14f, 1, 0.86f}, [](Pixel p) { return Near(p, 255, 255, 255, 4); });
+        const int red =
+            c.Count({0, 0.14f, 1, 0.86f}, [](Pixel p) { return p.r > 180 && p.g < 90 && p.b < 90; });
+        const int dark =
+            c.Count({0, 0.14f, 1, 0.86f}, [](Pixel p) { return p.r < 70 && p.g < 70 && p.b < 70; });
+        std::printf("%s: header %.2f body %.2f footer %.2f, red %d, dark %d\n",
+                    entry.path().filename().c_str(), header, body, footer, red, dark);
+        EXPECT_GT(header, 0.6f);
+        EXPECT_GT(body, 0.8f);
+        EXPECT_GT(footer, 0.6f);
+        EXPECT_GT(red, 80) << "no code name in red";
+        EXPECT_GT(dark, 300) << "no message under it";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no captures in " << dir;
 }
 
 }  // namespace
