@@ -42,7 +42,7 @@ controls_up() {
     local rgb
     rgb=$(convert "$out/probe.png" -crop 60x30+240+882 -resize '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)]' info:)
     set -- $rgb
-    [ "$2" -gt 170 ] && [ "$1" -lt 140 ]
+    [ "$2" -gt 130 ] && [ "$1" -lt 110 ]
 }
 wait_controls() {
     for _ in $(seq 1 60); do
